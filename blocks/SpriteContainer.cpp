@@ -1,0 +1,154 @@
+#include "blocks/SpriteContainer.h"
+
+#include <string>
+
+#include "engine/io/Json.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Sprite.h"
+
+using SpritePtr = SpriteContainer::SpritePtr;
+
+namespace {
+SpritePtr PickFromRows(const std::vector<HpColorMatrix>& colors, EColor color, int hp, std::string_view what) {
+  for (const auto& row : colors)
+    if (row.color == color && hp > 0 && static_cast<int>(row.hp.size()) >= hp) return row.hp[hp - 1];
+  if (colors.empty() || colors[0].hp.empty()) {
+    // Scene data without a first picture; show nothing rather than read past the table.
+    engine::Log::Once("sprites-empty-" + std::string(what), engine::LogLevel::Warning,
+                      "SpriteContainer: entry " + std::string(what) + " has no first picture");
+    return nullptr;
+  }
+  return colors[0].hp[0];
+}
+
+template <class Entries, class Key, class Match>
+std::vector<HpColorMatrix> AllRows(const Entries& entries, Key key, Match match) {
+  std::vector<HpColorMatrix> rows;
+  for (const auto& e : entries)
+    if (match(e, key)) rows.insert(rows.end(), e.colors.begin(), e.colors.end());
+  return rows;
+}
+}  // namespace
+
+SpritePtr SpriteContainer::GetSpriteOrNull(EID _id, EColor _color, int _hp) const {
+  for (const auto& e : list)
+    if (e.id == _id) return PickFromRows(e.colors, _color, _hp, EIDName(_id));
+  return nullptr;
+}
+
+SpritePtr SpriteContainer::GetSpriteOrNull(ExceptionList exception, EColor _color, int _hp) const {
+  for (const auto& e : exceptions)
+    if (e.Examples == exception) return PickFromRows(e.colors, _color, _hp, std::to_string(static_cast<int>(exception)));
+  return nullptr;
+}
+
+std::vector<HpColorMatrix> SpriteContainer::GetCountOfContainer(EID _id) const {
+  return AllRows(list, _id, [](const BlockSpriteInfo& e, EID k) { return e.id == k; });
+}
+
+std::vector<HpColorMatrix> SpriteContainer::GetCountOfContainer(ExceptionList exception) const {
+  return AllRows(exceptions, exception, [](const ExceptionSpriteInfo& e, ExceptionList k) { return e.Examples == k; });
+}
+
+SpritePtr SpriteContainer::GetMissionImage(EID iD) const {
+  const MissionImage* last = nullptr;
+  for (const auto& m : MissionImages)
+    if (m.eID == iD) last = &m;
+  if (last && last->MissionSprite) return last->MissionSprite;
+  return GetSpriteOrNull(iD, EColor::RED, 1);
+}
+
+SpritePtr SpriteContainer::GetWorldMapObjectImageOrNull(std::string_view name) const {
+  SpritePtr found;
+  for (const auto& s : worldMapObjectSprite)
+    if (s && s->name() == name) found = s;
+  return found;
+}
+
+SpritePtr SpriteContainer::GetTileSprite(int num) const {
+  if (tileSprites.size() < 2) {
+    engine::Log::Once("sprites-tiles", engine::LogLevel::Warning, "SpriteContainer: fewer than two floor images");
+    return tileSprites.empty() ? nullptr : tileSprites[0];
+  }
+  return tileSprites[num & 1];
+}
+
+// The table file: sprite names instead of pictures.
+namespace {
+struct RowRecord {
+  std::string color;
+  std::vector<std::string> hp;
+};
+struct EntryRecord {
+  std::string id;
+  std::vector<RowRecord> colors;
+};
+struct ExceptionRecord {
+  int Examples = -1;
+  std::vector<RowRecord> colors;
+};
+struct MissionRecord {
+  std::string eID;
+  std::string MissionSprite;
+};
+struct TableRecord {
+  std::vector<EntryRecord> list;
+  std::vector<ExceptionRecord> exceptions;
+  std::vector<MissionRecord> MissionImages;
+  std::vector<std::string> worldMapObjectSprite;
+  std::vector<std::string> tileSprites;
+};
+ENGINE_RECORD(RowRecord, color, hp)
+ENGINE_RECORD(EntryRecord, id, colors)
+ENGINE_RECORD(ExceptionRecord, Examples, colors)
+ENGINE_RECORD(MissionRecord, eID, MissionSprite)
+ENGINE_RECORD(TableRecord, list, exceptions, MissionImages, worldMapObjectSprite, tileSprites)
+
+SpritePtr Load(const std::string& name) {
+  if (name.empty()) return nullptr;
+  SpritePtr s = engine::Resources::LoadSprite(name);
+  if (!s) engine::Log::Warning("SpriteContainer: no sprite \"" + name + "\"");
+  return s;
+}
+
+std::vector<HpColorMatrix> Rows(const std::vector<RowRecord>& rows) {
+  std::vector<HpColorMatrix> out;
+  for (const auto& r : rows) {
+    HpColorMatrix m;
+    std::optional<EColor> c = EColorFromName(r.color);
+    if (!c) engine::Log::Warning("SpriteContainer: unknown colour \"" + r.color + "\"");
+    m.color = c.value_or(EColor::NONE);
+    for (const auto& n : r.hp) m.hp.push_back(Load(n));
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+}  // namespace
+
+bool SpriteContainer::LoadTable(std::string_view json) {
+  std::optional<TableRecord> table = engine::ParseRecord<TableRecord>(json, "SpriteContainer");
+  if (!table) return false;
+  list.clear();
+  exceptions.clear();
+  MissionImages.clear();
+  worldMapObjectSprite.clear();
+  tileSprites.clear();
+  for (const auto& e : table->list) {
+    std::optional<EID> id = EIDFromName(e.id);
+    if (!id) {
+      engine::Log::Warning("SpriteContainer: unknown kind \"" + e.id + "\" skipped");
+      continue;
+    }
+    list.push_back({*id, Rows(e.colors)});
+  }
+  for (const auto& e : table->exceptions) exceptions.push_back({static_cast<ExceptionList>(e.Examples), Rows(e.colors)});
+  for (const auto& m : table->MissionImages) {
+    std::optional<EID> id = EIDFromName(m.eID);
+    if (!id) continue;
+    MissionImages.push_back({*id, Load(m.MissionSprite)});
+  }
+  for (const auto& n : table->worldMapObjectSprite) worldMapObjectSprite.push_back(Load(n));
+  for (const auto& n : table->tileSprites) tileSprites.push_back(Load(n));
+  return true;
+}
