@@ -1,5 +1,7 @@
 #include "blocks/SpriteContainer.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/io/Json.h"
@@ -74,81 +76,48 @@ SpritePtr SpriteContainer::GetTileSprite(int num) const {
   return tileSprites[num & 1];
 }
 
-// The table file: sprite names instead of pictures.
+// The piece table of the art (assets/sprites/pieces.json): kind name -> colour rows of sprite names.
 namespace {
 struct RowRecord {
   std::string color;
   std::vector<std::string> hp;
 };
-struct EntryRecord {
-  std::string id;
-  std::vector<RowRecord> colors;
-};
-struct ExceptionRecord {
-  int Examples = -1;
-  std::vector<RowRecord> colors;
-};
-struct MissionRecord {
-  std::string eID;
-  std::string MissionSprite;
-};
-struct TableRecord {
-  std::vector<EntryRecord> list;
-  std::vector<ExceptionRecord> exceptions;
-  std::vector<MissionRecord> MissionImages;
-  std::vector<std::string> worldMapObjectSprite;
-  std::vector<std::string> tileSprites;
-};
 ENGINE_RECORD(RowRecord, color, hp)
-ENGINE_RECORD(EntryRecord, id, colors)
-ENGINE_RECORD(ExceptionRecord, Examples, colors)
-ENGINE_RECORD(MissionRecord, eID, MissionSprite)
-ENGINE_RECORD(TableRecord, list, exceptions, MissionImages, worldMapObjectSprite, tileSprites)
+struct PieceTableFile {
+  std::map<std::string, std::vector<RowRecord>> pieces;
+};
+ENGINE_RECORD(PieceTableFile, pieces)
 
 SpritePtr Load(const std::string& name) {
-  if (name.empty()) return nullptr;
-  SpritePtr s = engine::Resources::LoadSprite(name);
+  SpritePtr s = name.empty() ? nullptr : engine::Resources::LoadSprite(name);
   if (!s) engine::Log::Warning("SpriteContainer: no sprite \"" + name + "\"");
   return s;
 }
-
-std::vector<HpColorMatrix> Rows(const std::vector<RowRecord>& rows) {
-  std::vector<HpColorMatrix> out;
-  for (const auto& r : rows) {
-    HpColorMatrix m;
-    std::optional<EColor> c = EColorFromName(r.color);
-    if (!c) engine::Log::Warning("SpriteContainer: unknown colour \"" + r.color + "\"");
-    m.color = c.value_or(EColor::NONE);
-    for (const auto& n : r.hp) m.hp.push_back(Load(n));
-    out.push_back(std::move(m));
-  }
-  return out;
-}
 }  // namespace
 
-bool SpriteContainer::LoadTable(std::string_view json) {
-  std::optional<TableRecord> table = engine::ParseRecord<TableRecord>(json, "SpriteContainer");
+bool SpriteContainer::LoadPieceTable(std::string_view json) {
+  std::string wrapped = "{\"pieces\":" + std::string(json) + "}";
+  std::optional<PieceTableFile> table = engine::ParseRecord<PieceTableFile>(wrapped, "piece sprite table");
   if (!table) return false;
   list.clear();
-  exceptions.clear();
-  MissionImages.clear();
-  worldMapObjectSprite.clear();
-  tileSprites.clear();
-  for (const auto& e : table->list) {
-    std::optional<EID> id = EIDFromName(e.id);
+  for (const auto& [kindName, rows] : table->pieces) {
+    std::optional<EID> id = EIDFromName(kindName);
     if (!id) {
-      engine::Log::Warning("SpriteContainer: unknown kind \"" + e.id + "\" skipped");
+      engine::Log::Warning("SpriteContainer: unknown kind \"" + kindName + "\" skipped");
       continue;
     }
-    list.push_back({*id, Rows(e.colors)});
+    BlockSpriteInfo info{*id, {}};
+    for (const auto& r : rows) {
+      std::optional<EColor> c = EColorFromName(r.color);
+      if (!c) {
+        engine::Log::Warning("SpriteContainer: unknown colour \"" + r.color + "\" skipped");
+        continue;
+      }
+      HpColorMatrix m{*c, {}};
+      for (const auto& n : r.hp) m.hp.push_back(Load(n));
+      info.colors.push_back(std::move(m));
+    }
+    list.push_back(std::move(info));
   }
-  for (const auto& e : table->exceptions) exceptions.push_back({static_cast<ExceptionList>(e.Examples), Rows(e.colors)});
-  for (const auto& m : table->MissionImages) {
-    std::optional<EID> id = EIDFromName(m.eID);
-    if (!id) continue;
-    MissionImages.push_back({*id, Load(m.MissionSprite)});
-  }
-  for (const auto& n : table->worldMapObjectSprite) worldMapObjectSprite.push_back(Load(n));
-  for (const auto& n : table->tileSprites) tileSprites.push_back(Load(n));
   return true;
 }

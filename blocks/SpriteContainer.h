@@ -31,7 +31,7 @@ class SpriteContainer : public engine::Component {
   SpritePtr GetWorldMapObjectImageOrNull(std::string_view name) const;
   SpritePtr GetTileSprite(int num) const;    // tileSprites[num & 1]
 
-  // Fills the tables from a JSON table of sprite names (res/ "SpriteContainer"); entries whose sprite
-  // cannot be loaded are kept empty and logged. False when the text is no such table.
-  bool LoadTable(std::string_view json);
+  // Fills `list` from the art's piece table (kind name -> rows of colour and sprite names per hp).
+  // Unknown kinds or colours are skipped and a sprite that cannot be loaded stays empty, each logged.
+  bool LoadPieceTable(std::string_view json);
 };

@@ -1,0 +1,145 @@
+#include "board/BoardScene.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
+#include "blocks/NormalBlock.h"
+#include "blocks/ObstacleBlock.h"
+#include "blocks/SpriteContainer.h"
+#include "board/Directions.h"
+#include "board/GameTile.h"
+#include "board/TileManager.h"
+#include "core/DataContainer.h"
+#include "core/DynamicObjectPool.h"
+#include "effects/AnimationManager.h"
+#include "effects/ParticleManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/input/Collider.h"
+#include "engine/io/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector2Int;
+using engine::Vector3;
+
+namespace {
+constexpr const char* kTemplates[] = {"GameTile", "NormalBlock", "ObstacleBlock", "ObBombCreator", "TimeBombText"};
+constexpr int kFloorOrder = 100;   // under every piece layer
+constexpr int kLineOrder = 150;
+
+template <class Piece>
+void PieceTemplate(GameObject& root) {
+  auto& renderer = root.AddComponent<engine::SpriteRenderer>();
+  renderer.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+  auto& collider = root.AddComponent<engine::BoxCollider2D>();
+  collider.SetSize({0.8f, 0.8f});
+  auto& piece = root.AddComponent<Piece>();
+  piece.collider = Ref<engine::BoxCollider2D>(&collider);
+}
+
+void TileTemplate(GameObject& root) {
+  auto& renderer = root.AddComponent<engine::SpriteRenderer>();
+  renderer.SetSortingOrder(kFloorOrder);
+  auto& tile = root.AddComponent<GameTile>();
+  tile._renderer = Ref<engine::SpriteRenderer>(&renderer);
+  for (int i = 0; i < 8; ++i) {
+    GameObject& line = engine::CreateObject("Line" + std::to_string(i), &root.transform());
+    line.AddComponent<engine::SpriteRenderer>().SetSortingOrder(kLineOrder);
+    tile.lines[i] = Ref<GameObject>(&line);
+  }
+}
+}  // namespace
+
+void BoardScene::RegisterTemplates() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::Templates::Register("GameTile", TileTemplate);
+  engine::Templates::Register("NormalBlock", PieceTemplate<NormalBlock>);
+  engine::Templates::Register("ObstacleBlock", PieceTemplate<ObstacleBlock>);
+  // Reserved for the bomb creator so that it can act; it carries the plain obstacle until then.
+  engine::Templates::Register("ObBombCreator", PieceTemplate<ObstacleBlock>);
+  engine::Templates::Register("TimeBombText", [](GameObject&) {});
+}
+
+BoardScene BoardScene::Create(const Options& options) {
+  RegisterTemplates();
+  BoardScene s;
+  GameObject& managers = engine::CreateObject("Managers");
+  if (options.loadBlockData) managers.AddComponent<DataContainer>().LoadObstacleData();
+  managers.AddComponent<AnimationManager>();
+  managers.AddComponent<ParticleManager>();
+
+  GameObject& sprites = engine::CreateObject("SpriteContainer");
+  auto& container = sprites.AddComponent<SpriteContainer>();
+  if (options.loadSprites) {
+    if (auto path = engine::Resources::FindAsset("sprites/pieces", {"json"})) {
+      std::ifstream in(*path);
+      std::stringstream text;
+      text << in.rdbuf();
+      container.LoadPieceTable(text.str());
+    }
+    for (const char* name : {"Board/Tile_0", "Board/Tile_1"}) container.tileSprites.push_back(engine::Resources::LoadSprite(name));
+  }
+
+  s.root = &engine::CreateObject("Board");
+  s.tileManager = &s.root->AddComponent<TileManager>();
+  s.blockManager = &s.root->AddComponent<BlockManager>();
+  auto& pool = managers.AddComponent<DynamicObjectPool>();
+  for (const char* name : kTemplates) {
+    pool._objectPrefabs.push_back(engine::TemplateRef{name});
+    pool._objectParents.push_back(&s.root->transform());
+    pool._amountToBuffer.push_back(options.poolCopies);
+  }
+  pool.Init();
+  s.blockManager->Init();
+  s.tileManager->GameStart();
+  return s;
+}
+
+GameTile* BoardScene::AddTile(Vector2Int matrix, ETileKind kind, EDirection dropDirection) {
+  DynamicObjectPool* pool = Singleton<DynamicObjectPool>::GetInstance();
+  GameObject* go = pool ? pool->GetObjectForType("GameTile", true) : nullptr;
+  GameTile* tile = go ? go->GetComponent<GameTile>() : nullptr;
+  if (!tile) return nullptr;
+  TileManager& tm = *tileManager;
+  go->transform().SetLocalPosition(Vector3(tm.tileStartPosition.x + tm.tileSize.x * matrix.x,
+                                           tm.tileStartPosition.y - tm.tileSize.y * matrix.y, 0));
+  tile->Setting(matrix, kind, dropDirection);
+  tm.tileDictionary.insert_or_assign(matrix, Ref<GameTile>(tile));
+  if (kind == ETileKind::START) tm.startTiles.emplace_back(tile);
+  if (kind == ETileKind::END) tm.endTiles.emplace_back(tile);
+  if (dropDirection != EDirection::DOWN) tm.isAnotherDirection = true;
+  return tile;
+}
+
+void BoardScene::ConnectAndLine() {
+  TileManager& tm = *tileManager;
+  for (auto& [m, ref] : tm.tileDictionary) {
+    GameTile* t = ref.get();
+    if (!t) continue;
+    for (int d = 0; d < 8; ++d)
+      if (GameTile* n = tm.GetTileOrNull(m + DirectionOffset(static_cast<EDirection>(d))))
+        t->ConnectTile(n, static_cast<EDirection>(d));
+  }
+  for (auto& [m, ref] : tm.tileDictionary)
+    if (GameTile* t = ref.get()) t->LineSetting();
+}
+
+GameBlock* BoardScene::AddPiece(GameTile& tile, EID id, EColor color, int hp, int etc) {
+  GameBlock* b = blockManager->GetGameBlockOrNull(id);
+  if (!b) return nullptr;
+  b->Init();
+  b->Setting(color, id, hp, etc);
+  DataContainer* data = Singleton<DataContainer>::GetInstance();
+  std::shared_ptr<const BlockProperty> record = data ? data->GetObstacleDataOrNULL(id) : nullptr;
+  b->SetProperty(record.get());
+  b->SetTile(&tile);
+  b->SetPosition(&tile);
+  b->ApplySprite();
+  return b;
+}
