@@ -56,6 +56,8 @@ void DropChildren(engine::GameObject& go, bool overlaysOnly) {
 
 GameBlock::GameBlock() = default;
 
+void GameBlock::SetBlockRenderer(engine::SpriteRenderer* r) { blockRenderer = Ref<engine::SpriteRenderer>(r); }
+
 void GameBlock::Awake() {
   if (!blockRenderer) blockRenderer = Ref<engine::SpriteRenderer>(gameObject().GetComponent<engine::SpriteRenderer>());
 }

@@ -51,6 +51,7 @@ class GameBlock : public Block {
   int ETC() const { return etc; }
   void SetETC(int v) { etc = v; }
   engine::SpriteRenderer* Renderer() const { return blockRenderer.get(); }
+  void SetBlockRenderer(engine::SpriteRenderer* r);
   bool IsDropMoving() const { return isDropMoving; }
   bool IsTunnel() const { return isTunnel; }
   float Speed() const { return speed; }

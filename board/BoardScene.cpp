@@ -31,14 +31,20 @@ constexpr const char* kTemplates[] = {"GameTile", "NormalBlock", "ObstacleBlock"
 constexpr int kFloorOrder = 100;   // under every piece layer
 constexpr int kLineOrder = 150;
 
+// The art is drawn at 100 px to the unit, a cell is 0.8 units wide: pictures sit on a child scaled to the cell.
+constexpr float kArtScale = 0.8f;
+
 template <class Piece>
 void PieceTemplate(GameObject& root) {
-  auto& renderer = root.AddComponent<engine::SpriteRenderer>();
+  GameObject& picture = engine::CreateObject("Picture", &root.transform());
+  picture.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
+  auto& renderer = picture.AddComponent<engine::SpriteRenderer>();
   renderer.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
   auto& collider = root.AddComponent<engine::BoxCollider2D>();
   collider.SetSize({0.8f, 0.8f});
   auto& piece = root.AddComponent<Piece>();
   piece.collider = Ref<engine::BoxCollider2D>(&collider);
+  piece.SetBlockRenderer(&renderer);
 }
 
 void TileTemplate(GameObject& root) {
@@ -46,9 +52,15 @@ void TileTemplate(GameObject& root) {
   renderer.SetSortingOrder(kFloorOrder);
   auto& tile = root.AddComponent<GameTile>();
   tile._renderer = Ref<engine::SpriteRenderer>(&renderer);
+  static const char* const kLineSprites[8] = {"Board/Line_Top",        "Board/Line_Left",       "Board/Line_Right",
+                                              "Board/Line_Bottom",     "Board/Corner_TopLeft",  "Board/Corner_TopRight",
+                                              "Board/Corner_BottomLeft", "Board/Corner_BottomRight"};
   for (int i = 0; i < 8; ++i) {
     GameObject& line = engine::CreateObject("Line" + std::to_string(i), &root.transform());
-    line.AddComponent<engine::SpriteRenderer>().SetSortingOrder(kLineOrder);
+    line.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
+    auto& r = line.AddComponent<engine::SpriteRenderer>();
+    r.SetSortingOrder(kLineOrder);
+    r.SetSprite(engine::Resources::LoadSprite(kLineSprites[i]));
     tile.lines[i] = Ref<GameObject>(&line);
   }
 }
@@ -91,8 +103,8 @@ BoardScene BoardScene::Create(const Options& options) {
   s.blockManager = &s.root->AddComponent<BlockManager>();
   auto& pool = managers.AddComponent<DynamicObjectPool>();
   for (const char* name : kTemplates) {
-    pool._objectPrefabs.push_back(engine::TemplateRef{name});
-    pool._objectParents.push_back(&s.root->transform());
+    pool._objectPrefabs.push_back(name);
+    pool._objectParents.emplace_back(&s.root->transform());
     pool._amountToBuffer.push_back(options.poolCopies);
   }
   pool.Init();

@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <functional>
 
+#include "board/GameTile.h"
 #include "core/EDirection.h"
 #include "engine/core/Ref.h"
-
-class GameTile;
 
 struct DirectionTile {
   DirectionTile() = default;
