@@ -1,0 +1,1000 @@
+#!/usr/bin/env python3
+"""Writes the game's vector sprites as SVG files under assets/sprites/.
+
+Run from anywhere: python3 tools/art/gen_art.py
+The output is committed, so the build never needs Python. Only plain shapes, paths and linear/radial
+gradients are used (no filters, text, masks or references) so the image loader's SVG rasteriser draws
+them all. Board pieces are 100x100 px (1.0 world unit at 100 px per unit) with the piece kept inside the
+central 80x80 cell.
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "sprites")
+
+SPRITES = {}   # name -> (w, h, svg text)
+PIECES = {}    # EID name -> list of (colour, [sprite names by hp])
+
+COLORS = ["RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "ORANGE"]
+# base, light, dark; hues spread so neighbours stay apart, and each colour has its own shape too.
+PALETTE = {
+    "RED": ("#e53935", "#ff9e9a", "#8e1616"),
+    "YELLOW": ("#fdd835", "#fff7b0", "#a37a00"),
+    "GREEN": ("#43a047", "#b2e6b4", "#1b5e20"),
+    "BLUE": ("#1e88e5", "#9fd0ff", "#0b3a78"),
+    "PURPLE": ("#8e24aa", "#e3b5f0", "#45095a"),
+    "ORANGE": ("#fb8c00", "#ffd08a", "#8a4200"),
+}
+SHAPE_OF = {"RED": "circle", "YELLOW": "star", "GREEN": "triangle", "BLUE": "square", "PURPLE": "diamond",
+            "ORANGE": "hexagon"}
+
+
+def f(v):
+    """Compact number formatting."""
+    s = ("%.2f" % v).rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+class Doc:
+    """One SVG file: a body plus gradient definitions with ids unique inside the file."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.defs = []
+        self.body = []
+        self.n = 0
+
+    def _id(self):
+        self.n += 1
+        return "g%d" % self.n
+
+    def radial(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
+        gid = self._id()
+        fxy = ""
+        if fx is not None:
+            fxy = ' fx="%s" fy="%s"' % (pc(fx), pc(fy))
+        self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s>%s</radialGradient>' % (
+            gid, pc(cx), pc(cy), pc(r), fxy, _stops(stops)))
+        return "url(#%s)" % gid
+
+    def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
+        gid = self._id()
+        self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>' % (
+            gid, pc(x1), pc(y1), pc(x2), pc(y2), _stops(stops)))
+        return "url(#%s)" % gid
+
+    def add(self, s):
+        self.body.append(s)
+
+    def text(self):
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+                '<defs>%s</defs>\n%s\n</svg>\n') % (self.w, self.h, self.w, self.h, "".join(self.defs),
+                                                    "\n".join(self.body))
+
+
+def pc(v):
+    # The rasteriser reads bounding-box gradient coordinates only as percentages.
+    return f(v * 100) + "%"
+
+
+def _stops(stops):
+    out = []
+    for st in stops:
+        off, col = st[0], st[1]
+        op = st[2] if len(st) > 2 else 1
+        out.append('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % (f(off), col, f(op)))
+    return "".join(out)
+
+
+def attrs(fill="none", stroke=None, sw=None, op=None, extra=""):
+    s = ' fill="%s"' % fill
+    if stroke:
+        s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw or 1))
+    if op is not None:
+        s += ' opacity="%s"' % f(op)
+    return s + extra
+
+
+def circle(cx, cy, r, **kw):
+    return '<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), attrs(**kw))
+
+
+def ellipse(cx, cy, rx, ry, **kw):
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (f(cx), f(cy), f(rx), f(ry), attrs(**kw))
+
+
+def rect(x, y, w, h, rx=0, **kw):
+    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" ry="%s"%s/>' % (
+        f(x), f(y), f(w), f(h), f(rx), f(rx), attrs(**kw))
+
+
+def poly(pts, **kw):
+    return '<polygon points="%s"%s/>' % (" ".join("%s,%s" % (f(x), f(y)) for x, y in pts), attrs(**kw))
+
+
+def polyline(pts, **kw):
+    return '<polyline points="%s"%s/>' % (" ".join("%s,%s" % (f(x), f(y)) for x, y in pts), attrs(**kw))
+
+
+def line(x1, y1, x2, y2, **kw):
+    return '<line x1="%s" y1="%s" x2="%s" y2="%s"%s/>' % (f(x1), f(y1), f(x2), f(y2), attrs(**kw))
+
+
+def path(d, **kw):
+    return '<path d="%s"%s/>' % (d, attrs(**kw))
+
+
+def group(items, transform=None, op=None):
+    t = ' transform="%s"' % transform if transform else ""
+    o = ' opacity="%s"' % f(op) if op is not None else ""
+    return "<g%s%s>%s</g>" % (t, o, "".join(items))
+
+
+def regular(cx, cy, r, n, rot=-90.0):
+    return [(cx + r * math.cos(math.radians(rot + 360.0 * i / n)), cy + r * math.sin(math.radians(rot + 360.0 * i / n)))
+            for i in range(n)]
+
+
+def star_pts(cx, cy, r, n=5, inner=0.5, rot=-90.0):
+    pts = []
+    for i in range(2 * n):
+        rr = r if i % 2 == 0 else r * inner
+        a = math.radians(rot + 180.0 * i / n)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return pts
+
+
+def shape_svg(kind, cx, cy, r, **kw):
+    """The colour's silhouette, fitted to a circle of radius r."""
+    if kind == "circle":
+        return circle(cx, cy, r * 0.92, **kw)
+    if kind == "star":
+        return poly(star_pts(cx, cy + r * 0.06, r * 1.04, 5, 0.52), **kw)
+    if kind == "triangle":
+        return poly(regular(cx, cy + r * 0.2, r * 1.08, 3), **kw)
+    if kind == "square":
+        s = r * 1.62
+        return rect(cx - s / 2, cy - s / 2, s, s, rx=r * 0.28, **kw)
+    if kind == "diamond":
+        return poly([(cx, cy - r * 1.02), (cx + r * 0.86, cy), (cx, cy + r * 1.02), (cx - r * 0.86, cy)], **kw)
+    if kind == "hexagon":
+        return poly(regular(cx, cy, r * 0.98, 6, rot=0), **kw)
+    raise ValueError(kind)
+
+
+def register(name, doc):
+    if name in SPRITES:
+        raise SystemExit("duplicate sprite " + name)
+    SPRITES[name] = (doc.w, doc.h, doc.text())
+
+
+def piece(eid, color, names):
+    PIECES.setdefault(eid, []).append((color, names))
+
+
+# ---- coloured blocks -------------------------------------------------------------------------------------------
+
+def gem(d, color, cx=50, cy=50, r=37, emblem=True):
+    base, light, dark = PALETTE[color]
+    kind = SHAPE_OF[color]
+    fill = d.radial([(0, light), (0.55, base), (1, dark)], cx=0.4, cy=0.35, r=0.75, fx=0.35, fy=0.3)
+    d.add(shape_svg(kind, cx, cy + 2, r, fill=dark, op=0.35))  # drop shadow
+    d.add(shape_svg(kind, cx, cy, r, fill=fill, stroke=dark, sw=3))
+    if emblem:
+        d.add(shape_svg(kind, cx, cy, r * 0.5, fill="none", stroke=light, sw=2.2, op=0.75))
+    gloss = d.radial([(0, "#ffffff", 0.85), (1, "#ffffff", 0)])
+    d.add(ellipse(cx - r * 0.3, cy - r * 0.42, r * 0.34, r * 0.2, fill=gloss,
+                  extra=' transform="rotate(-30 %s %s)"' % (f(cx - r * 0.3), f(cy - r * 0.42))))
+
+
+def arrow_bar(d, horizontal, cx=50, cy=50, length=74, thick=9):
+    """A white double-headed arrow through the piece: the line bombs."""
+    h = length / 2
+    head = 13
+    if horizontal:
+        pts = [(cx - h, cy), (cx - h + head, cy - head * 0.9), (cx - h + head, cy - thick / 2),
+               (cx + h - head, cy - thick / 2), (cx + h - head, cy - head * 0.9), (cx + h, cy),
+               (cx + h - head, cy + head * 0.9), (cx + h - head, cy + thick / 2), (cx - h + head, cy + thick / 2),
+               (cx - h + head, cy + head * 0.9)]
+    else:
+        pts = [(y, x) for x, y in [(cy - h, cx), (cy - h + head, cx - head * 0.9), (cy - h + head, cx - thick / 2),
+                                   (cy + h - head, cx - thick / 2), (cy + h - head, cx - head * 0.9), (cy + h, cx),
+                                   (cy + h - head, cx + head * 0.9), (cy + h - head, cx + thick / 2),
+                                   (cy - h + head, cx + thick / 2), (cy - h + head, cx + head * 0.9)]]
+    d.add(poly(pts, fill="#ffffff", stroke="#202020", sw=2.5))
+
+
+def special_block(eid, color):
+    d = Doc(100, 100)
+    base, light, dark = PALETTE[color]
+    # A bright ring behind every special sets it apart from plain blocks at a glance.
+    halo = d.radial([(0.6, "#ffffff", 0), (0.8, "#fff6c8", 0.9), (1, "#ffffff", 0)])
+    d.add(circle(50, 50, 45, fill=halo))
+    gem(d, color, r=33, emblem=False)
+    if eid == "HORIZONTAL":
+        arrow_bar(d, True)
+    elif eid == "VERTICAL":
+        arrow_bar(d, False)
+    elif eid == "X":
+        for ang in (45, -45):
+            d.add(group([_double_arrow_path()], transform="rotate(%d 50 50)" % ang))
+    elif eid == "RHOMBUS":
+        d.add(poly([(50, 12), (86, 50), (50, 88), (14, 50)], fill="none", stroke="#202020", sw=7))
+        d.add(poly([(50, 12), (86, 50), (50, 88), (14, 50)], fill="none", stroke="#ffffff", sw=4))
+        d.add(poly(star_pts(50, 50, 13, 4, 0.35, rot=-90), fill="#ffffff", stroke="#202020", sw=1.5))
+    elif eid == "FISH":
+        d.add(path("M 24 50 C 34 34 58 32 70 46 L 82 36 L 80 50 L 82 64 L 70 54 C 58 68 34 66 24 50 Z",
+                   fill="#ffffff", stroke="#202020", sw=2.5))
+        d.add(circle(36, 47, 3.2, fill="#202020"))
+    return d
+
+
+def _double_arrow_path():
+    # Horizontal double arrow, 76 long, centred on (50, 50); rotated by the caller.
+    h, head, t = 38, 12, 8
+    pts = [(50 - h, 50), (50 - h + head, 50 - head * 0.85), (50 - h + head, 50 - t / 2), (50 + h - head, 50 - t / 2),
+           (50 + h - head, 50 - head * 0.85), (50 + h, 50), (50 + h - head, 50 + head * 0.85),
+           (50 + h - head, 50 + t / 2), (50 - h + head, 50 + t / 2), (50 - h + head, 50 + head * 0.85)]
+    return poly(pts, fill="#ffffff", stroke="#202020", sw=2.5)
+
+
+def color_bomb():
+    d = Doc(100, 100)
+    ring = d.linear([(0, PALETTE["RED"][0]), (0.2, PALETTE["ORANGE"][0]), (0.4, PALETTE["YELLOW"][0]),
+                     (0.6, PALETTE["GREEN"][0]), (0.8, PALETTE["BLUE"][0]), (1, PALETTE["PURPLE"][0])], 0, 0, 1, 1)
+    d.add(circle(50, 52, 38, fill="#000000", op=0.3))
+    d.add(circle(50, 50, 38, fill=ring, stroke="#1a1a1a", sw=3))
+    core = d.radial([(0, "#6a6a7a"), (0.7, "#262633"), (1, "#0d0d14")], cx=0.4, cy=0.35, r=0.7)
+    d.add(circle(50, 50, 28, fill=core, stroke="#1a1a1a", sw=2))
+    # sprinkles of every colour
+    for i, c in enumerate(["RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "ORANGE"]):
+        a = math.radians(-90 + 60 * i)
+        d.add(shape_svg(SHAPE_OF[c], 50 + 16 * math.cos(a), 50 + 16 * math.sin(a), 6, fill=PALETTE[c][1],
+                        stroke=PALETTE[c][2], sw=1))
+    d.add(circle(50, 50, 5, fill="#ffffff"))
+    gloss = d.radial([(0, "#ffffff", 0.8), (1, "#ffffff", 0)])
+    d.add(ellipse(38, 32, 12, 7, fill=gloss))
+    return d
+
+
+def build_blocks():
+    for c in COLORS:
+        d = Doc(100, 100)
+        gem(d, c)
+        register("Blocks/NORMAL_" + c, d)
+        piece("NORMAL", c, ["Blocks/NORMAL_" + c])
+    for eid in ["HORIZONTAL", "VERTICAL", "RHOMBUS", "X", "FISH"]:
+        for c in COLORS:
+            register("Blocks/%s_%s" % (eid, c), special_block(eid, c))
+            piece(eid, c, ["Blocks/%s_%s" % (eid, c)])
+    register("Blocks/COLOR_BOMB", color_bomb())
+    piece("COLOR_BOMB", "NONE", ["Blocks/COLOR_BOMB"])
+
+
+# ---- board cells ------------------------------------------------------------------------------------------------
+
+def build_board():
+    for i, (a, b) in enumerate([("#3b4a7a", "#33416d"), ("#2e3b66", "#29355c")]):
+        d = Doc(80, 80)
+        g = d.linear([(0, a), (1, b)])
+        d.add(rect(0, 0, 80, 80, fill=g))
+        d.add(rect(1, 1, 78, 78, rx=3, fill="none", stroke="#ffffff", sw=1, op=0.06))
+        register("Board/Tile_%d" % i, d)
+
+
+
+# ---- obstacles --------------------------------------------------------------------------------------------------
+
+def hp_pips(d, hp, y=84, col="#ffffff"):
+    """Small dots along the bottom edge: how many hits are left, the same on every obstacle."""
+    if hp <= 1:
+        return
+    w = 9
+    x0 = 50 - (hp - 1) * w / 2
+    for i in range(hp):
+        d.add(circle(x0 + i * w, y, 3.2, fill=col, stroke="#1a1a1a", sw=1.3))
+
+
+def wood(d, x, y, w, h, light="#d9a066", dark="#7a4a1c", rx=6):
+    g = d.linear([(0, light), (1, dark)], 0, 0, 0, 1)
+    d.add(rect(x, y, w, h, rx=rx, fill=g, stroke="#4a2a0c", sw=3))
+
+
+def draw_box(d, hp, tint=None):
+    light, dark = ("#e0a96d", "#8a5524") if tint is None else (PALETTE[tint][1], PALETTE[tint][2])
+    d.add(rect(13, 15, 74, 74, rx=8, fill="#000000", op=0.25))
+    wood(d, 13, 12, 74, 74, light, dark)
+    for yy in (36, 62):
+        d.add(line(16, yy, 84, yy, stroke="#4a2a0c", sw=2, op=0.7))
+    if hp >= 2:
+        d.add(line(18, 18, 82, 80, stroke="#4a2a0c", sw=6))
+        d.add(line(18, 18, 82, 80, stroke=light, sw=3))
+    if hp >= 3:
+        for cx, cy in ((19, 18), (81, 18), (19, 80), (81, 80)):
+            d.add(rect(cx - 6, cy - 6, 12, 12, rx=2, fill="#9aa3ad", stroke="#3a4048", sw=1.5))
+    if hp == 1:
+        d.add(polyline([(30, 14), (38, 30), (33, 40), (42, 52)], stroke="#3a2008", sw=2))
+    if tint is not None:
+        d.add(shape_svg(SHAPE_OF[tint], 50, 48, 16, fill=PALETTE[tint][0], stroke="#ffffff", sw=3))
+    hp_pips(d, hp)
+
+
+def draw_oak(d, hp):
+    # A wooden die: its pips are the hits left.
+    d.add(rect(14, 16, 72, 72, rx=16, fill="#000000", op=0.25))
+    g = d.radial([(0, "#c98d52"), (1, "#6b3f17")], 0.35, 0.3, 0.8)
+    d.add(rect(14, 12, 72, 72, rx=16, fill=g, stroke="#3f230a", sw=3))
+    for r in (30, 22, 14):
+        d.add(circle(50, 48, r, stroke="#5a3210", sw=1.2, op=0.35))
+    spots = {1: [(50, 48)], 2: [(36, 34), (64, 62)], 3: [(34, 32), (50, 48), (66, 64)],
+             4: [(35, 33), (65, 33), (35, 63), (65, 63)]}[min(hp, 4)]
+    for x, y in spots:
+        d.add(circle(x, y, 7, fill="#fff3d6", stroke="#3f230a", sw=2))
+
+
+def draw_gold(d, hp):
+    if hp >= 2:
+        d.add(rect(12, 12, 76, 76, rx=10, fill="#7d7468", stroke="#3d372f", sw=3))
+        for x, y, r in ((30, 30, 9), (62, 40, 12), (40, 64, 10)):
+            d.add(circle(x, y, r, fill="#958b7d", stroke="#4d463c", sw=1.5))
+        for x, y in ((48, 28), (70, 64), (26, 52)):
+            d.add(poly(star_pts(x, y, 6, 4, 0.3), fill="#ffe066"))
+    else:
+        for x, y in ((24, 56), (50, 56), (37, 36)):
+            g = d.linear([(0, "#fff2a0"), (0.5, "#f2c230"), (1, "#a0700a")])
+            d.add(poly([(x - 12, y + 14), (x + 12, y + 14), (x + 8, y), (x - 8, y)], fill=g, stroke="#6d4a00", sw=2))
+        d.add(poly(star_pts(66, 34, 8, 4, 0.3), fill="#ffffff"))
+    hp_pips(d, hp)
+
+
+def draw_jam(d, hp):
+    g = d.radial([(0, "#ff7eb3", 0.95), (1, "#c2185b", 0.9)])
+    d.add(path("M 12 30 Q 10 12 30 12 L 70 12 Q 90 12 88 30 L 88 70 Q 90 88 70 88 L 30 88 Q 10 88 12 70 Z", fill=g,
+               stroke="#880e4f", sw=2.5))
+    for x, y, r in ((30, 30, 6), (64, 40, 4), (44, 66, 5), (70, 70, 3)):
+        d.add(circle(x, y, r, fill="#ffffff", op=0.45))
+
+
+def draw_ice(d, hp):
+    op = {1: 0.35, 2: 0.55, 3: 0.75}.get(hp, 0.75)
+    g = d.linear([(0, "#e8f8ff", op), (1, "#7fc8f0", op)], 0, 0, 1, 1)
+    d.add(rect(10, 10, 80, 80, rx=10, fill=g, stroke="#e0f6ff", sw=3))
+    d.add(rect(10, 10, 80, 80, rx=10, stroke="#3d8fc0", sw=1.5, op=0.9))
+    for i in range(hp):
+        d.add(rect(16 + i * 5, 16 + i * 5, 68 - i * 10, 68 - i * 10, rx=8, stroke="#ffffff", sw=1.5, op=0.7))
+    d.add(polyline([(18, 30), (30, 22), (40, 30)], stroke="#ffffff", sw=2.5, op=0.9))
+    if hp == 1:
+        d.add(polyline([(56, 14), (50, 34), (62, 46), (54, 62)], stroke="#ffffff", sw=2))
+        d.add(polyline([(62, 46), (80, 52)], stroke="#ffffff", sw=1.6))
+    hp_pips(d, hp, y=82, col="#bfe9ff")
+
+
+def draw_glass(d, hp, color):
+    base, light, dark = PALETTE[color]
+    d.add(rect(20, 16, 60, 72, rx=12, fill="#000000", op=0.2))
+    g = d.linear([(0, light, 0.9), (1, base, 0.9)], 0, 0, 1, 0)
+    d.add(path("M 22 18 L 78 18 L 72 84 Q 50 92 28 84 Z", fill=g, stroke=dark, sw=3))
+    d.add(path("M 22 18 L 78 18", stroke="#ffffff", sw=4))
+    d.add(shape_svg(SHAPE_OF[color], 50, 52, 13, fill="#ffffff", stroke=dark, sw=2))
+    d.add(path("M 30 26 L 34 76", stroke="#ffffff", sw=4, op=0.6))
+    if hp == 1:
+        d.add(polyline([(64, 22), (58, 40), (68, 52)], stroke="#ffffff", sw=2))
+    hp_pips(d, hp)
+
+
+def draw_lava(d, hp):
+    g = d.radial([(0, "#fff176"), (0.4, "#ff9800"), (1, "#c62828")], 0.5, 0.45, 0.6)
+    d.add(path("M 14 52 Q 10 20 40 16 Q 58 8 74 22 Q 92 34 86 58 Q 84 86 56 86 Q 26 92 16 70 Z", fill=g,
+               stroke="#7f1010", sw=3))
+    if hp >= 2:
+        for pts in ([(24, 40), (36, 30), (46, 36), (34, 48)], [(56, 58), (72, 52), (74, 68), (60, 72)],
+                    [(52, 24), (66, 28), (60, 38)]):
+            d.add(poly(pts, fill="#4e1f0a", stroke="#2c0f04", sw=1.5))
+    for x, y, r in ((40, 62, 5), (64, 40, 4)):
+        d.add(circle(x, y, r, fill="#fffde7", op=0.8))
+    hp_pips(d, hp)
+
+
+def draw_jail(d, hp):
+    d.add(rect(12, 12, 76, 76, rx=6, stroke="#2b2f36", sw=7))
+    d.add(rect(12, 12, 76, 76, rx=6, stroke="#9aa5b1", sw=4))
+    for x in (30, 50, 70):
+        d.add(line(x, 14, x, 86, stroke="#2b2f36", sw=7))
+        d.add(line(x, 14, x, 86, stroke="#b8c4d0", sw=4))
+    if hp >= 2:
+        d.add(line(14, 50, 86, 50, stroke="#2b2f36", sw=7))
+        d.add(line(14, 50, 86, 50, stroke="#b8c4d0", sw=4))
+        d.add(rect(42, 42, 16, 18, rx=3, fill="#f2c230", stroke="#6d4a00", sw=2))
+    hp_pips(d, hp, y=90)
+
+
+def draw_timebomb(d, kind, color):
+    if color != "NONE":
+        gem(d, color, r=34, emblem=False)
+    ring = "#4fc3f7" if kind == "ICE" else "#ff7043"
+    dark = "#01579b" if kind == "ICE" else "#8d1c00"
+    # the turn counter is drawn on this face
+    d.add(circle(50, 52, 16, fill="#fafafa", stroke=dark, sw=3, op=0.92))
+    d.add(circle(50, 52, 16, stroke=ring, sw=4, op=0.85))
+    d.add(path("M 62 28 Q 70 14 82 16", stroke="#3e2723", sw=3))
+    d.add(poly(star_pts(83, 15, 7, 6, 0.4), fill="#ffeb3b", stroke="#f57f17", sw=1))
+    if kind == "ICE":
+        for a in range(0, 360, 60):
+            x, y = 50 + 24 * math.cos(math.radians(a)), 52 + 24 * math.sin(math.radians(a))
+            d.add(poly(star_pts(x, y, 5, 3, 0.35), fill="#e1f5fe", stroke="#0277bd", sw=1))
+    else:
+        for a in range(30, 360, 60):
+            x, y = 50 + 24 * math.cos(math.radians(a)), 52 + 24 * math.sin(math.radians(a))
+            d.add(path("M %s %s q -4 -5 0 -10 q 4 5 0 10 z" % (f(x), f(y + 5)), fill="#ff9800", stroke="#bf360c", sw=1))
+
+
+def draw_bandage(d, hp):
+    puffs = [(34, 40, 16), (56, 34, 18), (70, 52, 14), (46, 58, 17), (28, 60, 12), (62, 66, 13)]
+    op = {1: 0.55, 2: 0.7, 3: 0.85, 4: 0.95}.get(hp, 0.95)
+    n = min(len(puffs), 2 + hp)
+    g = d.radial([(0, "#ffffff"), (1, "#c9d3e0")], 0.4, 0.35, 0.7)
+    for x, y, r in puffs[:n]:
+        d.add(circle(x, y + 2, r, fill="#6d7a8c", op=0.3 * op))
+    for x, y, r in puffs[:n]:
+        d.add(circle(x, y, r, fill=g, stroke="#8795a8", sw=2, op=op))
+    hp_pips(d, hp, col="#dfe7f2")
+
+
+def draw_giftbox(d, hp):
+    d.add(rect(16, 36, 68, 52, rx=6, fill="#000000", op=0.2))
+    g = d.linear([(0, "#ba68c8"), (1, "#6a1b9a")])
+    d.add(rect(16, 34, 68, 50, rx=6, fill=g, stroke="#3d0a59", sw=3))
+    d.add(rect(12, 26, 76, 16, rx=4, fill="#ab47bc", stroke="#3d0a59", sw=3))
+    d.add(rect(44, 26, 12, 58, fill="#ffd54f", stroke="#8a6500", sw=2))
+    d.add(path("M 50 26 C 36 8 22 18 34 26 Z", fill="#ffd54f", stroke="#8a6500", sw=2))
+    d.add(path("M 50 26 C 64 8 78 18 66 26 Z", fill="#ffd54f", stroke="#8a6500", sw=2))
+
+
+def draw_gift_tag(d):
+    d.add(path("M 60 50 L 80 44 L 88 56 L 68 64 Z", fill="#fff8e1", stroke="#8a6500", sw=2))
+    d.add(poly(star_pts(77, 54, 5, 5, 0.45), fill="#e53935"))
+
+
+def draw_relic(d, n):
+    gold = d.linear([(0, "#fff59d"), (0.5, "#fbc02d"), (1, "#a06a00")], 0, 0, 1, 1)
+    if n == 1:  # amphora
+        d.add(path("M 40 14 L 60 14 L 58 24 Q 78 34 74 58 Q 70 82 50 86 Q 30 82 26 58 Q 22 34 42 24 Z", fill=gold,
+                   stroke="#6d4500", sw=3))
+        d.add(path("M 30 50 Q 50 58 70 50", stroke="#6d4500", sw=2.5))
+        d.add(circle(50, 66, 6, fill="#e53935", stroke="#6d4500", sw=1.5))
+    elif n == 2:  # crown
+        d.add(poly([(16, 74), (20, 30), (36, 50), (50, 20), (64, 50), (80, 30), (84, 74)], fill=gold, stroke="#6d4500",
+                   sw=3))
+        d.add(rect(16, 70, 68, 14, rx=3, fill=gold, stroke="#6d4500", sw=3))
+        for x, c in ((32, "#1e88e5"), (50, "#e53935"), (68, "#43a047")):
+            d.add(circle(x, 77, 4.5, fill=c, stroke="#6d4500", sw=1))
+    else:  # chalice with a gem
+        d.add(path("M 24 18 L 76 18 Q 76 50 54 56 L 54 72 L 68 80 L 68 86 L 32 86 L 32 80 L 46 72 L 46 56 Q 24 50 24 18 Z",
+                   fill=gold, stroke="#6d4500", sw=3))
+        d.add(poly([(50, 26), (60, 36), (50, 46), (40, 36)], fill="#00bcd4", stroke="#006064", sw=2))
+    d.add(poly(star_pts(72, 20, 7, 4, 0.3), fill="#ffffff"))
+
+
+def draw_tablet_floor(d, hp):
+    g = d.linear([(0, "#f3dfa2"), (1, "#c9a25a")], 0, 0, 1, 1)
+    d.add(rect(10, 10, 80, 80, rx=4, fill=g, stroke="#8a6a2c", sw=2))
+    for x, y in ((24, 26), (60, 20), (42, 48), (72, 58), (26, 70), (56, 76)):
+        d.add(circle(x, y, 2, fill="#8a6a2c", op=0.6))
+    if hp >= 2:
+        for x, y, r in ((32, 36, 7), (66, 40, 6), (48, 68, 8)):
+            d.add(ellipse(x, y, r, r * 0.7, fill="#a88850", stroke="#6d5220", sw=1.5))
+    hp_pips(d, hp, col="#fff3d0")
+
+
+def draw_shield(d, hp):
+    g = d.linear([(0, "#eceff1"), (1, "#78909c")], 0, 0, 1, 1)
+    d.add(path("M 50 12 L 82 22 Q 84 62 50 88 Q 16 62 18 22 Z", fill=g, stroke="#263238", sw=3))
+    d.add(path("M 50 22 L 72 29 Q 72 58 50 76 Q 28 58 28 29 Z", fill="#1565c0" if hp >= 2 else "#90a4ae",
+               stroke="#263238", sw=2))
+    if hp >= 3:
+        d.add(poly(star_pts(50, 46, 12, 5, 0.45), fill="#ffd54f", stroke="#6d4a00", sw=1.5))
+    hp_pips(d, hp, y=92)
+
+
+def draw_pond_cover(d, hp, relic):
+    g = d.radial([(0, "#81d4fa"), (1, "#0277bd")], 0.45, 0.4, 0.7)
+    d.add(rect(10, 10, 80, 80, rx=18, fill=g, stroke="#01579b", sw=3))
+    d.add(path("M 20 40 Q 30 34 40 40 Q 50 46 60 40", stroke="#e1f5fe", sw=2, op=0.8))
+    d.add(path("M 40 66 Q 50 60 60 66 Q 70 72 80 66", stroke="#e1f5fe", sw=2, op=0.8))
+    for i in range(min(hp, 3)):
+        x, y = [(30, 24), (70, 30), (34, 76)][i]
+        d.add(path("M %s %s a 11 11 0 1 0 8 -8 L %s %s Z" % (f(x + 3), f(y - 7), f(x), f(y)), fill="#66bb6a",
+                   stroke="#1b5e20", sw=1.8))
+    if relic:
+        d.add(ellipse(56, 54, 13, 9, fill="#ffeb3b", op=0.45))
+    hp_pips(d, hp)
+
+
+def draw_duck(d):
+    d.add(ellipse(52, 62, 26, 16, fill="#ffd600", stroke="#8a6d00", sw=2.5))
+    d.add(circle(38, 42, 13, fill="#ffd600", stroke="#8a6d00", sw=2.5))
+    d.add(poly([(24, 42), (16, 46), (25, 49)], fill="#ff7043", stroke="#8a2b00", sw=1.5))
+    d.add(circle(36, 39, 2.4, fill="#212121"))
+    d.add(path("M 50 60 Q 60 52 70 60", stroke="#8a6d00", sw=2))
+
+
+def draw_actiniaria(d, hp):
+    for i in range(9):
+        a = math.radians(-160 + 140 * i / 8)
+        x2, y2 = 50 + 34 * math.cos(a), 58 + 34 * math.sin(a)
+        d.add(path("M 50 58 Q %s %s %s %s" % (f(50 + 20 * math.cos(a + 0.4)), f(58 + 20 * math.sin(a + 0.4)), f(x2), f(y2)),
+                   stroke="#ad1457", sw=7))
+        d.add(path("M 50 58 Q %s %s %s %s" % (f(50 + 20 * math.cos(a + 0.4)), f(58 + 20 * math.sin(a + 0.4)), f(x2), f(y2)),
+                   stroke="#f48fb1", sw=4))
+        d.add(circle(x2, y2, 4, fill="#fce4ec", stroke="#ad1457", sw=1.5))
+    g = d.radial([(0, "#ffcc80"), (1, "#e65100")])
+    d.add(ellipse(50, 72, 22, 14, fill=g, stroke="#8a3000", sw=2.5))
+
+
+def draw_clam(d, hp):
+    g = d.linear([(0, "#ffe0b2"), (1, "#c98a52")])
+    if hp >= 2:
+        d.add(path("M 14 60 Q 18 24 50 22 Q 82 24 86 60 Q 50 76 14 60 Z", fill=g, stroke="#6d3f12", sw=3))
+        for x in (30, 40, 50, 60, 70):
+            d.add(line(50, 66, x, 28, stroke="#6d3f12", sw=1.5, op=0.6))
+        d.add(path("M 14 60 Q 50 90 86 60 Q 50 76 14 60 Z", fill="#d7a26e", stroke="#6d3f12", sw=3))
+    else:
+        d.add(path("M 16 48 Q 20 14 50 12 Q 80 14 84 48 Q 50 58 16 48 Z", fill=g, stroke="#6d3f12", sw=3))
+        d.add(path("M 14 62 Q 50 96 86 62 Q 50 54 14 62 Z", fill="#d7a26e", stroke="#6d3f12", sw=3))
+        pearl = d.radial([(0, "#ffffff"), (1, "#b0bec5")], 0.35, 0.3, 0.7)
+        d.add(circle(50, 62, 10, fill=pearl, stroke="#78909c", sw=1.5))
+    hp_pips(d, hp, y=90)
+
+
+def draw_rail_cover(d, hp):
+    g = d.linear([(0, "#cfd8dc"), (1, "#607d8b")])
+    d.add(rect(12, 24, 76, 52, rx=6, fill=g, stroke="#263238", sw=3))
+    for x in (20, 80):
+        for y in (32, 68):
+            d.add(circle(x, y, 3, fill="#eceff1", stroke="#37474f", sw=1))
+    d.add(line(24, 50, 76, 50, stroke="#37474f", sw=3))
+
+
+def draw_metal_box(d, hp):
+    d.add(rect(13, 15, 74, 74, rx=6, fill="#000000", op=0.25))
+    g = d.linear([(0, "#eceff1"), (0.5, "#90a4ae"), (1, "#455a64")], 0, 0, 1, 1)
+    d.add(rect(13, 12, 74, 74, rx=6, fill=g, stroke="#263238", sw=3))
+    d.add(rect(22, 21, 56, 56, rx=4, stroke="#37474f", sw=2))
+    for x in (19, 81):
+        for y in (18, 80):
+            d.add(circle(x, y, 3, fill="#cfd8dc", stroke="#263238", sw=1.2))
+    if hp >= 2:
+        d.add(line(22, 21, 78, 77, stroke="#37474f", sw=3))
+        d.add(line(78, 21, 22, 77, stroke="#37474f", sw=3))
+    if hp == 1:
+        d.add(path("M 30 30 Q 40 44 34 56", stroke="#263238", sw=2))
+    hp_pips(d, hp)
+
+
+def draw_turn_box(d, open_):
+    if open_:
+        d.add(rect(16, 34, 68, 50, rx=6, fill="#5d4037", stroke="#3e2723", sw=3))
+        d.add(rect(20, 38, 60, 42, rx=4, fill="#ffcc80", stroke="#3e2723", sw=2))
+        d.add(poly([(16, 34), (84, 34), (94, 14), (26, 14)], fill="#e53935", stroke="#7f0000", sw=3))
+        d.add(poly(star_pts(50, 58, 12, 5, 0.45), fill="#ffffff", stroke="#e53935", sw=2))
+    else:
+        g = d.linear([(0, "#ef9a9a"), (1, "#b71c1c")])
+        d.add(rect(16, 20, 68, 64, rx=6, fill=g, stroke="#7f0000", sw=3))
+        d.add(rect(16, 20, 68, 14, rx=4, fill="#c62828", stroke="#7f0000", sw=3))
+        d.add(rect(42, 46, 16, 18, rx=3, fill="#ffd54f", stroke="#6d4a00", sw=2))
+        d.add(path("M 45 46 L 45 40 Q 50 34 55 40 L 55 46", stroke="#6d4a00", sw=2.5))
+
+
+def draw_fizz(d, hp):
+    g = d.radial([(0, "#e0f7fa"), (0.6, "#4dd0e1"), (1, "#00838f")], 0.4, 0.35, 0.7)
+    d.add(circle(50, 52, 34, fill=g, stroke="#005662", sw=3))
+    bubbles = [(38, 40, 7), (60, 36, 5), (54, 60, 8), (34, 62, 5), (66, 54, 4), (46, 26, 4)]
+    for x, y, r in bubbles[:2 + 2 * hp]:
+        d.add(circle(x, y, r, fill="#ffffff", stroke="#b2ebf2", sw=1, op=0.85))
+    hp_pips(d, hp, y=90)
+
+
+def draw_double(d, hp):
+    g = d.radial([(0, "#ffcc80"), (0.6, "#fb8c00"), (1, "#bf5600")], 0.4, 0.35, 0.75)
+    d.add(ellipse(50, 56, 36, 30, fill=g, stroke="#6d2f00", sw=3))
+    for rx in (12, 24):
+        d.add(ellipse(50, 56, rx, 30, stroke="#6d2f00", sw=1.8, op=0.7))
+    d.add(path("M 48 28 Q 46 16 56 12", stroke="#33691e", sw=5))
+    if hp >= 2:
+        d.add(poly([(36, 48), (44, 48), (40, 42)], fill="#4e2600"))
+        d.add(poly([(56, 48), (64, 48), (60, 42)], fill="#4e2600"))
+        d.add(path("M 36 64 L 42 70 L 48 64 L 54 70 L 60 64 L 64 66", stroke="#4e2600", sw=3))
+    else:
+        d.add(polyline([(50, 28), (44, 46), (54, 58), (46, 80)], stroke="#4e2600", sw=3))
+    hp_pips(d, hp, y=92)
+
+
+def draw_connection(d, hp):
+    d.add(circle(50, 50, 22, fill="#8d6e63", stroke="#3e2723", sw=3))
+    d.add(circle(50, 50, 14, fill="#a1887f", stroke="#3e2723", sw=2))
+    for i in range(5 - min(hp, 4)):
+        d.add(path("M %s 30 Q %s 50 %s 70" % (f(38 + i * 8), f(44 + i * 8), f(38 + i * 8)), stroke="#d7ccc8", sw=3))
+
+
+def draw_rope_knot(d):
+    d.add(circle(20, 20, 13, fill="#c8a27a", stroke="#5d4037", sw=2.5))
+    d.add(path("M 10 16 Q 20 28 30 16", stroke="#5d4037", sw=2))
+    d.add(path("M 10 24 Q 20 12 30 24", stroke="#5d4037", sw=2))
+
+
+def draw_creator(d, kind):
+    if kind == "LAVA":
+        d.add(poly([(12, 86), (36, 30), (64, 30), (88, 86)], fill="#5d4037", stroke="#2c1b14", sw=3))
+        g = d.radial([(0, "#ffeb3b"), (1, "#e64a19")])
+        d.add(ellipse(50, 30, 15, 6, fill=g, stroke="#2c1b14", sw=2))
+        d.add(path("M 44 30 Q 40 16 48 10 Q 52 20 56 12 Q 62 22 56 30", fill="#ff7043", stroke="#bf360c", sw=1.5))
+        d.add(path("M 40 40 Q 46 56 40 70", stroke="#ff7043", sw=4))
+    else:
+        g = d.radial([(0, "#90a4ae"), (1, "#263238")], 0.4, 0.35, 0.7)
+        d.add(circle(50, 56, 28, fill=g, stroke="#102027", sw=3))
+        d.add(rect(40, 16, 20, 16, rx=3, fill="#546e7a", stroke="#102027", sw=2.5))
+        d.add(poly(star_pts(50, 56, 14, 8, 0.45), fill="#ffd54f", stroke="#e65100", sw=1.5))
+
+
+def draw_gear_core(d, clockwise):
+    g = d.radial([(0, "#ffe082"), (1, "#c17900")], 0.4, 0.35, 0.7)
+    d.add(poly(star_pts(50, 50, 30, 10, 0.8, rot=0), fill=g, stroke="#5d3a00", sw=3))
+    d.add(circle(50, 50, 16, fill="#fff8e1", stroke="#5d3a00", sw=2))
+    # a curved arrow showing the turning sense
+    sweep = 1 if clockwise else 0
+    sx, ex = (40, 60) if clockwise else (60, 40)
+    d.add(path("M %d 44 A 11 11 0 1 %d %d 44" % (sx, sweep, ex), stroke="#d84315", sw=3.5))
+    tip = [(ex - 6, 38), (ex + 5, 40), (ex - 2, 49)] if clockwise else [(ex + 6, 38), (ex - 5, 40), (ex + 2, 49)]
+    d.add(poly(tip, fill="#d84315"))
+
+
+def draw_chameleon_base(d):
+    d.add(circle(50, 50, 38, stroke="#2e7d32", sw=6))
+    for i in range(12):
+        a = math.radians(i * 30)
+        d.add(circle(50 + 38 * math.cos(a), 50 + 38 * math.sin(a), 4, fill="#a5d6a7", stroke="#1b5e20", sw=1.2))
+    d.add(circle(76, 24, 9, fill="#ffffff", stroke="#1b5e20", sw=2))
+    d.add(circle(78, 24, 4, fill="#212121"))
+
+
+def draw_chameleon_overlay(d, color):
+    base, light, dark = PALETTE[color]
+    g = d.radial([(0, light), (1, base)], 0.4, 0.35, 0.7)
+    d.add(shape_svg(SHAPE_OF[color], 50, 50, 28, fill=g, stroke=dark, sw=3))
+    for x, y in ((42, 44), (56, 42), (50, 56), (40, 58), (60, 56)):
+        d.add(circle(x, y, 3.5, fill=dark, op=0.35))
+
+
+def obstacle(name, hps, draw, eid=None, color="NONE"):
+    names = []
+    for hp in hps:
+        d = Doc(100, 100)
+        draw(d, hp)
+        n = "Obstacles/%s_%d" % (name, hp)
+        register(n, d)
+        names.append(n)
+    piece(eid or name, color, names)
+
+
+def single(name, draw, w=100, h=100):
+    d = Doc(w, h)
+    draw(d)
+    register(name, d)
+    return name
+
+
+def build_obstacles():
+    obstacle("BOX", [1, 2, 3], draw_box)
+    obstacle("OAK", [1, 2, 3], draw_oak)
+    obstacle("GOLD", [1, 2], draw_gold)
+    obstacle("JAM", [1], draw_jam)
+    obstacle("ICE", [1, 2, 3], draw_ice)
+    for c in COLORS:
+        obstacle("BOX_COLOR_" + c, [1, 2, 3], lambda d, hp, c=c: draw_box(d, hp, c), eid="BOX_COLOR", color=c)
+    for c in COLORS:
+        obstacle("GLASS_COLOR_" + c, [1, 2], lambda d, hp, c=c: draw_glass(d, hp, c), eid="GLASS_COLOR", color=c)
+    obstacle("LAVA", [1, 2], draw_lava)
+    obstacle("JAIL", [1, 2], draw_jail)
+    for kind in ("ICE", "LAVA"):
+        for c in COLORS + ["NONE"]:
+            n = "Obstacles/TIMEBOMB_%s_%s" % (kind, c)
+            single(n, lambda d, k=kind, c=c: draw_timebomb(d, k, c))
+            piece("TIMEBOMB_" + kind, c, [n])
+    obstacle("BANDAGE", [1, 2, 3, 4], draw_bandage)
+    obstacle("GIFTBOX", [1], draw_giftbox)
+    single("Obstacles/GIFTBOX_Tag", draw_gift_tag)
+    for i, eid in ((1, "DROP_RELIC1"), (2, "DROP_RELIC2"), (3, "DROP_RELIC3")):
+        obstacle(eid, [1], lambda d, hp, i=i: draw_relic(d, i))
+    obstacle("TABLET_FLOOR", [1, 2], draw_tablet_floor)
+    obstacle("SHIELD", [1, 2, 3], draw_shield)
+    obstacle("RELIC_IN_INVISIBLE_BOX", [1, 2, 3], lambda d, hp: draw_pond_cover(d, hp, True))
+    single("Obstacles/RELIC_IN_INVISIBLE_BOX_Duck", draw_duck)
+    obstacle("INVISIBLE_BOX", [1, 2, 3], lambda d, hp: draw_pond_cover(d, hp, False))
+    obstacle("ACTINIARIA", [1], draw_actiniaria)
+    obstacle("CLAM", [1, 2], draw_clam)
+    obstacle("RAIL_COVER", [1], draw_rail_cover)
+    obstacle("METAL_BOX", [1, 2, 3], draw_metal_box)
+    n_open = single("Obstacles/TURN_BOX_RED_1", lambda d: draw_turn_box(d, True))
+    n_shut = single("Obstacles/TURN_BOX_NONE_1", lambda d: draw_turn_box(d, False))
+    piece("TURN_BOX", "NONE", [n_shut])
+    piece("TURN_BOX", "RED", [n_open])
+    obstacle("FIZZ", [1, 2, 3], draw_fizz)
+    obstacle("DOUBLE", [1, 2], draw_double)
+    obstacle("CONNECTION", [1, 2, 3, 4], draw_connection)
+    single("Obstacles/CONNECTION_Knot", draw_rope_knot, 40, 40)
+    obstacle("CREATOR_LAVA", [1], lambda d, hp: draw_creator(d, "LAVA"))
+    obstacle("CREATOR_BOMB", [1], lambda d, hp: draw_creator(d, "BOMB"))
+    cw = single("Obstacles/GEAR_CORE_Clockwise", lambda d: draw_gear_core(d, True))
+    single("Obstacles/GEAR_CORE_CounterClockwise", lambda d: draw_gear_core(d, False))
+    piece("GEAR_CORE", "NONE", [cw])
+    base = single("Obstacles/CHAMELEON_Base", draw_chameleon_base)
+    for c in COLORS:
+        n = single("Obstacles/CHAMELEON_" + c, lambda d, c=c: draw_chameleon_overlay(d, c))
+        piece("CHAMELEON", c, [n])
+
+
+
+# ---- board features ---------------------------------------------------------------------------------------------
+
+EDGE_LIGHT, EDGE_DARK = "#dfe6ff", "#1b2140"
+
+
+def build_board_features():
+    # Border pieces share the cell's centre: draw them on a 100x100 canvas where the cell is 10..90.
+    edges = {"Top": (10, 4, 80, 7), "Bottom": (10, 89, 80, 7), "Left": (4, 10, 7, 80), "Right": (89, 10, 7, 80)}
+    for name, (x, y, w, h) in edges.items():
+        d = Doc(100, 100)
+        d.add(rect(x, y, w, h, rx=2, fill=EDGE_LIGHT, stroke=EDGE_DARK, sw=1.5))
+        register("Board/Line_" + name, d)
+    corners = {"TopLeft": (10, 10, 180), "TopRight": (90, 10, 270), "BottomLeft": (10, 90, 90), "BottomRight": (90, 90, 0)}
+    for name, (cx, cy, a0) in corners.items():
+        d = Doc(100, 100)
+        a1 = math.radians(a0)
+        a2 = math.radians(a0 + 90)
+        r_out, r_in = 6.5, 0.01
+        pts = [(cx, cy)] + [(cx + r_out * math.cos(a1 + (a2 - a1) * i / 8), cy + r_out * math.sin(a1 + (a2 - a1) * i / 8))
+                            for i in range(9)]
+        d.add(poly(pts, fill=EDGE_LIGHT, stroke=EDGE_DARK, sw=1.2))
+        register("Board/Corner_" + name, d)
+
+    # Cell pictures by cell kind (NORMAL, VOID, START, END, LADDER).
+    d = Doc(80, 80)
+    d.add(rect(0, 0, 80, 80, fill="#3b4a7a"))
+    register("Board/TileKind_NORMAL", d)
+    d = Doc(80, 80)
+    d.add(rect(2, 2, 76, 76, rx=6, fill="#000000", op=0.18))
+    register("Board/TileKind_VOID", d)
+    d = Doc(80, 80)
+    g = d.radial([(0, "#8fd3ff", 0.7), (1, "#3b4a7a", 1)])
+    d.add(rect(0, 0, 80, 80, fill=g))
+    d.add(poly([(28, 30), (52, 30), (40, 44)], fill="#ffffff", op=0.5))
+    register("Board/TileKind_START", d)
+    d = Doc(80, 80)
+    d.add(rect(0, 0, 80, 80, fill="#3b4a7a"))
+    d.add(rect(6, 66, 68, 8, rx=3, fill="#ffffff", op=0.35))
+    register("Board/TileKind_END", d)
+    d = Doc(80, 80)
+    d.add(rect(0, 0, 80, 80, fill="#2a3358", op=0.85))
+    for x in (18, 62):
+        d.add(rect(x - 4, 0, 8, 80, fill="#c49a6c", stroke="#5d4037", sw=1.5))
+    for y in (10, 30, 50, 70):
+        d.add(rect(18, y - 3, 44, 6, fill="#d7b48a", stroke="#5d4037", sw=1.5))
+    register("Board/TileKind_LADDER", d)
+
+    d = Doc(80, 80)
+    d.add(rect(0, 0, 80, 80, fill="#ffffff"))
+    register("Board/Mask", d)
+
+    # Wall on a cell edge: drawn upright; the board turns it for horizontal walls.
+    d = Doc(24, 96)
+    g = d.linear([(0, "#bcaaa4"), (1, "#5d4037")], 0, 0, 1, 0)
+    d.add(rect(3, 2, 18, 92, rx=5, fill=g, stroke="#2e1b13", sw=2.5))
+    for y in range(14, 90, 14):
+        d.add(line(5, y, 19, y, stroke="#2e1b13", sw=1.5, op=0.7))
+    register("Board/Barricade", d)
+
+    # Tunnel ends: a dark mouth, drawn for blocks falling downward.
+    for name, into in (("TunnelEntrance", True), ("TunnelExit", False)):
+        d = Doc(90, 44)
+        d.add(ellipse(45, 22, 40, 17, fill="#5d4037", stroke="#2e1b13", sw=3))
+        g = d.radial([(0, "#000000"), (1, "#3e2723")])
+        d.add(ellipse(45, 22, 31, 11, fill=g))
+        col = "#80deea" if into else "#ffcc80"
+        for x in (30, 45, 60):
+            pts = [(x - 5, 16), (x + 5, 16), (x, 26)] if into else [(x - 5, 20), (x + 5, 20), (x, 30)]
+            d.add(poly(pts, fill=col, stroke="#1a1a1a", sw=1))
+        register("Board/" + name, d)
+
+    # Relic target: an arrow pointing the way relics leave the board.
+    d = Doc(60, 44)
+    d.add(poly([(14, 2), (46, 2), (46, 16), (58, 16), (30, 42), (2, 16), (14, 16)], fill="#ffd54f", stroke="#6d4a00", sw=2.5))
+    register("Board/Arrow", d)
+
+    # Gravity direction hint (points down; the board turns it).
+    d = Doc(60, 60)
+    d.add(poly([(22, 6), (38, 6), (38, 30), (52, 30), (30, 56), (8, 30), (22, 30)], fill="#ffffff", stroke="#1b2140",
+               sw=2.5, op=0.8))
+    register("Board/GravityArrow", d)
+
+    # Special spawn cell marker, one per image variant.
+    names = []
+    for hp, col in ((1, "#ffd54f"), (2, "#4fc3f7"), (3, "#f06292")):
+        d = Doc(80, 40)
+        g = d.linear([(0, "#ffffff"), (1, col)])
+        d.add(path("M 6 4 L 74 4 L 56 30 L 24 30 Z", fill=g, stroke="#1b2140", sw=2.5))
+        d.add(poly(star_pts(40, 15, 8, 5, 0.45), fill="#ffffff", stroke="#1b2140", sw=1.2))
+        n = "Board/SPECIAL_TILE_%d" % hp
+        register(n, d)
+        names.append(n)
+    piece("SPECIAL_TILE", "NONE", names)
+
+    # Rails by track shape: (from side, to side) as the rail kinds number them 1..12.
+    kinds = [("RIGHT", "LEFT"), ("LEFT", "RIGHT"), ("DOWN", "UP"), ("UP", "DOWN"), ("RIGHT", "DOWN"), ("DOWN", "LEFT"),
+             ("DOWN", "RIGHT"), ("LEFT", "DOWN"), ("UP", "RIGHT"), ("LEFT", "UP"), ("RIGHT", "UP"), ("UP", "LEFT")]
+    rails = []
+    for k, (a, b) in enumerate(kinds, start=1):
+        d = Doc(100, 100)
+        draw_rail(d, a, b)
+        n = "Board/RAIL_%d" % k
+        register(n, d)
+        rails.append(n)
+    piece("RAIL", "NONE", rails)
+
+    d = Doc(80, 20)
+    draw_rope(d, True)
+    register("Board/Rope_Horizontal", d)
+    d = Doc(20, 80)
+    draw_rope(d, False)
+    register("Board/Rope_Vertical", d)
+
+
+MID = {"UP": (50, 10), "DOWN": (50, 90), "LEFT": (10, 50), "RIGHT": (90, 50)}
+
+
+def rail_points(a, b, n=24):
+    pa, pb = MID[a], MID[b]
+    straight = {a, b} in ({"UP", "DOWN"}, {"LEFT", "RIGHT"})
+    if straight:
+        return [(pa[0] + (pb[0] - pa[0]) * i / n, pa[1] + (pb[1] - pa[1]) * i / n) for i in range(n + 1)]
+    cx = 10 if "LEFT" in (a, b) else 90
+    cy = 10 if "UP" in (a, b) else 90
+    a0 = math.atan2(pa[1] - cy, pa[0] - cx)
+    a1 = math.atan2(pb[1] - cy, pb[0] - cx)
+    if a1 - a0 > math.pi:
+        a1 -= 2 * math.pi
+    if a0 - a1 > math.pi:
+        a1 += 2 * math.pi
+    return [(cx + 40 * math.cos(a0 + (a1 - a0) * i / n), cy + 40 * math.sin(a0 + (a1 - a0) * i / n)) for i in range(n + 1)]
+
+
+def draw_rail(d, a, b):
+    pts = rail_points(a, b)
+    normals = []
+    for i in range(len(pts)):
+        p0 = pts[max(0, i - 1)]
+        p1 = pts[min(len(pts) - 1, i + 1)]
+        tx, ty = p1[0] - p0[0], p1[1] - p0[1]
+        ln = math.hypot(tx, ty) or 1
+        normals.append((-ty / ln, tx / ln))
+    for i in range(1, len(pts) - 1, 4):
+        (x, y), (nx, ny) = pts[i], normals[i]
+        d.add(line(x - nx * 17, y - ny * 17, x + nx * 17, y + ny * 17, stroke="#6d4c41", sw=6))
+    for off in (-11, 11):
+        side = [(x + nx * off, y + ny * off) for (x, y), (nx, ny) in zip(pts, normals)]
+        d.add(polyline(side, stroke="#37474f", sw=5))
+        d.add(polyline(side, stroke="#b0bec5", sw=2.5))
+    # chevron toward the side the track leaves by
+    i = len(pts) * 2 // 3
+    (x, y), (nx, ny) = pts[i], normals[i]
+    tx, ty = ny, -nx
+    d.add(poly([(x + tx * 8, y + ty * 8), (x - tx * 2 + nx * 8, y - ty * 2 + ny * 8), (x - tx * 2 - nx * 8, y - ty * 2 - ny * 8)],
+               fill="#ffd54f", stroke="#5d4037", sw=1.2))
+
+
+def draw_rope(d, horizontal):
+    if horizontal:
+        d.add(rect(0, 6, 80, 8, rx=4, fill="#c8a27a", stroke="#5d4037", sw=1.5))
+        for x in range(6, 80, 10):
+            d.add(line(x, 7, x + 6, 13, stroke="#5d4037", sw=1.2))
+    else:
+        d.add(rect(6, 0, 8, 80, rx=4, fill="#c8a27a", stroke="#5d4037", sw=1.5))
+        for y in range(6, 80, 10):
+            d.add(line(7, y, 13, y + 6, stroke="#5d4037", sw=1.2))
+
+
+def build_big_objects():
+    # Gear: the wheel under its 3x3 ring.
+    d = Doc(240, 240)
+    g = d.radial([(0, "#ffe082"), (0.7, "#c9a032"), (1, "#7a5a10")])
+    d.add(poly(star_pts(120, 120, 118, 16, 0.9, rot=0), fill=g, stroke="#4e3500", sw=4))
+    d.add(circle(120, 120, 96, stroke="#4e3500", sw=3, op=0.6))
+    d.add(circle(120, 120, 42, fill="#3b4a7a", stroke="#4e3500", sw=4))
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        d.add(circle(120 + 70 * math.cos(a), 120 + 70 * math.sin(a), 9, fill="#7a5a10", op=0.6))
+    register("Big/Gear", d)
+
+    d = Doc(160, 160)
+    g = d.linear([(0, "#a1887f"), (1, "#4e342e")], 0, 0, 1, 1)
+    d.add(rect(4, 4, 152, 152, rx=14, fill=g, stroke="#2e1b13", sw=4))
+    register("Big/BIG_SIDE_Base", d)
+    d = Doc(80, 80)
+    g = d.linear([(0, "#d7ccc8"), (1, "#8d6e63")], 0, 0, 1, 1)
+    d.add(rect(4, 4, 72, 72, rx=8, fill=g, stroke="#3e2723", sw=3))
+    d.add(polyline([(20, 20), (34, 30), (30, 44)], stroke="#3e2723", sw=2, op=0.6))
+    register("Big/BIG_SIDE_Part", d)
+    for c in COLORS:
+        d = Doc(80, 80)
+        base, light, dark = PALETTE[c]
+        g = d.linear([(0, light), (1, base)], 0, 0, 1, 1)
+        d.add(rect(4, 4, 72, 72, rx=8, fill=g, stroke=dark, sw=3))
+        d.add(shape_svg(SHAPE_OF[c], 40, 40, 18, fill="#ffffff", stroke=dark, sw=2.5))
+        register("Big/BIG_SIDE_COLOR_Part_" + c, d)
+    d = Doc(160, 160)
+    g = d.linear([(0, "#ffcdd2"), (0.25, "#fff9c4"), (0.5, "#c8e6c9"), (0.75, "#bbdefb"), (1, "#e1bee7")], 0, 0, 1, 1)
+    d.add(rect(4, 4, 152, 152, rx=14, fill=g, stroke="#37474f", sw=4))
+    d.add(rect(28, 28, 104, 104, rx=10, fill="#ffffff", op=0.5))
+    d.add(poly(star_pts(80, 80, 30, 5, 0.45), fill="#ffd54f", stroke="#6d4a00", sw=2.5))
+    register("Big/BIG_SIDE_DIRECTION_Base", d)
+    d = Doc(80, 40)
+    g = d.linear([(0, "#b0bec5"), (1, "#546e7a")])
+    d.add(rect(2, 2, 76, 36, rx=6, fill=g, stroke="#263238", sw=2.5))
+    d.add(poly([(40, 8), (54, 28), (26, 28)], fill="#ffffff", stroke="#263238", sw=1.5))
+    register("Big/BIG_SIDE_DIRECTION_Part", d)
+
+    # Tablets by kind; the footprint in cells is (w, h).
+    for k, (w, h) in enumerate([(1, 2), (2, 2), (2, 3), (3, 3)]):
+        d = Doc(80 * w, 80 * h)
+        g = d.linear([(0, "#cfd8dc"), (1, "#78909c")], 0, 0, 1, 1)
+        d.add(rect(6, 6, 80 * w - 12, 80 * h - 12, rx=12, fill=g, stroke="#37474f", sw=4))
+        d.add(rect(16, 16, 80 * w - 32, 80 * h - 32, rx=8, stroke="#eceff1", sw=2, op=0.7))
+        cx, cy = 40 * w, 40 * h
+        d.add(poly(star_pts(cx, cy, 18 + 6 * min(w, h), 6, 0.5), fill="#ffd54f", stroke="#6d4a00", sw=2.5))
+        d.add(circle(cx, cy, 6 + 2 * min(w, h), fill="#00bcd4", stroke="#006064", sw=2))
+        register("Big/TABLET_%d" % k, d)
+
+
+def main():
+    build_blocks()
+    build_board()
+    build_obstacles()
+    build_board_features()
+    build_big_objects()
+    write()
+
+
+def write():
+    wanted = set()
+    for name, (w, h, text) in SPRITES.items():
+        p = os.path.join(OUT, name + ".svg")
+        wanted.add(os.path.normpath(p))
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        old = None
+        if os.path.exists(p):
+            with open(p) as fh:
+                old = fh.read()
+        if old != text:
+            with open(p, "w") as fh:
+                fh.write(text)
+    # The folder is ours: drop pictures no longer produced.
+    for dirpath, _, files in os.walk(OUT):
+        for fn in files:
+            p = os.path.normpath(os.path.join(dirpath, fn))
+            if fn.endswith(".svg") and p not in wanted:
+                os.remove(p)
+    manifest = {name: {"w": w, "h": h} for name, (w, h, _) in sorted(SPRITES.items())}
+    with open(os.path.join(OUT, "manifest.json"), "w") as fh:
+        json.dump(manifest, fh, indent=1, sort_keys=True)
+        fh.write("\n")
+    pieces = {eid: [{"color": c, "hp": names} for c, names in rows] for eid, rows in PIECES.items()}
+    with open(os.path.join(OUT, "pieces.json"), "w") as fh:
+        json.dump(pieces, fh, indent=1)
+        fh.write("\n")
+    print("wrote %d sprites" % len(SPRITES))
+
+
+if __name__ == "__main__":
+    main()
