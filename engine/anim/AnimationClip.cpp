@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -49,7 +50,8 @@ AnimationClip& AnimationClip::AddSpriteTrack(std::string path, std::vector<Sprit
 
 AnimationClip& AnimationClip::AddActiveTrack(std::string path, std::vector<std::pair<float, bool>> steps) {
   AnimationCurve c;
-  for (auto [time, on] : steps) c.AddKey(time, on ? 1.f : 0.f);
+  const float step = std::numeric_limits<float>::infinity();  // holds each value until the next key
+  for (auto [time, on] : steps) c.AddKey({time, on ? 1.f : 0.f, step, step});
   return AddTrack(std::move(path), TrackProperty::Active, std::move(c));
 }
 

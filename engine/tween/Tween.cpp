@@ -29,7 +29,7 @@ struct TweenNode {
   Ref<Component> target;  // set when the tween writes into a component
   bool hasTarget = false;
 
-  float duration = 0, delay = 0;
+  double duration = 0, delay = 0;
   Ease ease = Ease::OutQuad;
   std::optional<AnimationCurve> curve;
   int loops = 1;
@@ -42,7 +42,7 @@ struct TweenNode {
 
   bool alive() const { return !killed && !completed; }
   double total() const {  // delay + every loop; infinite loops never end
-    return loops < 0 ? std::numeric_limits<double>::infinity() : delay + static_cast<double>(duration) * loops;
+    return loops < 0 ? std::numeric_limits<double>::infinity() : delay + duration * loops;
   }
   bool TargetsAlive() const {
     GameObject* go = owner.get();
@@ -253,7 +253,7 @@ struct SequenceNode : TweenNode {
       }
     }
     ops.clear();
-    duration = static_cast<float>(end);
+    duration = end;
   }
 
   void Capture() override {}
@@ -493,9 +493,9 @@ float Tween::duration() const {
     detail::SequenceNode probe;
     probe.ops = s->ops;
     probe.Layout();
-    return probe.duration;
+    return static_cast<float>(probe.duration);
   }
-  return n->duration;
+  return static_cast<float>(n->duration);
 }
 
 std::shared_ptr<detail::SequenceNode> TweenSequence::seq() const {
