@@ -9,6 +9,7 @@ central 80x80 cell.
 """
 import json
 import math
+import re
 import os
 import sys
 
@@ -957,12 +958,232 @@ def build_big_objects():
         register("Big/TABLET_%d" % k, d)
 
 
+
+# ---- effects, boosters, mission icons ---------------------------------------------------------------------------
+
+def embed(d, other):
+    """Copies another drawing into d, renaming its gradient ids so they cannot clash."""
+    d.n += 1
+    pre = "e%d" % d.n
+    ren = lambda t: re.sub(r'(id="|url\(#)(g\d+)', lambda m: m.group(1) + pre + m.group(2), t)
+    d.defs.extend(ren(x) for x in other.defs)
+    d.body.extend(ren(x) for x in other.body)
+
+
+def wrap_from(d, start, transform):
+    """Moves everything drawn since body index `start` into one transformed group."""
+    items = d.body[start:]
+    del d.body[start:]
+    d.add(group(items, transform=transform))
+
+
+def glow(d, cx, cy, r, col="#ffffff", a=1.0):
+    g = d.radial([(0, col, a), (0.4, col, a * 0.5), (1, col, 0)])
+    d.add(circle(cx, cy, r, fill=g))
+
+
+def build_effects():
+    e = "Effects/"
+    d = Doc(32, 32); glow(d, 16, 16, 16); d.add(poly(star_pts(16, 16, 15, 4, 0.18), fill="#ffffff")); register(e + "Spark", d)
+    d = Doc(48, 48); d.add(poly(star_pts(24, 25, 22, 5, 0.48), fill="#ffd54f", stroke="#e65100", sw=2)); register(e + "Star", d)
+    d = Doc(16, 16); glow(d, 8, 8, 8); d.add(circle(8, 8, 3.5, fill="#ffffff")); register(e + "Dot", d)
+    d = Doc(128, 128); glow(d, 64, 64, 64, a=0.9); register(e + "Glow", d)
+    d = Doc(128, 128)
+    g = d.radial([(0.55, "#ffffff", 0), (0.82, "#ffffff", 0.9), (1, "#ffffff", 0)])
+    d.add(circle(64, 64, 64, fill=g)); register(e + "Ring", d)
+    d = Doc(64, 64)
+    for x, y, r in ((24, 36, 16), (40, 30, 18), (34, 44, 14)):
+        g = d.radial([(0, "#eeeeee", 0.8), (1, "#9e9e9e", 0)])
+        d.add(circle(x, y, r, fill=g))
+    register(e + "Smoke", d)
+    for c in COLORS:
+        d = Doc(32, 32)
+        base, light, dark = PALETTE[c]
+        d.add(shape_svg(SHAPE_OF[c], 16, 16, 12, fill=base, stroke=light, sw=2))
+        register(e + "Shard_" + c, d)
+    d = Doc(32, 32); d.add(poly([(16, 2), (26, 14), (18, 30), (6, 16)], fill="#e1f5fe", stroke="#4fc3f7", sw=2, op=0.9)); register(e + "IceShard", d)
+    d = Doc(32, 32); d.add(path("M 16 3 Q 28 18 24 24 Q 16 32 8 24 Q 4 18 16 3 Z", fill="#ff7043", stroke="#bf360c", sw=2)); register(e + "LavaDrop", d)
+    d = Doc(32, 32); d.add(poly([(4, 12), (24, 6), (28, 18), (8, 26)], fill="#c98d52", stroke="#5d3a17", sw=2)); register(e + "WoodChip", d)
+    d = Doc(32, 32); d.add(circle(16, 16, 12, fill="#b3e5fc", stroke="#ffffff", sw=2, op=0.7)); d.add(circle(12, 12, 3, fill="#ffffff")); register(e + "Bubble", d)
+    d = Doc(24, 24); d.add(circle(12, 12, 9, fill="#b0bec5", stroke="#37474f", sw=2)); d.add(line(7, 12, 17, 12, stroke="#37474f", sw=2)); register(e + "MetalBolt", d)
+    d = Doc(32, 32); d.add(poly([(4, 4), (28, 10), (20, 28)], fill="#ffe082", stroke="#a88850", sw=1.5)); register(e + "SandChip", d)
+    d = Doc(32, 32); d.add(circle(16, 16, 10, fill="#ffffff", op=0.9)); d.add(circle(16, 16, 14, stroke="#f8bbd0", sw=3)); register(e + "Pearl", d)
+
+    # Lightning: one jagged segment with a glow, and the flash where a bolt lands.
+    d = Doc(128, 24)
+    g = d.linear([(0, "#80d8ff", 0), (0.5, "#80d8ff", 0.8), (1, "#80d8ff", 0)], 0, 0, 0, 1)
+    d.add(rect(0, 0, 128, 24, fill=g))
+    pts = [(0, 12), (18, 7), (34, 16), (52, 6), (70, 15), (88, 8), (106, 16), (128, 12)]
+    d.add(polyline(pts, stroke="#40c4ff", sw=5))
+    d.add(polyline(pts, stroke="#ffffff", sw=2))
+    register(e + "LightningSegment", d)
+    d = Doc(64, 64); glow(d, 32, 32, 32, "#80d8ff"); d.add(poly(star_pts(32, 32, 28, 6, 0.25), fill="#ffffff")); register(e + "LightningHit", d)
+
+    # Rocket of the line bombs (points right; the effect turns it).
+    d = Doc(100, 44)
+    g = d.linear([(0, "#ffffff"), (1, "#90a4ae")])
+    d.add(path("M 2 22 L 18 10 L 18 34 Z", fill="#ff9800", stroke="#bf360c", sw=1.5))
+    d.add(path("M 4 22 L 14 16 L 14 28 Z", fill="#ffeb3b"))
+    d.add(path("M 18 12 L 72 12 Q 96 22 72 32 L 18 32 Z", fill=g, stroke="#37474f", sw=2.5))
+    d.add(path("M 72 12 Q 96 22 72 32 Z", fill="#e53935", stroke="#37474f", sw=2))
+    d.add(poly([(26, 12), (38, 2), (44, 12)], fill="#e53935", stroke="#37474f", sw=1.5))
+    d.add(poly([(26, 32), (38, 42), (44, 32)], fill="#e53935", stroke="#37474f", sw=1.5))
+    d.add(circle(56, 22, 5, fill="#4fc3f7", stroke="#37474f", sw=1.5))
+    register(e + "RocketH", d)
+
+    d = Doc(200, 200)
+    glow(d, 100, 100, 100, "#ffeb3b")
+    d.add(poly(star_pts(100, 100, 90, 12, 0.55), fill="#ff9800", op=0.9))
+    d.add(poly(star_pts(100, 100, 64, 10, 0.55, rot=-72), fill="#ffeb3b"))
+    d.add(circle(100, 100, 30, fill="#ffffff"))
+    register(e + "BombBlast", d)
+
+    d = Doc(160, 160)
+    for i, c in enumerate(COLORS):
+        a = math.radians(i * 60)
+        glow(d, 80 + 30 * math.cos(a), 80 + 30 * math.sin(a), 50, PALETTE[c][0], 0.8)
+    glow(d, 80, 80, 50, "#ffffff")
+    register(e + "RainbowOrb", d)
+    d = Doc(160, 160)
+    for i, c in enumerate(COLORS):
+        a0 = math.radians(i * 60)
+        d.add(path("M 80 80 Q %s %s %s %s" % (f(80 + 70 * math.cos(a0 + 0.6)), f(80 + 70 * math.sin(a0 + 0.6)),
+                                             f(80 + 76 * math.cos(a0)), f(80 + 76 * math.sin(a0))),
+                   stroke=PALETTE[c][0], sw=10))
+    glow(d, 80, 80, 40)
+    register(e + "DoubleRainbowPart", d)
+
+    d = Doc(48, 48)
+    d.add(poly([(24, 2), (44, 24), (32, 24), (32, 46), (16, 46), (16, 24), (4, 24)], fill="#ffffff", stroke="#1b2140", sw=2.5))
+    register(e + "HintArrow", d)
+    d = Doc(128, 128)
+    for i in range(12):
+        a = math.radians(i * 30)
+        c = PALETTE[COLORS[i % 6]][0]
+        d.add(line(64 + 18 * math.cos(a), 64 + 18 * math.sin(a), 64 + 58 * math.cos(a), 64 + 58 * math.sin(a), stroke=c, sw=5))
+        d.add(circle(64 + 60 * math.cos(a), 64 + 60 * math.sin(a), 4, fill="#ffffff"))
+    register(e + "Firework", d)
+    d = Doc(48, 48)
+    glow(d, 24, 24, 24, "#fff59d")
+    d.add(poly(star_pts(24, 24, 12, 5, 0.5), fill="#ffffff"))
+    register(e + "RemainMoveMissile", d)
+    d = Doc(96, 96)
+    d.add(circle(48, 48, 40, stroke="#ffffff", sw=5, op=0.9))
+    for i in range(8):
+        a = math.radians(i * 45)
+        d.add(poly(star_pts(48 + 40 * math.cos(a), 48 + 40 * math.sin(a), 8, 4, 0.3), fill="#fff59d"))
+    register(e + "ChangeItem", d)
+    for kind, col in (("Ice", "#4fc3f7"), ("Lava", "#ff5722")):
+        d = Doc(128, 128)
+        glow(d, 64, 64, 64, col)
+        d.add(poly(star_pts(64, 64, 56, 8, 0.4), fill=col, op=0.8))
+        d.add(circle(64, 64, 20, fill="#ffffff"))
+        register(e + "TimeBomb%sBurst" % kind, d)
+    d = Doc(100, 100)
+    d.add(rect(8, 8, 84, 84, rx=14, stroke="#ffeb3b", sw=6))
+    d.add(rect(8, 8, 84, 84, rx=14, stroke="#ffffff", sw=2))
+    register(e + "Selection", d)
+    d = Doc(140, 140)
+    draw_hammer(d, 70, 70, 1.4)
+    register(e + "Hammer", d)
+
+
+def draw_hammer(d, cx, cy, k):
+    items_start = len(d.body)
+    d.add(rect(45, 40, 10, 52, rx=4, fill="#a1887f", stroke="#3e2723", sw=2.5))
+    g = d.linear([(0, "#eceff1"), (1, "#78909c")])
+    d.add(rect(22, 18, 56, 26, rx=6, fill=g, stroke="#263238", sw=3))
+    d.add(rect(22, 18, 10, 26, rx=3, fill="#b0bec5", stroke="#263238", sw=2))
+    wrap_from(d, items_start, "translate(%s %s) scale(%s) rotate(-30) translate(-50 -55)" % (f(cx), f(cy), f(k)))
+
+
+def booster_icon(d, kind):
+    g = d.radial([(0, "#ffffff"), (1, "#b3e5fc")], 0.4, 0.35, 0.7)
+    d.add(circle(48, 48, 44, fill=g, stroke="#01579b", sw=4))
+    if kind == "HAMMER":
+        draw_hammer(d, 48, 50, 0.8)
+    elif kind == "CROSS":
+        arrow_bar(d, True, 48, 48, 70, 10)
+        arrow_bar(d, False, 48, 48, 70, 10)
+        d.add(circle(48, 48, 9, fill="#ff7043", stroke="#202020", sw=2))
+    elif kind == "BOMB":
+        gg = d.radial([(0, "#78909c"), (1, "#102027")], 0.4, 0.35, 0.7)
+        d.add(circle(46, 54, 24, fill=gg, stroke="#000000", sw=2.5))
+        d.add(rect(52, 22, 12, 10, rx=2, fill="#546e7a", stroke="#000000", sw=2, extra=' transform="rotate(40 58 27)"'))
+        d.add(path("M 62 24 Q 70 12 78 16", stroke="#5d4037", sw=3))
+        d.add(poly(star_pts(79, 15, 8, 6, 0.4), fill="#ffeb3b", stroke="#f57f17", sw=1))
+        d.add(ellipse(38, 46, 6, 4, fill="#ffffff", op=0.6))
+    elif kind == "COLOR":
+        items_start = len(d.body)
+        embed(d, color_bomb())
+        wrap_from(d, items_start, "translate(48 48) scale(0.78) translate(-50 -50)")
+
+
+MISSION_KINDS = ["BOX", "OAK", "GOLD", "JAM", "ICE", "BOX_COLOR", "GLASS_COLOR", "BIG_SIDE", "BIG_SIDE_COLOR",
+                 "BIG_SIDE_DIRECTION", "LAVA", "JAIL", "TIMEBOMB_ICE", "TIMEBOMB_LAVA", "BANDAGE", "GIFTBOX",
+                 "DROP_RELIC1", "DROP_RELIC2", "DROP_RELIC3", "TABLET", "TABLET_FLOOR", "CHAMELEON", "SHIELD",
+                 "RELIC_IN_INVISIBLE_BOX", "INVISIBLE_BOX", "ACTINIARIA", "CLAM", "METAL_BOX", "TURN_BOX", "FIZZ",
+                 "DOUBLE", "CONNECTION", "GEAR", "RAIL_COVER", "CREATOR_LAVA", "CREATOR_BOMB",
+                 "HORIZONTAL", "VERTICAL", "RHOMBUS", "X", "COLOR_BOMB", "FISH"]
+
+
+def mission_art(d, kind):
+    """The piece as it looks on the board, for the mission badges."""
+    simple = {"BOX": lambda: draw_box(d, 1), "OAK": lambda: draw_oak(d, 1), "GOLD": lambda: draw_gold(d, 1),
+              "JAM": lambda: draw_jam(d, 1), "ICE": lambda: draw_ice(d, 2), "BOX_COLOR": lambda: draw_box(d, 1, "BLUE"),
+              "GLASS_COLOR": lambda: draw_glass(d, 1, "GREEN"), "LAVA": lambda: draw_lava(d, 1),
+              "JAIL": lambda: draw_jail(d, 1), "TIMEBOMB_ICE": lambda: draw_timebomb(d, "ICE", "NONE"),
+              "TIMEBOMB_LAVA": lambda: draw_timebomb(d, "LAVA", "NONE"), "BANDAGE": lambda: draw_bandage(d, 3),
+              "GIFTBOX": lambda: draw_giftbox(d, 1), "DROP_RELIC1": lambda: draw_relic(d, 1),
+              "DROP_RELIC2": lambda: draw_relic(d, 2), "DROP_RELIC3": lambda: draw_relic(d, 3),
+              "TABLET_FLOOR": lambda: draw_tablet_floor(d, 1), "CHAMELEON": lambda: draw_chameleon_base(d),
+              "SHIELD": lambda: draw_shield(d, 3), "RELIC_IN_INVISIBLE_BOX": lambda: draw_duck(d),
+              "INVISIBLE_BOX": lambda: draw_pond_cover(d, 1, False), "ACTINIARIA": lambda: draw_actiniaria(d, 1),
+              "CLAM": lambda: draw_clam(d, 1), "METAL_BOX": lambda: draw_metal_box(d, 1),
+              "TURN_BOX": lambda: draw_turn_box(d, True), "FIZZ": lambda: draw_fizz(d, 1),
+              "DOUBLE": lambda: draw_double(d, 2), "CONNECTION": lambda: draw_connection(d, 1),
+              "GEAR": lambda: draw_gear_core(d, True), "RAIL_COVER": lambda: draw_rail_cover(d, 1),
+              "CREATOR_LAVA": lambda: draw_creator(d, "LAVA"), "CREATOR_BOMB": lambda: draw_creator(d, "BOMB")}
+    if kind in simple:
+        simple[kind]()
+    elif kind in ("BIG_SIDE", "BIG_SIDE_COLOR", "BIG_SIDE_DIRECTION", "TABLET"):
+        cols = {"BIG_SIDE": ["#a1887f"] * 4, "BIG_SIDE_COLOR": [PALETTE[c][0] for c in ("RED", "YELLOW", "GREEN", "BLUE")],
+                "BIG_SIDE_DIRECTION": ["#b0bec5"] * 4, "TABLET": ["#cfd8dc"] * 4}[kind]
+        for i, (x, y) in enumerate(((14, 14), (52, 14), (14, 52), (52, 52))):
+            d.add(rect(x, y, 34, 34, rx=6, fill=cols[i], stroke="#263238", sw=3))
+        if kind == "TABLET":
+            d.add(poly(star_pts(50, 50, 20, 6, 0.5), fill="#ffd54f", stroke="#6d4a00", sw=2))
+        if kind == "BIG_SIDE_DIRECTION":
+            d.add(poly(star_pts(50, 50, 16, 5, 0.45), fill="#ffd54f", stroke="#6d4a00", sw=2))
+    elif kind == "COLOR_BOMB":
+        embed(d, color_bomb())
+    else:
+        embed(d, special_block(kind, "RED"))
+
+
+def build_boosters_and_missions():
+    for kind in ("HAMMER", "CROSS", "BOMB", "COLOR"):
+        d = Doc(96, 96)
+        booster_icon(d, kind)
+        register("Boosters/" + kind, d)
+    for kind in MISSION_KINDS:
+        d = Doc(80, 80)
+        g = d.radial([(0, "#ffffff", 0.95), (1, "#cfd8f0", 0.95)])
+        d.add(circle(40, 40, 38, fill=g, stroke="#3949ab", sw=3))
+        start = len(d.body)
+        mission_art(d, kind)
+        wrap_from(d, start, "translate(40 40) scale(0.66) translate(-50 -50)")
+        register("Missions/" + kind, d)
+
+
 def main():
     build_blocks()
     build_board()
     build_obstacles()
     build_board_features()
     build_big_objects()
+    build_effects()
+    build_boosters_and_missions()
     write()
 
 
