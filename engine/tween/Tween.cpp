@@ -371,6 +371,10 @@ struct SequenceNode : TweenNode {
   }
 };
 
+struct TweenAccess {
+  static Tween Wrap(std::shared_ptr<TweenNode> n) { return Tween(std::move(n)); }
+};
+
 Tween MakeFloatTween(Component* target, GameObject* owner, std::function<float()> get, std::function<void(float)> set,
                      std::optional<float> from, float to, float duration) {
   auto n = std::make_shared<ValueNode<float>>();
@@ -387,7 +391,7 @@ Tween MakeFloatTween(Component* target, GameObject* owner, std::function<float()
     n->hasTarget = true;
   }
   Register(n, owner ? *owner : target->gameObject());
-  return Tween(n);
+  return TweenAccess::Wrap(n);
 }
 
 Tween MakeColorTween(Component* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
@@ -400,7 +404,7 @@ Tween MakeColorTween(Component* target, std::function<Color()> get, std::functio
   n->target = Ref<Component>(target);
   n->hasTarget = true;
   Register(n, target->gameObject());
-  return Tween(n);
+  return TweenAccess::Wrap(n);
 }
 
 GameObject& OwnerOf(Component& c) { return c.gameObject(); }
@@ -422,7 +426,7 @@ Tween MakeTransformTween(Transform& t, Vector3 to, float duration, Vector3 (Tran
   n->target = Ref<Component>(&t);
   n->hasTarget = true;
   Register(n, t.gameObject());
-  return Tween(n);
+  return TweenAccess::Wrap(n);
 }
 }  // namespace
 

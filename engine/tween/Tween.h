@@ -21,6 +21,7 @@ class Transform;
 namespace detail {
 struct TweenNode;
 struct SequenceNode;
+struct TweenAccess;
 }  // namespace detail
 
 // Handle to a tween; an empty or dead handle is a no-op.
@@ -52,6 +53,7 @@ class Tween {
   friend struct Tweens;
   friend class TweenSequence;
   friend struct detail::SequenceNode;
+  friend struct detail::TweenAccess;
 };
 
 // A timeline of tweens and callbacks. Join starts with the previous item; callbacks fire in time order, ties in
