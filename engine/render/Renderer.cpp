@@ -20,7 +20,7 @@ std::vector<std::string>& Layers() {
 uint64_t g_nextRenderer = 0;
 }  // namespace
 
-Renderer::Renderer() : creation_(g_nextRenderer++) {
+Renderer::Renderer() : layerValue_(SortingLayerValue("Default")), creation_(g_nextRenderer++) {
   Renderers().push_back(this);
   RenderSystem::Install();
 }

@@ -35,7 +35,7 @@ class Renderer : public Component {
 
  private:
   std::string layerName_ = "Default";
-  int layerValue_ = 0;
+  int layerValue_;
   int order_ = 0;
   uint64_t creation_;
 };

@@ -1,6 +1,5 @@
 #include "engine/render/Sprite.h"
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -8,7 +7,7 @@
 #include "engine/backend/sdl/ImageCodec.h"
 #include "engine/io/Json.h"
 #include "engine/io/Log.h"
-#include "engine/render/AssetRoots.h"
+#include "engine/io/Resources.h"
 
 namespace engine {
 
@@ -22,29 +21,6 @@ namespace {
 std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Cache() {
   static std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> c;
   return c;
-}
-
-bool SafeName(std::string_view n) {
-  if (n.empty() || n.front() == '/' || n.find('\\') != std::string_view::npos) return false;
-  size_t start = 0;
-  while (start <= n.size()) {
-    size_t end = n.find('/', start);
-    if (end == std::string_view::npos) end = n.size();
-    std::string_view seg = n.substr(start, end - start);
-    if (seg.empty() || seg == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-std::string FindSpriteFile(std::string_view name) {
-  namespace fs = std::filesystem;
-  for (const auto& root : AssetRoots::Get())
-    for (const char* ext : {".png", ".svg"}) {
-      fs::path p = fs::path(root) / "sprites" / (std::string(name) + ext);
-      if (fs::exists(p)) return p.string();
-    }
-  return {};
 }
 
 // Magenta with a dark cross: impossible to mistake for real art.
@@ -89,9 +65,10 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view name) {
   auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::shared_ptr<const Sprite> sprite;
-  if (!SafeName(name)) {
-    Log::Once("sprite-name:" + std::string(name), LogLevel::Warning, "refused sprite name \"" + std::string(name) + "\"");
-  } else if (std::string path = FindSpriteFile(name); !path.empty()) {
+  if (!Resources::IsSafeName(name)) {
+    // refused and logged by the check
+  } else if (auto found = Resources::FindAsset("sprites/" + std::string(name), {"png", "svg"})) {
+    const std::string& path = *found;
     SpriteMeta meta;
     std::string metaPath = path.substr(0, path.rfind('.')) + ".sprite.json";
     if (std::ifstream in(metaPath); in) {
@@ -111,5 +88,7 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view name) {
 }
 
 void Sprite::ClearCache() { Cache().clear(); }
+
+std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view name) { return Sprite::Load(name); }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/backend/sdl/ImageCodec.h"
 #include "engine/io/Log.h"
-#include "engine/render/AssetRoots.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Sprite.h"
 
 using namespace engine;
@@ -22,13 +22,13 @@ class SpriteFiles : public ::testing::Test {
     std::ofstream(root_ / "sprites" / "Blocks" / "Wide.sprite.json") << R"({"pixelsPerUnit": 50, "pivotX": 0, "pivotY": 1})";
     std::ofstream(root_ / "sprites" / "Dot.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="60"><circle cx="40" cy="30" r="20" fill="#f00"/></svg>)";
-    saved_ = AssetRoots::Get();
-    AssetRoots::Set({(root_ / "missing-root").string(), root_.string()});
+    saved_ = Paths::assetRoots();
+    Paths::SetAssetRoots({(root_ / "missing-root").string(), root_.string()});
     Sprite::ClearCache();
     Log::ResetOnce();
   }
   void TearDown() override {
-    AssetRoots::Set(saved_);
+    Paths::SetAssetRoots(saved_);
     Sprite::ClearCache();
     fs::remove_all(root_);
   }

@@ -5,7 +5,9 @@
 #include "engine/backend/sdl/ImageCodec.h"
 #include "engine/backend/sdl/SdlInit.h"
 #include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/headless/InputScript.h"
 #include "engine/core/App.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 
@@ -46,6 +48,7 @@ struct SdlBackend::Impl {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlPainter> painter;
   DrawList last;
+  InputScript script;  // replayed on top of the real events
   int width = 540, height = 960;
   bool paused = false;
   bool vsync = false;
@@ -74,6 +77,7 @@ SdlBackend::~SdlBackend() { Close(); }
 
 bool SdlBackend::Open(const BackendConfig& config) {
   Impl& m = *impl_;
+  if (!config.inputScript.empty()) m.script = InputScript::Load(config.inputScript);
   m.width = config.width;
   m.height = config.height;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -122,6 +126,8 @@ void SdlBackend::Close() {
 
 void SdlBackend::PollInput() {
   Impl& m = *impl_;
+  if (const auto* events = m.script.EventsAt(Time::frameCount()))
+    for (const InputEvent& e : *events) Input::Queue(e);
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     InputEvent e;

@@ -10,7 +10,7 @@
 
 #include "engine/backend/sdl/SdlInit.h"
 #include "engine/io/Log.h"
-#include "engine/render/AssetRoots.h"
+#include "engine/io/Resources.h"
 
 namespace engine {
 
@@ -20,10 +20,7 @@ constexpr size_t kCacheLimit = 512;
 
 std::string FontPath(std::string_view name) {
   namespace fs = std::filesystem;
-  for (const auto& root : AssetRoots::Get()) {
-    fs::path p = fs::path(root) / "fonts" / (std::string(name) + ".ttf");
-    if (fs::exists(p)) return p.string();
-  }
+  if (auto found = Resources::FindAsset("fonts/" + std::string(name), {"ttf"})) return *found;
   fs::path p = fs::path(kSystemFonts) / (std::string(name) + ".ttf");
   if (fs::exists(p)) return p.string();
   return {};
