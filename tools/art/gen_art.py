@@ -1176,6 +1176,432 @@ def build_boosters_and_missions():
         register("Missions/" + kind, d)
 
 
+
+# ---- interface --------------------------------------------------------------------------------------------------
+
+def panel(d, x, y, w, h, top="#5c6bc0", bottom="#283593", edge="#1a1f4d", rx=24):
+    d.add(rect(x + 2, y + 6, w, h, rx=rx, fill="#000000", op=0.3))
+    g = d.linear([(0, top), (1, bottom)])
+    d.add(rect(x, y, w, h, rx=rx, fill=g, stroke=edge, sw=4))
+    d.add(rect(x + 8, y + 8, w - 16, h - 16, rx=max(2, rx - 8), stroke="#ffffff", sw=2, op=0.25))
+
+
+def button(d, w, h, top, bottom, edge):
+    d.add(rect(2, 8, w - 4, h - 10, rx=h * 0.35, fill=edge))
+    g = d.linear([(0, top), (1, bottom)])
+    d.add(rect(2, 2, w - 4, h - 12, rx=h * 0.35, fill=g, stroke=edge, sw=3))
+    d.add(rect(w * 0.1, 7, w * 0.8, (h - 12) * 0.32, rx=(h - 12) * 0.16, fill="#ffffff", op=0.35))
+
+
+def icon(name, draw, size=64):
+    d = Doc(size, size)
+    draw(d)
+    register("UI/Icon_" + name, d)
+
+
+def speaker(d, on):
+    d.add(poly([(10, 24), (22, 24), (36, 12), (36, 52), (22, 40), (10, 40)], fill="#ffffff", stroke="#1a1f4d", sw=3))
+    if on:
+        d.add(path("M 42 22 Q 50 32 42 42", stroke="#ffffff", sw=4))
+        d.add(path("M 48 14 Q 62 32 48 50", stroke="#ffffff", sw=4))
+    else:
+        d.add(line(42, 20, 58, 44, stroke="#e53935", sw=6))
+        d.add(line(58, 20, 42, 44, stroke="#e53935", sw=6))
+
+
+def note(d, on):
+    d.add(path("M 24 46 L 24 14 L 50 8 L 50 40", stroke="#ffffff", sw=5))
+    d.add(ellipse(18, 46, 9, 7, fill="#ffffff", stroke="#1a1f4d", sw=2))
+    d.add(ellipse(44, 40, 9, 7, fill="#ffffff", stroke="#1a1f4d", sw=2))
+    if not on:
+        d.add(line(8, 8, 56, 56, stroke="#e53935", sw=6))
+
+
+def bell(d, on):
+    d.add(path("M 16 44 Q 18 14 32 12 Q 46 14 48 44 Z", fill="#ffffff", stroke="#1a1f4d", sw=3))
+    d.add(rect(12, 42, 40, 6, rx=3, fill="#ffffff", stroke="#1a1f4d", sw=2))
+    d.add(circle(32, 53, 5, fill="#ffffff", stroke="#1a1f4d", sw=2))
+    if not on:
+        d.add(line(8, 8, 56, 56, stroke="#e53935", sw=6))
+
+
+def coin(d, cx, cy, r):
+    g = d.radial([(0, "#fff59d"), (0.7, "#fbc02d"), (1, "#c17900")], 0.4, 0.35, 0.7)
+    d.add(circle(cx, cy, r, fill=g, stroke="#8a5a00", sw=max(1.5, r * 0.1)))
+    d.add(circle(cx, cy, r * 0.68, stroke="#c17900", sw=max(1, r * 0.08)))
+    d.add(poly(star_pts(cx, cy, r * 0.45, 5, 0.5), fill="#fff8e1", stroke="#c17900", sw=1))
+
+
+def round_icon_bg(d, col="#42a5f5", edge="#0d47a1"):
+    g = d.radial([(0, col), (1, edge)], 0.4, 0.3, 0.8)
+    d.add(circle(32, 32, 29, fill=g, stroke="#1a1f4d", sw=3))
+
+
+def build_ui():
+    u = "UI/"
+    d = Doc(540, 160)
+    g = d.linear([(0, "#3949ab"), (1, "#1a237e")])
+    d.add(path("M 0 0 L 540 0 L 540 130 Q 540 150 520 150 L 20 150 Q 0 150 0 130 Z", fill=g, stroke="#0d1240", sw=4))
+    d.add(rect(10, 10, 520, 128, rx=16, stroke="#ffffff", sw=2, op=0.2))
+    register(u + "Hud_TopPanel", d)
+    d = Doc(140, 120); panel(d, 4, 4, 132, 108, "#ffb74d", "#e65100", "#6d2a00", 30); register(u + "Hud_MovesPanel", d)
+    d = Doc(280, 32)
+    d.add(rect(2, 2, 276, 28, rx=14, fill="#0d1240", stroke="#ffffff", sw=2.5))
+    register(u + "Hud_ScoreBarFrame", d)
+    d = Doc(268, 20)
+    g = d.linear([(0, "#c6ff00"), (1, "#64dd17")], 0, 0, 1, 0)
+    d.add(rect(0, 0, 268, 20, rx=10, fill=g))
+    d.add(rect(6, 3, 256, 6, rx=3, fill="#ffffff", op=0.4))
+    register(u + "Hud_ScoreBarFill", d)
+    for on in (True, False):
+        d = Doc(44, 44)
+        d.add(poly(star_pts(22, 23, 20, 5, 0.48), fill="#ffd54f" if on else "#5c6494", stroke="#6d4a00" if on else "#1a1f4d", sw=2.5))
+        register(u + "Hud_Star_" + ("On" if on else "Off"), d)
+    d = Doc(96, 96); panel(d, 4, 4, 88, 86, "#e8eaf6", "#9fa8da", "#1a237e", 18); register(u + "Hud_MissionSlot", d)
+    d = Doc(48, 48)
+    d.add(circle(24, 24, 21, fill="#43a047", stroke="#1b5e20", sw=3))
+    d.add(polyline([(13, 25), (21, 33), (36, 15)], stroke="#ffffff", sw=6))
+    register(u + "CheckMark", d)
+    d = Doc(110, 110); panel(d, 5, 5, 100, 96, "#80deea", "#00838f", "#004d55", 26); register(u + "Hud_BoosterButton", d)
+    d = Doc(120, 120); d.add(rect(6, 6, 108, 108, rx=30, stroke="#ffeb3b", sw=7)); d.add(rect(6, 6, 108, 108, rx=30, stroke="#ffffff", sw=2)); register(u + "Hud_BoosterOutline", d)
+    d = Doc(44, 44); d.add(circle(22, 22, 19, fill="#e53935", stroke="#ffffff", sw=3)); register(u + "Hud_CountBadge", d)
+    d = Doc(44, 44); d.add(circle(22, 22, 19, fill="#43a047", stroke="#ffffff", sw=3)); d.add(line(12, 22, 32, 22, stroke="#ffffff", sw=5)); d.add(line(22, 12, 22, 32, stroke="#ffffff", sw=5)); register(u + "Hud_PlusBadge", d)
+    d = Doc(64, 64); d.add(rect(0, 0, 64, 64, fill="#000000", op=0.7)); register(u + "Dimmer", d)
+    d = Doc(540, 40); d.add(rect(0, 0, 540, 40, fill="#000000", op=0.75)); register(u + "NotchStrip", d)
+
+    d = Doc(90, 110)
+    d.add(path("M 34 8 Q 44 4 46 14 L 46 50 L 66 50 Q 82 52 80 70 L 76 96 Q 72 106 60 106 L 36 106 Q 24 104 20 92 L 10 62 Q 8 52 18 54 L 30 66 L 30 14 Q 30 9 34 8 Z",
+               fill="#ffe0c2", stroke="#6d4030", sw=3))
+    register(u + "Tutorial_Hand", d)
+    d = Doc(480, 180); panel(d, 6, 6, 468, 162, "#ffffff", "#e3e8ff", "#283593", 28); register(u + "Tutorial_TextBox", d)
+    d = Doc(160, 200)
+    g = d.radial([(0, "#fff59d"), (1, "#f9a825")], 0.4, 0.35, 0.7)
+    d.add(ellipse(80, 130, 60, 62, fill=g, stroke="#6d4a00", sw=4))
+    d.add(circle(80, 70, 48, fill=g, stroke="#6d4a00", sw=4))
+    for x in (62, 98):
+        d.add(circle(x, 66, 10, fill="#ffffff", stroke="#6d4a00", sw=2))
+        d.add(circle(x + 2, 67, 5, fill="#212121"))
+    d.add(path("M 64 90 Q 80 102 96 90", stroke="#6d4a00", sw=4))
+    d.add(poly(star_pts(80, 20, 14, 5, 0.5), fill="#e53935", stroke="#7f0000", sw=2))
+    register(u + "Tutorial_Character", d)
+
+    d = Doc(480, 620); panel(d, 6, 6, 468, 600, "#7986cb", "#303f9f", "#1a1f4d", 36); register(u + "Popup_Panel", d)
+    d = Doc(440, 360); panel(d, 6, 6, 428, 340, "#7986cb", "#303f9f", "#1a1f4d", 32); register(u + "Popup_PanelSmall", d)
+    d = Doc(420, 90)
+    g = d.linear([(0, "#ff8a65"), (1, "#d84315")])
+    d.add(path("M 10 20 L 410 20 L 400 45 L 410 70 L 10 70 L 20 45 Z", fill=g, stroke="#6d1e00", sw=3))
+    register(u + "Popup_Ribbon", d)
+    d = Doc(400, 300); panel(d, 4, 4, 392, 288, "#ffffff", "#dde3ff", "#3949ab", 24); register(u + "Popup_Inner", d)
+    for name, cols in (("Green", ("#9ccc65", "#388e3c", "#1b4d1f")), ("Blue", ("#64b5f6", "#1565c0", "#0b2e63")),
+                       ("Red", ("#ef9a9a", "#c62828", "#5c0a0a")), ("Orange", ("#ffcc80", "#ef6c00", "#6d2a00")),
+                       ("Grey", ("#e0e0e0", "#757575", "#303030"))):
+        d = Doc(220, 84)
+        button(d, 220, 84, *cols)
+        register(u + "Button_" + name, d)
+    d = Doc(72, 72)
+    g = d.radial([(0, "#ef9a9a"), (1, "#c62828")], 0.4, 0.35, 0.7)
+    d.add(circle(36, 36, 31, fill=g, stroke="#5c0a0a", sw=4))
+    d.add(line(24, 24, 48, 48, stroke="#ffffff", sw=7))
+    d.add(line(48, 24, 24, 48, stroke="#ffffff", sw=7))
+    register(u + "Button_Close", d)
+    d = Doc(96, 96)
+    g = d.radial([(0, "#9ccc65"), (1, "#2e7d32")], 0.4, 0.35, 0.7)
+    d.add(circle(48, 48, 42, fill=g, stroke="#1b4d1f", sw=4))
+    register(u + "Button_Round", d)
+
+    icon("Coin", lambda d: coin(d, 32, 32, 27))
+    icon("Play", lambda d: (round_icon_bg(d, "#9ccc65", "#2e7d32"), d.add(poly([(25, 17), (48, 32), (25, 47)], fill="#ffffff", stroke="#1a1f4d", sw=2.5))))
+    icon("Home", lambda d: (round_icon_bg(d), d.add(poly([(32, 13), (51, 30), (45, 30), (45, 49), (19, 49), (19, 30), (13, 30)], fill="#ffffff", stroke="#1a1f4d", sw=2.5))))
+    icon("Replay", lambda d: (round_icon_bg(d), d.add(path("M 46 24 A 16 16 0 1 0 48 38", stroke="#ffffff", sw=6)), d.add(poly([(40, 14), (54, 22), (42, 30)], fill="#ffffff"))))
+    icon("Next", lambda d: (round_icon_bg(d, "#9ccc65", "#2e7d32"), d.add(poly([(18, 18), (34, 32), (18, 46)], fill="#ffffff", stroke="#1a1f4d", sw=2)), d.add(poly([(32, 18), (48, 32), (32, 46)], fill="#ffffff", stroke="#1a1f4d", sw=2))))
+    icon("Settings", lambda d: (round_icon_bg(d, "#b0bec5", "#455a64"), d.add(poly(star_pts(32, 32, 22, 8, 0.75, rot=0), fill="#ffffff", stroke="#1a1f4d", sw=2.5)), d.add(circle(32, 32, 8, fill="#607d8b"))))
+    icon("Pause", lambda d: (round_icon_bg(d), d.add(rect(21, 18, 8, 28, rx=2, fill="#ffffff")), d.add(rect(35, 18, 8, 28, rx=2, fill="#ffffff"))))
+    icon("Shop", lambda d: (round_icon_bg(d, "#ffb74d", "#e65100"), d.add(path("M 16 24 L 48 24 L 44 48 L 20 48 Z", fill="#ffffff", stroke="#1a1f4d", sw=2.5)), d.add(path("M 24 24 Q 24 12 32 12 Q 40 12 40 24", stroke="#ffffff", sw=4))))
+    icon("Video", lambda d: (round_icon_bg(d, "#ba68c8", "#6a1b9a"), d.add(rect(14, 20, 26, 24, rx=4, fill="#ffffff")), d.add(poly([(40, 32), (52, 22), (52, 42)], fill="#ffffff"))))
+    icon("Lock", lambda d: (d.add(path("M 20 30 L 20 20 Q 32 4 44 20 L 44 30", stroke="#78909c", sw=7)), d.add(rect(12, 28, 40, 30, rx=6, fill="#ffd54f", stroke="#6d4a00", sw=3)), d.add(circle(32, 42, 5, fill="#6d4a00"))))
+    icon("MusicOn", lambda d: (round_icon_bg(d), note(d, True)))
+    icon("MusicOff", lambda d: (round_icon_bg(d, "#90a4ae", "#37474f"), note(d, False)))
+    icon("SfxOn", lambda d: (round_icon_bg(d), speaker(d, True)))
+    icon("SfxOff", lambda d: (round_icon_bg(d, "#90a4ae", "#37474f"), speaker(d, False)))
+    icon("PushOn", lambda d: (round_icon_bg(d), bell(d, True)))
+    icon("PushOff", lambda d: (round_icon_bg(d, "#90a4ae", "#37474f"), bell(d, False)))
+    icon("Plus", lambda d: (round_icon_bg(d, "#9ccc65", "#2e7d32"), d.add(line(18, 32, 46, 32, stroke="#ffffff", sw=8)), d.add(line(32, 18, 32, 46, stroke="#ffffff", sw=8))))
+    icon("Gift", draw_giftbox_small)
+    icon("Star", lambda d: d.add(poly(star_pts(32, 34, 29, 5, 0.48), fill="#ffd54f", stroke="#6d4a00", sw=3)))
+    icon("Cloud", lambda d: (round_icon_bg(d, "#81d4fa", "#0277bd"), d.add(path("M 18 42 Q 10 42 12 34 Q 14 26 22 28 Q 26 16 38 20 Q 48 22 46 30 Q 54 32 52 40 Q 50 44 44 42 Z", fill="#ffffff", stroke="#1a1f4d", sw=2))))
+    icon("Language", lambda d: (round_icon_bg(d, "#4db6ac", "#00695c"), d.add(circle(32, 32, 17, stroke="#ffffff", sw=3.5)), d.add(ellipse(32, 32, 7, 17, stroke="#ffffff", sw=3)), d.add(line(15, 32, 49, 32, stroke="#ffffff", sw=3))))
+    icon("Leaderboard", lambda d: (round_icon_bg(d, "#ffb74d", "#e65100"), d.add(rect(14, 30, 10, 18, fill="#ffffff")), d.add(rect(27, 18, 10, 30, fill="#ffffff")), d.add(rect(40, 26, 10, 22, fill="#ffffff"))))
+    icon("Achievement", lambda d: (round_icon_bg(d, "#ffd54f", "#f57f17"), d.add(path("M 20 14 L 44 14 Q 44 34 32 36 Q 20 34 20 14 Z", fill="#ffffff", stroke="#6d4a00", sw=2)), d.add(rect(28, 36, 8, 8, fill="#ffffff")), d.add(rect(22, 44, 20, 6, rx=2, fill="#ffffff"))))
+    icon("Info", lambda d: (round_icon_bg(d), d.add(circle(32, 18, 4.5, fill="#ffffff")), d.add(rect(28, 26, 8, 22, rx=3, fill="#ffffff"))))
+    icon("Rate", lambda d: (round_icon_bg(d, "#f06292", "#ad1457"), d.add(path("M 32 48 L 16 32 Q 10 22 20 18 Q 28 16 32 24 Q 36 16 44 18 Q 54 22 48 32 Z", fill="#ffffff"))))
+    icon("Back", lambda d: (round_icon_bg(d), d.add(poly([(14, 32), (30, 18), (30, 26), (48, 26), (48, 38), (30, 38), (30, 46)], fill="#ffffff", stroke="#1a1f4d", sw=2))))
+    icon("Quit", lambda d: (round_icon_bg(d, "#ef9a9a", "#c62828"), d.add(rect(18, 14, 22, 36, rx=2, stroke="#ffffff", sw=4)), d.add(line(30, 32, 50, 32, stroke="#ffffff", sw=4)), d.add(poly([(46, 26), (54, 32), (46, 38)], fill="#ffffff"))))
+    icon("Link", lambda d: (round_icon_bg(d, "#7986cb", "#283593"), d.add(rect(12, 26, 22, 12, rx=6, stroke="#ffffff", sw=4)), d.add(rect(30, 26, 22, 12, rx=6, stroke="#ffffff", sw=4))))
+
+    for on in (True, False):
+        d = Doc(120, 56)
+        d.add(rect(2, 2, 116, 52, rx=26, fill="#66bb6a" if on else "#9e9e9e", stroke="#1a1f4d", sw=3))
+        d.add(circle(92 if on else 28, 28, 20, fill="#ffffff", stroke="#1a1f4d", sw=2))
+        register(u + "Toggle_" + ("On" if on else "Off"), d)
+    d = Doc(96, 96)
+    for i in range(8):
+        a = math.radians(i * 45)
+        d.add(circle(48 + 34 * math.cos(a), 48 + 34 * math.sin(a), 4 + i, fill="#ffffff", op=0.3 + 0.09 * i))
+    register(u + "Spinner", d)
+    d = Doc(400, 40); d.add(rect(2, 2, 396, 36, rx=18, fill="#0d1240", stroke="#ffffff", sw=3)); register(u + "LoadingBar_Frame", d)
+    d = Doc(388, 28)
+    g = d.linear([(0, "#ffee58"), (1, "#ff9800")], 0, 0, 1, 0)
+    d.add(rect(0, 0, 388, 28, rx=14, fill=g)); d.add(rect(8, 4, 372, 8, rx=4, fill="#ffffff", op=0.4))
+    register(u + "LoadingBar_Fill", d)
+
+    for state in ("Closed", "Open"):
+        d = Doc(180, 160)
+        draw_chest(d, state == "Open")
+        register(u + "Chest_" + state, d)
+    d = Doc(420, 420)
+    slot_cols = ["#ef5350", "#ffca28", "#66bb6a", "#42a5f5", "#ab47bc", "#ffa726", "#26c6da", "#ec407a"]
+    d.add(circle(210, 214, 204, fill="#000000", op=0.3))
+    for k in range(8):
+        a0, a1 = math.radians(-90 - 22.5 + 45 * k), math.radians(-90 + 22.5 + 45 * k)
+        d.add(path("M 210 210 L %s %s A 196 196 0 0 1 %s %s Z" % (f(210 + 196 * math.cos(a0)), f(210 + 196 * math.sin(a0)),
+                                                                 f(210 + 196 * math.cos(a1)), f(210 + 196 * math.sin(a1))),
+                   fill=slot_cols[k], stroke="#ffffff", sw=3))
+    d.add(circle(210, 210, 198, stroke="#6d4a00", sw=8))
+    for k in range(16):
+        a = math.radians(k * 22.5)
+        d.add(circle(210 + 198 * math.cos(a), 210 + 198 * math.sin(a), 5, fill="#fff59d"))
+    d.add(circle(210, 210, 40, fill="#ffd54f", stroke="#6d4a00", sw=5))
+    register(u + "Roulette_Wheel", d)
+    d = Doc(60, 90)
+    d.add(path("M 30 86 L 6 30 Q 4 4 30 4 Q 56 4 54 30 Z", fill="#e53935", stroke="#5c0a0a", sw=3))
+    d.add(circle(30, 28, 10, fill="#ffffff"))
+    register(u + "Roulette_Pointer", d)
+    for i, state in enumerate(("Empty", "Least", "Full")):
+        d = Doc(180, 180)
+        draw_saving_box(d, i)
+        register(u + "SavingBox_" + state, d)
+    d = Doc(110, 130); panel(d, 4, 4, 102, 120, "#ffcc80", "#ef6c00", "#6d2a00", 16)
+    d.add(poly(star_pts(55, 64, 26, 5, 0.45), fill="#fff3e0", stroke="#6d2a00", sw=2)); register(u + "DailyBonus_Cover", d)
+    d = Doc(110, 130); panel(d, 4, 4, 102, 120, "#ffffff", "#e3e8ff", "#283593", 16); register(u + "DailyBonus_Card", d)
+    for on in (True, False):
+        d = Doc(200, 70)
+        button(d, 200, 70, *(("#ffcc80", "#ef6c00", "#6d2a00") if on else ("#9fa8da", "#3949ab", "#1a1f4d")))
+        register(u + "Shop_Tab_" + ("On" if on else "Off"), d)
+    for k in range(1, 4):
+        d = Doc(120, 100)
+        spots = [(60, 62)] + [(40, 70), (80, 70)] * (k >= 2) + [(50, 44), (72, 46), (30, 52), (88, 54)] * (k >= 3)
+        for x, y in spots:
+            coin(d, x, y, 22)
+        register(u + "Shop_CoinPack_%d" % k, d)
+    d = Doc(360, 200)
+    for i, c in enumerate(COLORS):
+        x = 40 + i * 56
+        gem_at(d, c, x, 100 + (12 if i % 2 else -12), 26)
+    register(u + "Logo", d)
+    for k in range(10):
+        d = Doc(540, 960)
+        draw_loading_picture(d, k)
+        register(u + "Loading_%d" % k, d)
+
+
+def gem_at(d, color, cx, cy, r):
+    start = len(d.body)
+    gem(d, color)
+    wrap_from(d, start, "translate(%s %s) scale(%s) translate(-50 -50)" % (f(cx), f(cy), f(r / 37.0)))
+
+
+def draw_chest(d, open_):
+    wood_g = d.linear([(0, "#a1887f"), (1, "#5d4037")])
+    d.add(rect(20, 70, 140, 80, rx=10, fill=wood_g, stroke="#2e1b13", sw=4))
+    d.add(rect(20, 96, 140, 12, fill="#ffd54f", stroke="#6d4a00", sw=2))
+    if open_:
+        glow(d, 90, 64, 70, "#fff59d")
+        d.add(path("M 20 70 L 30 18 L 150 18 L 160 70 Z", fill="#4e342e", stroke="#2e1b13", sw=4))
+        for x in (60, 90, 120):
+            coin(d, x, 66, 14)
+    else:
+        d.add(path("M 20 74 Q 20 26 90 24 Q 160 26 160 74 Z", fill=wood_g, stroke="#2e1b13", sw=4))
+        d.add(rect(80, 80, 20, 24, rx=4, fill="#ffd54f", stroke="#6d4a00", sw=2.5))
+    d.add(poly(star_pts(90, 128, 12, 5, 0.45), fill="#ffd54f", stroke="#6d4a00", sw=1.5))
+
+
+def draw_saving_box(d, fill_level):
+    g = d.radial([(0, "#f8bbd0"), (1, "#c2185b")], 0.4, 0.35, 0.75)
+    d.add(ellipse(90, 104, 72, 60, fill=g, stroke="#5c0a2e", sw=4))
+    d.add(rect(64, 46, 52, 10, rx=5, fill="#5c0a2e"))
+    for x in (48, 132):
+        d.add(rect(x - 8, 150, 16, 20, rx=4, fill="#c2185b", stroke="#5c0a2e", sw=3))
+    d.add(circle(140, 96, 6, fill="#5c0a2e"))
+    for i in range(fill_level * 2):
+        coin(d, 60 + i * 16, 40 - (i % 2) * 12, 14)
+
+
+def draw_loading_picture(d, k):
+    hue = [("#81d4fa", "#e1f5fe", "#66bb6a"), ("#ffcc80", "#fff3e0", "#ffb74d"), ("#b39ddb", "#ede7f6", "#7e57c2"),
+           ("#80cbc4", "#e0f2f1", "#26a69a"), ("#f48fb1", "#fce4ec", "#ec407a"), ("#90caf9", "#e3f2fd", "#42a5f5"),
+           ("#c5e1a5", "#f1f8e9", "#7cb342"), ("#ffe082", "#fffde7", "#ffb300"), ("#ef9a9a", "#ffebee", "#e53935"),
+           ("#b0bec5", "#eceff1", "#546e7a")][k]
+    sky = d.linear([(0, hue[0]), (1, hue[1])])
+    d.add(rect(0, 0, 540, 960, fill=sky))
+    d.add(path("M 0 700 Q 140 600 280 690 Q 420 780 540 660 L 540 960 L 0 960 Z", fill=hue[2]))
+    d.add(path("M 0 800 Q 200 720 360 800 Q 460 850 540 780 L 540 960 L 0 960 Z", fill=hue[2], op=0.7))
+    for i in range(5):
+        c = COLORS[(i + k) % 6]
+        gem_at(d, c, 90 + i * 90, 360 + 40 * math.sin(i + k), 34)
+    d.add(circle(440, 140, 50, fill="#ffffff", op=0.6))
+
+
+def build_world_map():
+    w = "WorldMap/"
+    themes = [("#a5d6a7", "#e8f5e9", "#66bb6a", "#2e7d32"), ("#ffe082", "#fff8e1", "#4fc3f7", "#0277bd"),
+              ("#e3f2fd", "#ffffff", "#b3e5fc", "#90caf9"), ("#ffab91", "#fbe9e7", "#8d6e63", "#4e342e")]
+    for t, (a, b, c1, c2) in enumerate(themes):
+        d = Doc(540, 960)
+        g = d.linear([(0, a), (1, b)])
+        d.add(rect(0, 0, 540, 960, fill=g))
+        for i in range(6):
+            y = 120 + i * 150
+            d.add(ellipse(120 + (i % 2) * 300, y, 150, 60, fill=c1, op=0.55))
+        # the stage path winds up the page
+        pts = [(270 + 150 * math.sin(i * 0.55), 940 - i * 46) for i in range(21)]
+        d.add(polyline(pts, stroke=c2, sw=30, op=0.5))
+        d.add(polyline(pts, stroke="#ffffff", sw=6, op=0.6))
+        register(w + "Theme_%d" % t, d)
+    for state, cols in (("Locked", ("#cfd8dc", "#78909c", "#37474f")), ("Open", ("#81d4fa", "#1976d2", "#0d2f63")),
+                        ("Cleared", ("#fff59d", "#f9a825", "#6d4a00")), ("Special", ("#f8bbd0", "#c2185b", "#5c0a2e"))):
+        d = Doc(100, 100)
+        g = d.radial([(0, cols[0]), (1, cols[1])], 0.4, 0.35, 0.75)
+        d.add(circle(50, 54, 42, fill=cols[2]))
+        d.add(circle(50, 50, 42, fill=g, stroke=cols[2], sw=4))
+        d.add(ellipse(38, 34, 14, 8, fill="#ffffff", op=0.5))
+        if state == "Locked":
+            d.add(path("M 40 50 L 40 42 Q 50 28 60 42 L 60 50", stroke="#546e7a", sw=5))
+            d.add(rect(34, 48, 32, 24, rx=5, fill="#90a4ae", stroke="#37474f", sw=2.5))
+        register(w + "StageButton_" + state, d)
+    for n in (1, 2, 3):
+        d = Doc(120, 50)
+        for i, (x, y) in enumerate(((24, 30), (60, 20), (96, 30))):
+            on = i < n
+            d.add(poly(star_pts(x, y, 18 if i == 1 else 15, 5, 0.48), fill="#ffd54f" if on else "#90a4ae",
+                       stroke="#6d4a00" if on else "#37474f", sw=2))
+        register(w + "StageStars_%d" % n, d)
+    d = Doc(130, 130); glow(d, 65, 65, 65, "#fff59d"); d.add(circle(65, 65, 50, stroke="#ffffff", sw=5)); register(w + "StageTint", d)
+    d = Doc(80, 100)
+    d.add(path("M 40 96 L 14 50 Q 4 8 40 6 Q 76 8 66 50 Z", fill="#e53935", stroke="#5c0a0a", sw=3))
+    d.add(circle(40, 40, 16, fill="#ffffff"))
+    d.add(poly(star_pts(40, 41, 10, 5, 0.45), fill="#ffd54f"))
+    register(w + "PlayerMarker", d)
+    d = Doc(260, 130); draw_cloud(d, 260, 130, 1.0); register(w + "Cloud", d)
+    d = Doc(540, 320); draw_cloud(d, 540, 320, 1.0); register(w + "SecretCloud", d)
+    d = Doc(70, 70); draw_giftbox_small(d); register(w + "RewardBox", d)
+    d = Doc(480, 120); panel(d, 4, 4, 472, 108, "#9fa8da", "#3949ab", "#1a1f4d", 20); register(w + "Navigator_Entry", d)
+    d = Doc(480, 120); d.add(rect(4, 4, 472, 108, rx=20, fill="#000000", op=0.55)); register(w + "Navigator_LockOverlay", d)
+    build_decorations()
+
+
+def draw_cloud(d, w, h, k):
+    g = d.radial([(0, "#ffffff"), (1, "#dde6f0")], 0.5, 0.3, 0.8)
+    blobs = [(0.22, 0.6, 0.2), (0.42, 0.42, 0.26), (0.64, 0.46, 0.24), (0.8, 0.62, 0.17), (0.5, 0.66, 0.22)]
+    for x, y, r in blobs:
+        d.add(circle(x * w, y * h, r * min(w, h * 2), fill=g, stroke="#b0bec5", sw=2))
+    for x, y, r in blobs:
+        d.add(circle(x * w, y * h, r * min(w, h * 2) - 2, fill=g))
+
+
+def draw_giftbox_small(d):
+    d.add(rect(10, 26, 50, 38, rx=5, fill="#ab47bc", stroke="#3d0a59", sw=3))
+    d.add(rect(6, 18, 58, 12, rx=3, fill="#ce93d8", stroke="#3d0a59", sw=3))
+    d.add(rect(30, 18, 10, 46, fill="#ffd54f", stroke="#8a6500", sw=2))
+    d.add(path("M 35 18 C 24 4 14 12 24 18 Z", fill="#ffd54f", stroke="#8a6500", sw=2))
+    d.add(path("M 35 18 C 46 4 56 12 46 18 Z", fill="#ffd54f", stroke="#8a6500", sw=2))
+
+
+def build_decorations():
+    w = "WorldMap/Deco_"
+    def tree(d):
+        d.add(rect(52, 90, 16, 36, rx=4, fill="#6d4c41", stroke="#3e2723", sw=2))
+        for x, y, r in ((60, 60, 36), (38, 74, 24), (82, 74, 24)):
+            d.add(circle(x, y, r, fill="#43a047", stroke="#1b5e20", sw=3))
+    def pine(d):
+        d.add(rect(54, 100, 12, 26, fill="#6d4c41"))
+        for i, y in enumerate((20, 48, 76)):
+            d.add(poly([(60, y - 10), (60 - 24 - i * 8, y + 30), (60 + 24 + i * 8, y + 30)], fill="#2e7d32", stroke="#1b5e20", sw=3))
+    def palm(d):
+        d.add(path("M 60 126 Q 54 80 62 44", stroke="#8d6e63", sw=10))
+        for a in (-150, -110, -70, -30):
+            r = math.radians(a)
+            d.add(path("M 62 44 Q %s %s %s %s" % (f(62 + 30 * math.cos(r)), f(44 + 30 * math.sin(r) - 10), f(62 + 50 * math.cos(r)), f(44 + 50 * math.sin(r) + 20)), stroke="#43a047", sw=9))
+    def rock(d):
+        d.add(path("M 14 110 Q 20 60 56 56 Q 96 52 106 110 Z", fill="#90a4ae", stroke="#37474f", sw=3))
+        d.add(path("M 40 70 Q 50 64 60 70", stroke="#eceff1", sw=3))
+    def flower(d):
+        d.add(path("M 60 120 L 60 70", stroke="#388e3c", sw=5))
+        for i in range(6):
+            a = math.radians(i * 60)
+            d.add(circle(60 + 14 * math.cos(a), 58 + 14 * math.sin(a), 10, fill="#f06292", stroke="#ad1457", sw=2))
+        d.add(circle(60, 58, 8, fill="#ffeb3b", stroke="#f57f17", sw=2))
+    def bush(d):
+        for x, y, r in ((36, 90, 24), (60, 80, 30), (86, 92, 22)):
+            d.add(circle(x, y, r, fill="#66bb6a", stroke="#2e7d32", sw=3))
+        for x, y in ((44, 80), (70, 72), (86, 88)):
+            d.add(circle(x, y, 4, fill="#e53935"))
+    def house(d):
+        d.add(rect(24, 62, 72, 58, fill="#ffe0b2", stroke="#6d4c41", sw=3))
+        d.add(poly([(14, 66), (60, 24), (106, 66)], fill="#e53935", stroke="#7f0000", sw=3))
+        d.add(rect(50, 86, 20, 34, fill="#8d6e63", stroke="#3e2723", sw=2))
+        d.add(rect(30, 74, 14, 14, fill="#81d4fa", stroke="#37474f", sw=2))
+    def mushroom(d):
+        d.add(rect(48, 70, 24, 46, rx=8, fill="#fff3e0", stroke="#6d4c41", sw=3))
+        d.add(path("M 16 74 Q 18 26 60 24 Q 102 26 104 74 Z", fill="#e53935", stroke="#7f0000", sw=3))
+        for x, y, r in ((40, 50, 7), (66, 40, 8), (86, 60, 6)):
+            d.add(circle(x, y, r, fill="#ffffff"))
+    def fence(d):
+        for x in (16, 44, 72, 100):
+            d.add(poly([(x - 7, 116), (x - 7, 64), (x, 54), (x + 7, 64), (x + 7, 116)], fill="#d7ccc8", stroke="#5d4037", sw=2))
+        for y in (76, 100):
+            d.add(rect(8, y, 104, 8, fill="#bcaaa4", stroke="#5d4037", sw=2))
+    def lake(d):
+        g = d.radial([(0, "#b3e5fc"), (1, "#0288d1")])
+        d.add(ellipse(60, 86, 54, 28, fill=g, stroke="#01579b", sw=3))
+        d.add(path("M 30 84 Q 40 78 50 84", stroke="#ffffff", sw=2))
+    def bridge(d):
+        d.add(path("M 6 100 Q 60 40 114 100", stroke="#8d6e63", sw=14))
+        for x in range(14, 110, 14):
+            d.add(line(x, 94 - 40 * math.sin(math.pi * (x - 6) / 108), x, 112, stroke="#5d4037", sw=4))
+    def castle(d):
+        d.add(rect(20, 50, 80, 70, fill="#cfd8dc", stroke="#455a64", sw=3))
+        for x in (14, 50, 86):
+            d.add(rect(x, 30, 20, 90, fill="#b0bec5", stroke="#455a64", sw=3))
+            d.add(poly([(x - 4, 32), (x + 10, 8), (x + 24, 32)], fill="#5c6bc0", stroke="#1a237e", sw=2))
+        d.add(path("M 48 120 L 48 92 Q 60 78 72 92 L 72 120 Z", fill="#6d4c41", stroke="#3e2723", sw=2))
+    def snowman(d):
+        d.add(circle(60, 92, 28, fill="#ffffff", stroke="#90a4ae", sw=3))
+        d.add(circle(60, 50, 20, fill="#ffffff", stroke="#90a4ae", sw=3))
+        d.add(poly([(60, 52), (78, 56), (60, 58)], fill="#ff7043"))
+        d.add(rect(44, 22, 32, 10, fill="#37474f"))
+        d.add(rect(50, 6, 20, 18, fill="#37474f"))
+    def volcano(d):
+        d.add(poly([(6, 120), (44, 40), (76, 40), (114, 120)], fill="#6d4c41", stroke="#3e2723", sw=3))
+        d.add(path("M 44 40 Q 60 10 76 40 Z", fill="#ff7043", stroke="#bf360c", sw=2))
+        d.add(path("M 50 42 Q 46 70 54 90", stroke="#ff7043", sw=6))
+    def shell(d):
+        d.add(path("M 20 100 Q 20 40 60 36 Q 100 40 100 100 Z", fill="#ffccbc", stroke="#bf360c", sw=3))
+        for x in (36, 48, 60, 72, 84):
+            d.add(line(60, 100, x, 44, stroke="#bf360c", sw=2, op=0.6))
+    def cactus(d):
+        d.add(rect(48, 30, 24, 90, rx=12, fill="#66bb6a", stroke="#1b5e20", sw=3))
+        d.add(path("M 48 80 L 30 80 L 30 56", stroke="#1b5e20", sw=14))
+        d.add(path("M 48 80 L 30 80 L 30 56", stroke="#66bb6a", sw=9))
+        d.add(path("M 72 70 L 90 70 L 90 48", stroke="#1b5e20", sw=14))
+        d.add(path("M 72 70 L 90 70 L 90 48", stroke="#66bb6a", sw=9))
+    for name, fn in (("Tree", tree), ("Pine", pine), ("Palm", palm), ("Rock", rock), ("Flower", flower), ("Bush", bush),
+                     ("House", house), ("Mushroom", mushroom), ("Fence", fence), ("Lake", lake), ("Bridge", bridge),
+                     ("Castle", castle), ("Snowman", snowman), ("Volcano", volcano), ("Shell", shell), ("Cactus", cactus)):
+        d = Doc(120, 128)
+        fn(d)
+        register(w + name, d)
+
+
 def main():
     build_blocks()
     build_board()
@@ -1184,6 +1610,8 @@ def main():
     build_big_objects()
     build_effects()
     build_boosters_and_missions()
+    build_ui()
+    build_world_map()
     write()
 
 
