@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoardModelScene.h"
 #include "app/CommandLine.h"
 #include "app/TitleScene.h"
 #include "engine/backend/Backend.h"
@@ -24,7 +25,10 @@ namespace {
 // The game's own first scene once it is registered; the title placeholder until then.
 std::string DefaultScene() { return SceneManager::IsRegistered("LoadScene") ? "LoadScene" : kTitleScene; }
 
-void RegisterScenes() { RegisterTitleScene(); }
+void RegisterScenes() {
+  RegisterTitleScene();
+  RegisterBoardModelScene();
+}
 }  // namespace
 
 int main(int argc, char** argv) {

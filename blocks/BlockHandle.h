@@ -4,22 +4,21 @@
 // never mistakes a new piece for the old one.
 #include <cstdint>
 
-#include "blocks/GameBlock.h"
 #include "engine/core/Ref.h"
+
+class GameBlock;
 
 class BlockHandle {
  public:
   BlockHandle() = default;
-  BlockHandle(GameBlock* b) : ref_(b), incarnation_(b ? b->Incarnation() : 0) {}
+  BlockHandle(GameBlock* b);
 
   // The piece while it is still the same incarnation and not back in the pool; null otherwise.
-  GameBlock* get() const {
-    GameBlock* b = ref_.get();
-    return b && b->Incarnation() == incarnation_ && !b->IsInPool() ? b : nullptr;
-  }
+  GameBlock* get() const;
   GameBlock* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const BlockHandle& o) const { return get() == o.get(); }
+  bool operator==(const GameBlock* b) const { return get() == b; }
   void Reset() { *this = BlockHandle(); }
 
  private:

@@ -212,7 +212,7 @@ void GameBlock::Clear() {
   directionMatchCounts.clear();
   serventBlocks.clear();
   destination.clear();
-  myMasterBlock = Ref<GameBlock>();
+  myMasterBlock.Reset();
   tile = Ref<GameTile>();
 
   DropChildren(gameObject(), false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blocks/Block.h"
+#include "blocks/BlockHandle.h"
 #include "core/BlockProperty.h"
 #include "core/EColor.h"
 #include "core/EDirection.h"
@@ -33,7 +34,7 @@ class GameBlock : public Block {
   int RainbowLightningCount = 0;
   bool IsBombed = false;
   std::map<EDirection, int> directionMatchCounts;
-  std::vector<engine::Ref<GameBlock>> serventBlocks;
+  std::vector<BlockHandle> serventBlocks;
 
   // Read-only views of the state below.
   EID ID() const { return id; }
@@ -118,7 +119,7 @@ class GameBlock : public Block {
   bool isRainbowActive = false;
   EID masterID = EID::NONE;
   int etc = 0;
-  engine::Ref<GameBlock> myMasterBlock;
+  BlockHandle myMasterBlock;
   float speed = 0;
   float acc = 11;
   bool isDropMoving = false;

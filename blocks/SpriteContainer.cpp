@@ -15,6 +15,9 @@ namespace {
 SpritePtr PickFromRows(const std::vector<HpColorMatrix>& colors, EColor color, int hp, std::string_view what) {
   for (const auto& row : colors)
     if (row.color == color && hp > 0 && static_cast<int>(row.hp.size()) >= hp) return row.hp[hp - 1];
+  // More hit points than pictures: the most layered picture, not the nearly broken first one.
+  for (const auto& row : colors)
+    if (row.color == color && hp > 0 && !row.hp.empty()) return row.hp.back();
   if (colors.empty() || colors[0].hp.empty()) {
     // Scene data without a first picture; show nothing rather than read past the table.
     engine::Log::Once("sprites-empty-" + std::string(what), engine::LogLevel::Warning,

@@ -20,8 +20,9 @@ class SpriteContainer : public engine::Component {
   std::vector<SpritePtr> worldMapObjectSprite;
   std::vector<SpritePtr> tileSprites;
 
-  // First entry of the kind; the first row of that colour holding hp pictures gives hp[hp - 1];
-  // otherwise the kind's first picture; null for a kind without an entry (or an entry without pictures).
+  // First entry of the kind; the first row of that colour holding hp pictures gives hp[hp - 1]; hit points
+  // beyond that row give its last picture; otherwise (no row of that colour, hp 0 or below) the kind's first
+  // picture; null for a kind without an entry (or an entry without pictures).
   SpritePtr GetSpriteOrNull(EID _id, EColor _color, int _hp) const;
   SpritePtr GetSpriteOrNull(ExceptionList exception, EColor _color, int _hp) const;
   std::vector<HpColorMatrix> GetCountOfContainer(EID _id) const;

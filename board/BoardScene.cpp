@@ -13,8 +13,10 @@
 #include "board/TileManager.h"
 #include "core/DataContainer.h"
 #include "core/DynamicObjectPool.h"
+#include "core/SoundManager.h"
 #include "effects/AnimationManager.h"
 #include "effects/ParticleManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Collider.h"
@@ -85,6 +87,13 @@ BoardScene BoardScene::Create(const Options& options) {
   if (options.loadBlockData) managers.AddComponent<DataContainer>().LoadObstacleData();
   managers.AddComponent<AnimationManager>();
   managers.AddComponent<ParticleManager>();
+  if (options.withSound) {
+    auto& source = managers.AddComponent<engine::AudioSource>();
+    auto& sound = managers.AddComponent<SoundManager>();
+    sound.SFXSource.emplace_back(&source);
+    for (const char* clip : {"BlockDrop", "BlockDestroy"})
+      if (SoundManager::Clip* field = sound.NamedClip(clip)) *field = engine::Resources::LoadClip(clip);
+  }
 
   GameObject& sprites = engine::CreateObject("SpriteContainer");
   auto& container = sprites.AddComponent<SpriteContainer>();
@@ -100,6 +109,11 @@ BoardScene BoardScene::Create(const Options& options) {
 
   s.root = &engine::CreateObject("Board");
   s.tileManager = &s.root->AddComponent<TileManager>();
+  if (options.loadSprites) {
+    // Cell-kind pictures by ETileKind; a hole shows nothing, a ladder its rungs.
+    s.tileManager->tileSprites.assign(5, nullptr);
+    s.tileManager->tileSprites[static_cast<int>(ETileKind::LADDER)] = engine::Resources::LoadSprite("Board/TileKind_LADDER");
+  }
   s.blockManager = &s.root->AddComponent<BlockManager>();
   auto& pool = managers.AddComponent<DynamicObjectPool>();
   for (const char* name : kTemplates) {

@@ -23,6 +23,7 @@ struct BoardScene {
     int poolCopies = 3;          // copies made ahead per template
     bool loadSprites = true;     // fill the sprite container from the art
     bool loadBlockData = true;   // the obstacle property table from res/
+    bool withSound = true;       // a sound manager with the pieces' clips on one effect source
   };
 
   engine::GameObject* root = nullptr;   // board space: cells and pieces are its children

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "blocks/BigObject.h"
 #include "blocks/GameBlock.h"
+#include "blocks/Tablet.h"
 #include "board/Directions.h"
 #include "board/GameTile.h"
 
@@ -48,7 +50,7 @@ void TileManager::BigClear(BigObject* bigObj) {
     b->Clear();
   }
   bigObjectDictionary.erase(Ref<BigObject>(bigObj));
-  engine::Destroy(reinterpret_cast<engine::Component*>(bigObj)->gameObject());
+  engine::Destroy(bigObj->gameObject());
 }
 
 bool TileManager::IsPreViewTile(const GameTile* tile) const {

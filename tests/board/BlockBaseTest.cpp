@@ -7,6 +7,7 @@
 #include "blocks/BlockHandle.h"
 #include "core/DynamicObjectPool.h"
 #include "effects/AnimationManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/input/Collider.h"
@@ -37,6 +38,9 @@ TEST_F(BlockBase, ThreeCellFallKeepsItsSpeedAndLandsOnce) {
     E
   )");
   board.AddChain({{0, 3}, {0, 2}, {0, 1}, {0, 0}});
+  // A scene may set its own limit; a low one is reached within three cells.
+  AnimationManager* am = Singleton<AnimationManager>::GetInstance();
+  am->dropMaxSpeed = 6.5f;
   GameBlock* b = board.Block(0, 0);
   GameTile* path[] = {board.Tile(0, 1), board.Tile(0, 2), board.Tile(0, 3)};
   int next = 0;
@@ -50,6 +54,7 @@ TEST_F(BlockBase, ThreeCellFallKeepsItsSpeedAndLandsOnce) {
     }
   };
   drop();
+  engine::Audio::ClearPlayLog();
   int hook = engine::App::AddFixedStepHook([&] {
     if (b->IsDropMoving()) probe.speeds.push_back(b->Speed());
     if (probe.wasFalling && !b->IsDropMoving()) ++probe.landings;
@@ -61,30 +66,37 @@ TEST_F(BlockBase, ThreeCellFallKeepsItsSpeedAndLandsOnce) {
 
   EXPECT_EQ(next, 3);
   EXPECT_EQ(probe.landings, 1);
+  int drops = 0;
+  for (const auto& play : engine::Audio::playLog()) drops += play.clip == "BlockDrop";
+  EXPECT_EQ(drops, 1);
   EXPECT_FALSE(b->IsDropMoving());
   EXPECT_EQ(b->Tile(), board.Tile(0, 3));
   EXPECT_EQ(b->transform().localPosition(), board.Tile(0, 3)->GetPosition());
-  // min(8, 5 + 11 t) after t seconds of moving: it never drops back between cells and stops at 8.
-  ASSERT_GT(probe.speeds.size(), 10u);
+  // min(max, 5 + 11 t) after t seconds of moving: it never drops back between cells and stops at the limit.
+  ASSERT_GT(probe.speeds.size(), 5u);
   const float dt = engine::Time::fixedDeltaTime();
   for (size_t i = 0; i < probe.speeds.size(); ++i)
-    EXPECT_NEAR(probe.speeds[i], std::min(8.f, 5 + 11 * dt * (i + 1)), 1e-4f) << "step " << i;
-  EXPECT_FLOAT_EQ(probe.speeds.back(), 8.f);
+    EXPECT_NEAR(probe.speeds[i], std::min(6.5f, 5 + 11 * dt * (i + 1)), 1e-4f) << "step " << i;
+  EXPECT_FLOAT_EQ(probe.speeds.back(), 6.5f);
   EXPECT_EQ(board.Print(), ".\n.\n.\nEr\n");
 }
 
-TEST_F(BlockBase, WaypointsQueuedAtOnceAreOneFall) {
-  BoardText board(". . . .");
+TEST_F(BlockBase, WaypointsQueuedAtOnceAreOneFallCappedAtTheMaximum) {
+  BoardText board(". . . . . . . . .");
   GameBlock* b = board.Place(0, 0, "g");
-  for (int x = 1; x <= 3; ++x) {
+  for (int x = 1; x <= 8; ++x) {
     board.Tile(x - 1, 0)->RemoveBlock(b);
     ASSERT_TRUE(b->Drop(board.Tile(x, 0)));
   }
-  EXPECT_EQ(b->Destination().size(), 3u);
+  EXPECT_EQ(b->Destination().size(), 8u);
+  float top = 0;
+  int hook = engine::App::AddFixedStepHook([&] { top = std::max(top, b->Speed()); });
   board.Step(100);
+  engine::App::RemovePhaseHook(hook);
+  EXPECT_FLOAT_EQ(top, 8.f);
   EXPECT_FALSE(b->IsDropMoving());
   EXPECT_TRUE(b->Destination().empty());
-  EXPECT_EQ(b->transform().localPosition(), board.Tile(3, 0)->GetPosition());
+  EXPECT_EQ(b->transform().localPosition(), board.Tile(8, 0)->GetPosition());
 }
 
 TEST_F(BlockBase, DropIsRefusedIntoAnOccupiedCellOrWhileMoving) {
@@ -187,7 +199,7 @@ TEST_F(BlockBase, MoveIsATweenOfNineHundredthsOfASecond) {
   EXPECT_TRUE(board.blocks().IsMovingEnd());
   EXPECT_EQ(b->transform().localPosition(), board.Tile(1, 0)->GetPosition());
   EXPECT_FLOAT_EQ(b->Renderer()->color().a, 1.f);
-  EXPECT_EQ(board.Print(), ". .r\n");
+  EXPECT_EQ(board.Print(), BoardText::Normalize(". .r"));
 }
 
 TEST_F(BlockBase, ShuffleMoveTakesTwentyTwoHundredths) {
@@ -257,7 +269,7 @@ TEST_F(BlockBase, APopOnADamagedCellIsIgnored) {
 }
 
 TEST_F(BlockBase, ClearEndsTheIncarnationEvenMidFall) {
-  BoardText board(".r . .");
+  BoardText board(".r . .", {.poolCopies = 0});
   GameBlock* b = board.Block(0, 0);
   board.Tile(0, 0)->RemoveBlock(b);
   b->Drop(board.Tile(1, 0));
@@ -274,14 +286,19 @@ TEST_F(BlockBase, ClearEndsTheIncarnationEvenMidFall) {
   EXPECT_FALSE(handle);
   EXPECT_TRUE(board.blocks().blockList.empty());
 
+  BlockHandle taken(b);   // a piece waiting in the pool is no piece, also once it is handed out again
+  EXPECT_FALSE(taken);
+
   // Cleared twice, it is still in the pool only once: the next two pieces are two different objects.
   b->Clear();
   GameBlock* first = board.blocks().GetGameBlockOrNull(EID::NORMAL);
   GameBlock* second = board.blocks().GetGameBlockOrNull(EID::NORMAL);
   EXPECT_NE(first, second);
   // The pool may hand the same object out again, but the old handle does not name the new piece.
-  EXPECT_TRUE(first == b || second == b);
+  EXPECT_EQ(first, b);
   EXPECT_FALSE(handle);
+  EXPECT_FALSE(taken);
+  EXPECT_TRUE(BlockHandle(first));
   EXPECT_EQ(handle.get(), nullptr);
   board.Step(20);
   EXPECT_EQ(b->transform().localPosition(), Vector3(0, 0, 0));   // no stale fall moves it

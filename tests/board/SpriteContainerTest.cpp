@@ -31,7 +31,8 @@ TEST_F(Sprites, HitPointsPickThePictureAndFallBackToTheFirst) {
   struct Case { EID id; EColor color; int hp; SpritePtr want; };
   const Case cases[] = {
       {EID::BOX, EColor::NONE, 3, pic[2]},    {EID::BOX, EColor::NONE, 1, pic[0]},
-      {EID::BOX, EColor::NONE, 4, pic[0]},    {EID::BOX, EColor::NONE, 0, pic[0]},
+      {EID::BOX, EColor::NONE, 4, pic[2]},    // beyond the list: the last picture
+      {EID::BOX, EColor::NONE, 0, pic[0]},
       {EID::BOX, EColor::RED, 2, pic[0]},     // no row of that colour
       {EID::NORMAL, EColor::BLUE, 1, pic[3]}, {EID::NORMAL, EColor::ORANGE, 1, pic[0]},
       {EID::ICE, EColor::NONE, 1, nullptr},   // no entry: no picture
@@ -76,9 +77,8 @@ TEST_F(Sprites, PieceTableOfTheArt) {
                                              "WOBBLE": [], "BOX": [{"color": "NONE", "hp": ["Blocks/none_such"]}]})"));
   EXPECT_EQ(container->GetSpriteOrNull(EID::NORMAL, EColor::RED, 1), pic[0]);
   EXPECT_EQ(container->GetCountOfContainer(EID::NORMAL).size(), 1u);
-  EXPECT_EQ(container->GetSpriteOrNull(EID::BOX, EColor::NONE, 1), nullptr);
   EXPECT_TRUE(log.Contains("unknown kind \"WOBBLE\""));
   EXPECT_TRUE(log.Contains("unknown colour \"PINK\""));
-  EXPECT_TRUE(log.Contains("no sprite \"Blocks/none_such\""));
+  EXPECT_TRUE(log.Contains("missing sprite Blocks/none_such"));   // shown as the placeholder
   EXPECT_FALSE(container->LoadPieceTable("not json"));
 }
