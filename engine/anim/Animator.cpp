@@ -25,8 +25,8 @@ struct AnimatorWorld {
   std::vector<Animator::SpriteSetter> sprite;
 };
 AnimatorWorld& World() {
-  static AnimatorWorld w;
-  return w;
+  static AnimatorWorld* w = new AnimatorWorld;  // never freed: components may outlive static teardown at exit
+  return *w;
 }
 
 const char* TypeWord(AnimatorParamType t) {
