@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 #include "app/TitleScene.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/App.h"
@@ -24,7 +25,10 @@ namespace {
 // The game's own first scene once it is registered; the title placeholder until then.
 std::string DefaultScene() { return SceneManager::IsRegistered("LoadScene") ? "LoadScene" : kTitleScene; }
 
-void RegisterScenes() { RegisterTitleScene(); }
+void RegisterScenes() {
+  RegisterTitleScene();
+  RegisterDemoScene();
+}
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -23,13 +23,13 @@ COLORS = ["RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "ORANGE"]
 # base, light, dark; hues spread so neighbours stay apart, and each colour has its own shape too.
 PALETTE = {
     "RED": ("#e53935", "#ff9e9a", "#8e1616"),
-    "YELLOW": ("#fdd835", "#fff7b0", "#a37a00"),
+    "YELLOW": ("#ffeb3b", "#fffbd0", "#a39000"),
     "GREEN": ("#43a047", "#b2e6b4", "#1b5e20"),
     "BLUE": ("#1e88e5", "#9fd0ff", "#0b3a78"),
     "PURPLE": ("#8e24aa", "#e3b5f0", "#45095a"),
-    "ORANGE": ("#fb8c00", "#ffd08a", "#8a4200"),
+    "ORANGE": ("#ff7a00", "#ffc48a", "#9a3f00"),
 }
-SHAPE_OF = {"RED": "circle", "YELLOW": "star", "GREEN": "triangle", "BLUE": "square", "PURPLE": "diamond",
+SHAPE_OF = {"RED": "heart", "YELLOW": "star", "GREEN": "triangle", "BLUE": "drop", "PURPLE": "diamond",
             "ORANGE": "hexagon"}
 
 
@@ -152,17 +152,28 @@ def shape_svg(kind, cx, cy, r, **kw):
     """The colour's silhouette, fitted to a circle of radius r."""
     if kind == "circle":
         return circle(cx, cy, r * 0.92, **kw)
+    if kind == "drop":
+        y0 = cy + r * 0.12
+        return path("M %s %s C %s %s %s %s %s %s A %s %s 0 0 1 %s %s C %s %s %s %s %s %s Z" % (
+            f(cx), f(y0 - r * 1.12), f(cx + r * 0.3), f(y0 - r * 0.7), f(cx + r * 0.82), f(y0 - r * 0.25), f(cx + r * 0.82),
+            f(y0 + r * 0.12), f(r * 0.82), f(r * 0.82), f(cx - r * 0.82), f(y0 + r * 0.12), f(cx - r * 0.82),
+            f(y0 - r * 0.25), f(cx - r * 0.3), f(y0 - r * 0.7), f(cx), f(y0 - r * 1.12)), **kw)
+    if kind == "heart":
+        y0 = cy + r * 0.02
+        return path("M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Z" % (
+            f(cx), f(y0 + r * 0.92), f(cx - r * 1.3), f(y0 + r * 0.05), f(cx - r * 0.9), f(y0 - r * 1.12), f(cx),
+            f(y0 - r * 0.5), f(cx + r * 0.9), f(y0 - r * 1.12), f(cx + r * 1.3), f(y0 + r * 0.05), f(cx), f(y0 + r * 0.92)), **kw)
     if kind == "star":
         return poly(star_pts(cx, cy + r * 0.06, r * 1.04, 5, 0.52), **kw)
     if kind == "triangle":
         return poly(regular(cx, cy + r * 0.2, r * 1.08, 3), **kw)
     if kind == "square":
-        s = r * 1.62
-        return rect(cx - s / 2, cy - s / 2, s, s, rx=r * 0.28, **kw)
+        s = r * 1.66
+        return rect(cx - s / 2, cy - s / 2, s, s, rx=r * 0.14, **kw)
     if kind == "diamond":
         return poly([(cx, cy - r * 1.02), (cx + r * 0.86, cy), (cx, cy + r * 1.02), (cx - r * 0.86, cy)], **kw)
     if kind == "hexagon":
-        return poly(regular(cx, cy, r * 0.98, 6, rot=0), **kw)
+        return poly(regular(cx, cy, r * 1.0, 6, rot=-90), **kw)
     raise ValueError(kind)
 
 
