@@ -1177,6 +1177,9 @@ def build_boosters_and_missions():
         d = Doc(96, 96)
         booster_icon(d, kind)
         register("Boosters/" + kind, d)
+    d = Doc(96, 96)
+    d.add(circle(48, 50, 44, fill="#000000", op=0.45))
+    register("Boosters/Shadow", d)
     for kind in MISSION_KINDS:
         d = Doc(80, 80)
         g = d.radial([(0, "#ffffff", 0.95), (1, "#cfd8f0", 0.95)])
@@ -1404,6 +1407,13 @@ def build_ui():
         for x, y in spots:
             coin(d, x, y, 22)
         register(u + "Shop_CoinPack_%d" % k, d)
+    d = Doc(300, 160); panel(d, 4, 4, 292, 148, "#fff8e1", "#ffe0b2", "#6d2a00", 20); register(u + "Shop_PackageCard", d)
+    d = Doc(64, 64)
+    coin(d, 28, 34, 24)
+    d.add(circle(48, 16, 13, fill="#43a047", stroke="#ffffff", sw=2.5))
+    d.add(line(42, 16, 54, 16, stroke="#ffffff", sw=3.5))
+    d.add(line(48, 10, 48, 22, stroke="#ffffff", sw=3.5))
+    register(u + "Icon_CoinBonus", d)
     d = Doc(360, 200)
     for i, c in enumerate(COLORS):
         x = 40 + i * 56
