@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "app/TitleScene.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Collider.h"
@@ -15,6 +19,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/tween/Tween.h"
 
 using namespace engine;
 
@@ -56,7 +61,9 @@ std::vector<std::string> PieceSprites() {
 
 Vector3 CellPosition(int x, int y) { return {(x - 4) * kCell, kBoardY + (4 - y) * kCell, 0}; }
 
-// A click bursts sparks from the piece.
+constexpr float kExtrasY = 3.75f;  // the strip between the title and the board
+
+// A click bursts sparks from the piece, plays a sound and spins the animated piece.
 class DemoPiece : public Component {
  public:
   bool OnPointerDown(const PointerEvent&) override {
@@ -64,9 +71,77 @@ class DemoPiece : public Component {
       ps->Stop(true);
       ps->Play();
     }
+    if (auto* sound = FindObjectOfType<AudioSource>()) sound->PlayOneShot(Resources::LoadClip("BlockSwap"));
+    if (GameObject* spinner = GameObject::Find("AnimatedPiece"))
+      if (auto* a = spinner->GetComponent<Animator>()) a->SetTrigger("Click");
+    Tweens::Scale(transform(), 0.9f, 0.08f).SetLoops(2, LoopType::Yoyo);
     return true;
   }
 };
+
+// Idle pulses and steps through the six colours; a click trigger spins it once, then back to Idle.
+std::shared_ptr<const AnimatorController> SpinnerController() {
+  AnimationClip idle;
+  idle.name = "Idle";
+  idle.length = 3;
+  idle.loop = true;
+  AnimationCurve pulse;
+  for (int i = 0; i <= 6; ++i) pulse.AddKey(i * 0.5f, i % 2 ? 0.82f : 0.7f);
+  idle.AddTrack("", TrackProperty::Scale, pulse);
+  std::vector<SpriteKey> frames;
+  const char* colours[] = {"RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "ORANGE"};
+  for (int i = 0; i < 6; ++i) frames.push_back({i * 0.5f, std::string("Blocks/NORMAL_") + colours[i]});
+  idle.AddSpriteTrack("", frames);
+
+  AnimationClip spin;
+  spin.name = "Spin";
+  spin.length = 0.5f;
+  spin.AddTrack("", TrackProperty::RotationZ, AnimationCurve::EaseInOut(0, 0, 0.5f, 360));
+
+  auto c = std::make_shared<AnimatorController>("DemoSpinner");
+  c->AddParameter("Click", AnimatorParamType::Trigger);
+  c->AddState("Idle", idle);
+  c->AddState("Spin", spin);
+  c->AddTransition("Any", "Spin", {{"Click"}}, -1, false);
+  c->AddTransition("Spin", "Idle", {}, 1);
+  c->SetEntry("Idle");
+  return c;
+}
+
+SpriteRenderer& Extra(const char* name, const char* sprite, Vector3 pos, int order) {
+  GameObject& go = CreateObject(name);
+  go.transform().SetPosition(pos);
+  auto& sr = go.AddComponent<SpriteRenderer>();
+  sr.SetSprite(Resources::LoadSprite(sprite));
+  sr.SetSortingOrder(order);
+  return sr;
+}
+
+void BuildExtras() {
+  GameObject& sound = CreateObject("DemoSound");
+  sound.AddComponent<AudioSource>();
+
+  auto& spinner = Extra("AnimatedPiece", "Blocks/NORMAL_RED", {-2.4f, kExtrasY, 0}, 500);
+  spinner.transform().SetLocalScale({0.7f, 0.7f, 1});
+  spinner.gameObject().AddComponent<Animator>().SetController(SpinnerController());
+
+  // A selection ring sliding along the strip and back.
+  auto& ring = Extra("SlidingRing", "Effects/Selection", {-0.8f, kExtrasY, 0}, 500);
+  ring.transform().SetLocalScale({0.8f, 0.8f, 1});
+  Tweens::Sequence(ring.gameObject())
+      .Append(Tweens::Move(ring.transform(), {0.8f, kExtrasY, 0}, 0.6f).SetEase(Ease::InOutSine))
+      .AppendInterval(0.2f)
+      .Append(Tweens::Move(ring.transform(), {-0.8f, kExtrasY, 0}, 0.6f).SetEase(Ease::InOutSine))
+      .AppendInterval(0.2f)
+      .SetLoops(-1);
+
+  // A glow that breathes in and out, and a star that turns.
+  auto& glow = Extra("BreathingGlow", "Effects/Glow", {1.6f + 0.8f, kExtrasY, 0}, 500);
+  Tweens::Fade(glow, 0.25f, 0.8f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+  auto& star = Extra("TurningStar", "Effects/Star", {1.6f + 0.8f, kExtrasY, 0}, 501);
+  star.transform().SetLocalScale({0.6f, 0.6f, 1});
+  Tweens::Rotate(star.transform(), {0, 0, -360}, 2.0f).SetEase(Ease::Linear).SetLoops(-1);
+}
 
 void MakeSparks(GameObject& parent) {
   GameObject& go = CreateObject("Sparks", &parent.transform());
@@ -75,7 +150,7 @@ void MakeSparks(GameObject& parent) {
   ps.main.duration = 0.3f;
   ps.main.startLifetime = {0.35f, 0.6f};
   ps.main.startSpeed = {1.5f, 3.5f};
-  ps.main.startSize = {0.12f, 0.22f};
+  ps.main.startSize = {0.2f, 0.35f};
   ps.main.startColor = {1, 0.9f, 0.5f, 1};
   ps.main.gravityModifier = 0.6f;
   ps.emission.bursts = {{0, 16}};
@@ -98,6 +173,8 @@ void BuildDemo() {
   t.SetColor({1, 0.85f, 0.35f, 1});
   t.SetOutlineWidth(0.06f);
   t.SetOutlineColor({0.3f, 0.1f, 0.4f, 1});
+  Tweens::Scale(title.transform(), 1.06f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  BuildExtras();
 
   GameObject& board = CreateObject("Board");
   GameObject& maskGo = CreateObject("BoardMask", &board.transform());

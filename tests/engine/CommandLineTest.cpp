@@ -110,5 +110,7 @@ TEST_F(Binary, DemoScreenshotShowsDistinctPiecesOnTheBoard) {
   EXPECT_EQ(centres.size(), 6u);
   // The whole board is busy with art; above and below it only the background and the title.
   EXPECT_GE(Colours(*img, 0, 240, 540, 780), 40u);
+  // The strip above the board holds the animated piece, the sliding ring and the glow.
+  EXPECT_GE(Colours(*img, 0, 150, 540, 235), 8u);
   EXPECT_EQ(Colours(*img, 0, 800, 540, 960), 1u);
 }
