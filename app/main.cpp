@@ -7,8 +7,11 @@
 
 #include "app/BoardModelScene.h"
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 #include "app/TitleScene.h"
+#include "engine/audio/Audio.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -27,6 +30,7 @@ std::string DefaultScene() { return SceneManager::IsRegistered("LoadScene") ? "L
 
 void RegisterScenes() {
   RegisterTitleScene();
+  RegisterDemoScene();
   RegisterBoardModelScene();
 }
 }  // namespace
@@ -71,6 +75,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   Backend::SetCurrent(backend.get());
+  // Headless runs keep the silent mixer, which still records what plays.
+  if (!cmd->headless) {
+    if (auto mixer = MakeSdlMixer()) Audio::SetMixer(std::move(mixer));
+  }
   InputSystem::Install();
   RenderSystem::Install();
 
@@ -88,6 +96,7 @@ int main(int argc, char** argv) {
   }
   Log::Info("ran " + std::to_string(Time::frameCount()) + " frames");
   App::Reset();
+  Audio::SetMixer(nullptr);
   Backend::SetCurrent(nullptr);
   backend->Close();
   return rc;

@@ -146,7 +146,7 @@ void World::StopObject(GameObject& go) {
   for (auto& c : go.comps_) SequenceRunner::StopOwnedBy(*c);
   if (stopListeners.empty()) return;
   auto listeners = stopListeners;
-  for (auto& [id, fn] : listeners) Guard("object stop listener", [&] { fn(go); });
+  for (auto& entry : listeners) Guard("object stop listener", [&] { entry.second(go); });
 }
 
 void World::MarkPending(GameObject& root) {
