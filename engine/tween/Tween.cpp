@@ -142,8 +142,8 @@ struct TweenWorld {
 };
 
 TweenWorld& World() {
-  static TweenWorld w;
-  return w;
+  static TweenWorld* w = new TweenWorld;  // never freed: components may outlive static teardown at exit
+  return *w;
 }
 
 void EnsureHooked() {

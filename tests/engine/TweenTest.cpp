@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
@@ -238,6 +239,33 @@ TEST_F(TweenTest, FadeAndValueReachTheirEndExactly) {
   App::RunFrames(5);
   ASSERT_EQ(values.size(), 2u);  // 0.02 s spans two 1/64 s steps
   EXPECT_EQ(values.back(), 1.f);
+}
+
+TEST_F(TweenTest, FadeAndColourTweensDriveASpriteRenderer) {
+  GameObject& go = CreateObject("Piece");
+  auto& sr = go.AddComponent<SpriteRenderer>();
+  sr.SetColor({1, 0, 0, 0.5f});
+  GameObject& other = CreateObject("Other");
+  auto& tint = other.AddComponent<SpriteRenderer>();
+  MakeInNextFrame(go, [&] {
+    Tweens::Sequence(go)
+        .Append(Tweens::Move(go.transform(), {1, 0, 0}, 0.09f).SetEase(Ease::Linear))
+        .Join(Tweens::Fade(sr, 1.f, 0.02f));
+    Tweens::ColorTo(tint, Color{0, 0, 1, 0}, 0.25f).SetEase(Ease::Linear);
+  });
+  App::RunFrame();
+  EXPECT_GT(sr.color().a, 0.5f);
+  EXPECT_EQ(sr.color().r, 1.f);  // a fade leaves the hue alone
+  App::RunFrames(7);
+  EXPECT_EQ(sr.color().a, 1.f);
+  EXPECT_EQ(tint.color(), Color(0.5f, 0.5f, 1, 0.5f));
+  App::RunFrames(8);
+  EXPECT_EQ(tint.color(), Color(0, 0, 1, 0));
+  // Removing the renderer alone ends its tween too.
+  MakeInNextFrame(other, [&] { Tweens::Fade(tint, 1.f, 0.5f); });
+  Destroy(tint);
+  App::RunFrames(3);
+  EXPECT_EQ(Tweens::activeCount(), 0);
 }
 
 TEST_F(TweenTest, SequenceOrdersJoinInsertAndCallbacksByTimeThenInsertion) {

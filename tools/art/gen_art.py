@@ -6,6 +6,14 @@ The output is committed, so the build never needs Python. Only plain shapes, pat
 gradients are used (no filters, text, masks or references) so the image loader's SVG rasteriser draws
 them all. Board pieces are 100x100 px (1.0 world unit at 100 px per unit) with the piece kept inside the
 central 80x80 cell.
+
+Names (folder/name, no extension):
+  Blocks/<EID>_<COLOUR>      plain blocks and specials (NORMAL, HORIZONTAL, VERTICAL, RHOMBUS, X, FISH); Blocks/COLOR_BOMB
+  Obstacles/<EID>_<hp>       colourless obstacles, one picture per hit point left
+  Obstacles/<EID>_<COLOUR>_<hp> (or _<COLOUR> alone) coloured obstacles
+  Board/, Big/, Effects/, Boosters/<EUseItem>, Missions/<EID>, UI/, WorldMap/
+manifest.json lists every sprite with its size; pieces.json is the piece table (EID -> colour rows -> pictures
+by hit point, first row first) from which the sprite container is filled.
 """
 import json
 import math
