@@ -168,6 +168,8 @@ void Register(const std::shared_ptr<TweenNode>& n, GameObject& owner) {
   n->order = w.nextOrder++;
   n->createdFrame = Time::frameCount();
   n->owner = Ref<GameObject>(&owner);
+  if (!owner.activeInHierarchy() || owner.isPendingDestroy())  // like a sequence there, it will never run
+    Log::Warning("Tweens: " + owner.name() + " is inactive or being destroyed; its new tween will not run");
   w.live.push_back(n);
   auto& list = w.byOwner[&owner];
   std::erase_if(list, [](const std::weak_ptr<TweenNode>& x) { return x.expired(); });
