@@ -1,0 +1,40 @@
+#pragma once
+// Key-value preference store in one file, <data>/prefs.json:
+//   {"format":1,"entries":{"key":{"i":5},"other":{"f":0.5},"name":{"s":"text"}}}
+// Save replaces the file atomically. Outside a Batch every Save writes at once; inside one, saves coalesce into a
+// single write when the outermost Batch ends. An unreadable file is moved aside (prefs.json.bad-<time>), logged,
+// and the store starts empty. A read of a missing key or of another type gives the default.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct Prefs {
+  static int GetInt(std::string_view key, int def = 0);
+  static float GetFloat(std::string_view key, float def = 0);
+  static std::string GetString(std::string_view key, std::string_view def = {});
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);         // NaN and infinities are refused (logged)
+  static void SetString(std::string_view key, std::string_view value);  // must be UTF-8 (refused, logged)
+  static bool HasKey(std::string_view key);  // any type
+  static void DeleteKey(std::string_view key);  // takes effect on disk at the next Save
+  // Writes the store if it changed since the last write; false (logged) when the file could not be written.
+  static bool Save();
+
+  static void Load();    // reads the file of the current data folder unless already loaded; every call above loads
+  static void Reload();  // drops unsaved changes and reads <data>/prefs.json again (a data-folder change, a restart)
+  static std::string filePath();  // the file the store belongs to
+  static int64_t writeCount();    // files written so far in this process
+
+  // RAII: saves made while any Batch lives become one write when the outermost one ends.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+namespace {
+struct ResFixture : ::testing::Test {
+  TempDir dir;
+  std::string oldRes = Paths::resDir();
+  std::vector<std::string> oldRoots = Paths::assetRoots();
+  void SetUp() override { Paths::SetResDir(dir / "res"); }
+  void TearDown() override {
+    Paths::SetResDir(oldRes);
+    Paths::SetAssetRoots(oldRoots);
+  }
+};
+}  // namespace
+
+TEST_F(ResFixture, NamesTable) {
+  struct Case { std::string name; bool ok; };
+  const Case cases[] = {
+      {"MapData/0001", true}, {"PTutoData/TUTO0001", true}, {"Language/Chinese SW", true}, {"a.b-c_d", true},
+      {"../x", false},        {"/etc/passwd", false},       {"a\\b", false},                 {"", false},
+      {"a//b", false},        {"a/", false},                {"a/../b", false},               {"./a", false},
+      {"a\nb", false},        {"Map%2e", false}, {"a(b)", false},            {"\xc3\xa9", false},
+  };
+  for (const auto& c : cases) {
+    Log::Capture cap;
+    EXPECT_EQ(Resources::IsSafeName(c.name), c.ok) << '"' << c.name << '"';
+    EXPECT_EQ(cap.Contains("refused name"), !c.ok) << '"' << c.name << '"';
+  }
+}
+
+TEST_F(ResFixture, LoadTextReadsByNameAndMissingIsSilent) {
+  WriteFile(dir / "res/MapData/0001.json", R"({"stageNum":1})");
+  Log::Capture cap;
+  EXPECT_EQ(Resources::LoadText("MapData/0001"), R"({"stageNum":1})");
+  EXPECT_FALSE(Resources::LoadText("MapData/0002"));
+  EXPECT_FALSE(Resources::LoadText("MapData"));  // a folder is not a resource
+  EXPECT_TRUE(cap.lines().empty());
+
+  EXPECT_FALSE(Resources::LoadText("../res/MapData/0001"));
+  EXPECT_TRUE(cap.Contains("refused"));
+}
+
+TEST_F(ResFixture, LinkOutOfResIsRefused) {
+  WriteFile(dir / "secret.json", "{}");
+  WriteFile(dir / "res/Inside/ok.json", "{}");
+  std::filesystem::create_symlink(dir / "secret.json", dir / "res/Leak.json");
+  std::filesystem::create_symlink(dir / "res/Inside", dir / "res/Alias");  // stays inside: fine
+  Log::Capture cap;
+  EXPECT_FALSE(Resources::LoadText("Leak"));
+  EXPECT_TRUE(cap.Contains("leads outside"));
+  EXPECT_EQ(Resources::LoadText("Alias/ok"), "{}");
+}
+
+TEST_F(ResFixture, FindAssetTriesRootsThenExtensions) {
+  Paths::SetAssetRoots({dir / "a", dir / "b"});
+  WriteFile(dir / "a/sprites/Blocks/Red.png", "png");
+  WriteFile(dir / "b/sprites/Blocks/Red.svg", "svg");
+  WriteFile(dir / "b/sprites/Blocks/Blue.svg", "svg");
+  WriteFile(dir / "b/sound/Pop.wav", "wav");
+  EXPECT_EQ(Resources::FindAsset("sprites/Blocks/Red", {"svg", "png"}), dir / "a/sprites/Blocks/Red.png");
+  EXPECT_EQ(Resources::FindAsset("sprites/Blocks/Blue", {"svg", "png"}), dir / "b/sprites/Blocks/Blue.svg");
+  EXPECT_EQ(Resources::FindAsset("sound/Pop", {".ogg", ".wav"}), dir / "b/sound/Pop.wav");
+  EXPECT_FALSE(Resources::FindAsset("sound/None", {"wav"}));
+  Log::Capture cap;
+  EXPECT_FALSE(Resources::FindAsset("../a/sound/Pop", {"wav"}));
+  EXPECT_TRUE(cap.Contains("refused"));
+}
