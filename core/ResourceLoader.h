@@ -1,0 +1,46 @@
+#pragma once
+// Reads JSON text resources into records and writes the editors' files into the output folder.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/io/Json.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TextUtil.h"
+
+namespace resource_loader_detail {
+// Replaces <out>/rel atomically; false (logged) when it cannot be written, the old file then stays whole.
+bool SaveText(std::string_view rel, std::string_view contents);
+std::string PageName(int iTheme, int iNumber);  // "01_03"
+}  // namespace resource_loader_detail
+
+template <class T>
+class ResourceLoader {
+ public:
+  // Null when the resource is missing, when its text is not a JSON object (logged with the name), or when the name
+  // is refused. A member of the wrong type keeps its default, logged with the name.
+  static std::shared_ptr<T> LoadResource(std::string_view filename) {
+    auto text = engine::Resources::LoadText(filename);
+    if (!text) return nullptr;
+    auto record = engine::ParseRecord<T>(*text, filename);
+    if (!record) return nullptr;
+    return std::make_shared<T>(std::move(*record));
+  }
+
+  // "0012.json" for stage 12, in the output folder.
+  static bool SaveMapInfo(std::string_view contents, int stageNum);
+  // "WorldMapDecoData/01_03.json" for theme 1, page 3.
+  static bool SaveWorldMapDecoData(std::string_view contents, int iTheme, int iNumber) {
+    return resource_loader_detail::SaveText("WorldMapDecoData/" + resource_loader_detail::PageName(iTheme, iNumber) + ".json",
+                                            contents);
+  }
+  static bool SaveWorldMapStageData(std::string_view contents, int iTheme, int iNumber) {
+    return resource_loader_detail::SaveText(
+        "WorldMapStageData/" + resource_loader_detail::PageName(iTheme, iNumber) + ".json", contents);
+  }
+};
+
+template <class T>
+bool ResourceLoader<T>::SaveMapInfo(std::string_view contents, int stageNum) {
+  return resource_loader_detail::SaveText(engine::ZeroPad(stageNum, 4) + ".json", contents);
+}

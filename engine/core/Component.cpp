@@ -1,0 +1,48 @@
+#include "engine/core/Component.h"
+
+#include <stdexcept>
+
+#include "engine/core/Guard.h"
+#include "engine/core/SequenceRunner.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::Component() {
+  auto& w = detail::World::Get();
+  gameObject_ = w.constructingOwner;
+  w.constructingOwner = nullptr;
+  if (!gameObject_) throw std::logic_error("components are made by GameObject::AddComponent");
+}
+
+Component::~Component() {
+  if (!sequences_.empty()) detail::SequenceRunner::StopOwnedBy(*this);
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  detail::World::Get().Refresh(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !pending_ && gameObject_->activeInHierarchy(); }
+
+SequenceHandle Component::StartSequence(Sequence seq) { return detail::SequenceRunner::Start(*this, std::move(seq)); }
+void Component::StopSequence(SequenceHandle h) { h.Stop(); }
+void Component::StopAllSequences() { detail::SequenceRunner::StopOwnedBy(*this); }
+
+bool Component::InvokeEvent(std::string_view name, const EventArg& arg) {
+  auto it = events_.find(std::string(name));
+  if (it == events_.end() || it->second.empty()) return false;
+  auto calls = it->second;  // a handler may bind more
+  for (auto& fn : calls) {
+    if (pending_) break;
+    Guard(name, *this, [&] { fn(arg); });
+  }
+  return true;
+}
+
+}  // namespace engine

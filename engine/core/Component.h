@@ -1,0 +1,128 @@
+#pragma once
+// A behaviour attached to a GameObject. Hooks run from the frame loop inside a guard.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/PointerEvent.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+namespace detail {
+struct World;
+struct SequenceRunner;
+}
+
+// Argument of an animation event (whichever member the bound method takes).
+struct EventArg {
+  std::string s;
+  int i = 0;
+  float f = 0;
+};
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and on an active object (and not being destroyed).
+  bool isActiveAndEnabled() const;
+  bool isPendingDestroy() const { return pending_; }
+
+  SequenceHandle StartSequence(Sequence seq);
+  void StopSequence(SequenceHandle h);
+  void StopAllSequences();
+
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInParent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+  // Pointer input (delivered by the input module); true = handled, stop bubbling.
+  virtual bool OnPointerDown(const PointerEvent&) { return false; }
+  virtual bool OnPointerDrag(const PointerEvent&) { return false; }
+  virtual bool OnPointerUp(const PointerEvent&) { return false; }
+  virtual bool OnPointerEnter(const PointerEvent&) { return false; }
+  virtual bool OnPointerExit(const PointerEvent&) { return false; }
+  virtual bool OnPointerOver(const PointerEvent&) { return false; }
+
+  // Calls this component's methods bound to `name`; true if any.
+  bool InvokeEvent(std::string_view name, const EventArg& arg);
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+
+  // Makes `fn` reachable by animation events and GameObject::SendEvent.
+  template <class C, class... A>
+  void BindEvent(std::string_view fn, void (C::*method)(A...));
+
+ private:
+  friend class GameObject;
+  friend struct detail::World;
+  friend struct detail::SequenceRunner;
+
+  GameObject* gameObject_ = nullptr;
+  uint64_t order_ = 0;  // creation order over all components
+  size_t listIndex_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool on_ = false;  // between OnEnable and OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool deferred_ = false;  // queued in a build scope
+  bool pending_ = false;
+  bool isTransform_ = false;
+  std::vector<uint64_t> sequences_;
+  std::unordered_map<std::string, std::vector<std::function<void(const EventArg&)>>> events_;
+};
+
+template <class C, class... A>
+void Component::BindEvent(std::string_view fn, void (C::*method)(A...)) {
+  static_assert(std::is_base_of_v<Component, C>, "BindEvent takes a method of this component");
+  static_assert(sizeof...(A) <= 1, "event methods take at most one argument");
+  C* self = static_cast<C*>(this);
+  std::function<void(const EventArg&)> call;
+  if constexpr (sizeof...(A) == 0) {
+    call = [self, method](const EventArg&) { (self->*method)(); };
+  } else {
+    using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+    if constexpr (std::is_same_v<Arg, int>) {
+      call = [self, method](const EventArg& a) { (self->*method)(a.i); };
+    } else if constexpr (std::is_same_v<Arg, float>) {
+      call = [self, method](const EventArg& a) { (self->*method)(a.f); };
+    } else if constexpr (std::is_same_v<Arg, std::string>) {
+      call = [self, method](const EventArg& a) { (self->*method)(a.s); };
+    } else {
+      static_assert(std::is_same_v<Arg, int>, "event argument must be int, float or std::string");
+    }
+  }
+  events_[std::string(fn)].push_back(std::move(call));
+}
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

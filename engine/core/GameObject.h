@@ -1,0 +1,207 @@
+#pragma once
+// A node of the scene: name, active flag, a Transform and an ordered list of components.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform;
+
+namespace detail {
+void SetConstructingOwner(GameObject* owner);
+Component* FirstActiveOfExactType(std::type_index type);
+// Every live component in creation order (may hold nulls for deleted ones).
+const std::vector<Component*>& AllComponents();
+}  // namespace detail
+
+class GameObject : public Object {
+ public:
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool isPendingDestroy() const { return pending_; }
+  bool keepAlive() const { return keepAlive_; }  // root marked by DontDestroyOnLoad
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  GameObject& root();
+
+  template <class T, class... A>
+  T& AddComponent(A&&... args);
+  // First component that is (or derives from) T, in add order.
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  // Self, then ancestors (active or not).
+  template <class T> T* GetComponentInParent() const;
+  // Self, then depth-first over children; inactive objects are skipped unless asked.
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return comps_; }
+
+  // Calls every method bound to `name` on this object's components; true if any was bound.
+  bool SendEvent(std::string_view name, const EventArg& arg = {});
+
+  // First active object with exactly this name, in creation order.
+  static GameObject* Find(std::string_view name);
+
+ private:
+  friend GameObject& CreateObject(std::string name, Transform* parent);
+  friend void DontDestroyOnLoad(GameObject& obj);
+  friend class Transform;
+  friend struct detail::World;
+  explicit GameObject(std::string name);
+  void Register(std::unique_ptr<Component> c, std::type_index type);
+  template <class T>
+  static T* FindInChildren(const GameObject& go, bool includeInactive);
+  template <class T>
+  static void CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool pending_ = false;
+  bool keepAlive_ = false;
+  size_t index_ = 0;
+  Transform* transform_ = nullptr;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> comps_;  // [0] is the Transform
+};
+
+// A new active object under `parent` (null: a scene root), at local zero.
+GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+// Deferred: the subtree turns pending now and is deleted in the destroy phase. A second call is harmless.
+void Destroy(GameObject& obj);
+void Destroy(Component& c);
+void Destroy(GameObject* obj);
+// Keeps the object's whole root across scene switches.
+void DontDestroyOnLoad(GameObject& obj);
+
+// Engine modules holding per-object state (tweens) hear when an object leaves the active hierarchy or turns pending.
+int AddObjectStopListener(std::function<void(GameObject&)> fn);
+void RemoveObjectStopListener(int id);
+
+// Earliest active, non-pending component of exactly type T (indexed by type).
+template <class T>
+T* FindObjectOfType() {
+  return static_cast<T*>(detail::FirstActiveOfExactType(std::type_index(typeid(T))));
+}
+// Every active, non-pending component that is or derives from T, in creation order.
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  std::vector<T*> out;
+  const auto& all = detail::AllComponents();
+  for (size_t i = 0; i < all.size(); ++i) {
+    Component* c = all[i];
+    if (!c || c->isPendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
+    if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T, class... A>
+T& GameObject::AddComponent(A&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+  detail::SetConstructingOwner(this);
+  std::unique_ptr<T> c;
+  try {
+    c = std::make_unique<T>(std::forward<A>(args)...);
+  } catch (...) {
+    detail::SetConstructingOwner(nullptr);
+    throw;
+  }
+  T& ref = *c;
+  Register(std::move(c), std::type_index(typeid(T)));
+  return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : comps_)
+    if (T* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : comps_)
+    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (T* t = g->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::FindInChildren(const GameObject& go, bool includeInactive) {
+  if (!includeInactive && !go.activeInHierarchy_) return nullptr;
+  if (T* t = go.GetComponent<T>()) return t;
+  for (GameObject* child : go.children_)
+    if (T* t = FindInChildren<T>(*child, includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  return FindInChildren<T>(*this, includeInactive);
+}
+
+template <class T>
+void GameObject::CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
+  if (!includeInactive && !go.activeInHierarchy_) return;
+  for (auto& c : go.comps_)
+    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (GameObject* child : go.children_) CollectInChildren<T>(*child, includeInactive, out);
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren<T>(*this, includeInactive, out);
+  return out;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"

@@ -1,0 +1,52 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent; the hierarchy itself lives on GameObject.
+#include <string_view>
+
+#include "engine/Math.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Transform* parent() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root() const;
+  bool IsChildOf(const Transform& other) const;  // true for self too
+
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // Direct child by exact name; "a/b" walks down. Inactive children count.
+  Transform* Find(std::string_view name) const;
+
+  int siblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  Vector3 lossyScale() const;
+  Vector3 localEulerAngles() const { return localEuler_; }  // degrees
+  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  Vector3 eulerAngles() const;  // sum along the chain (exact for rotations about z)
+  void SetEulerAngles(Vector3 e);
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 dir) const;  // rotation only
+
+ private:
+  Vector3 ToParent(Vector3 p) const;    // local space → parent space
+  Vector3 FromParent(Vector3 p) const;  // parent space → local space
+  Vector3 localPosition_{0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Vector3 localEuler_{0, 0, 0};
+};
+
+}  // namespace engine

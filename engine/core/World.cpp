@@ -1,0 +1,336 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Guard.h"
+#include "engine/core/SequenceRunner.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+
+namespace engine::detail {
+
+World& World::Get() {
+  static World w;
+  return w;
+}
+
+namespace {
+void Collect(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (GameObject* c : go.children()) Collect(*c, out);
+}
+}  // namespace
+
+GameObject& World::Create(std::string name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject& go = *owned;
+  go.index_ = objects.size();
+  objects.push_back(std::move(owned));
+  constructingOwner = &go;
+  auto t = std::make_unique<Transform>();
+  go.transform_ = t.get();
+  t->isTransform_ = true;
+  go.comps_.push_back(std::move(t));
+  if (parent) {
+    go.parent_ = parent;
+    parent->children_.push_back(&go);
+    go.activeInHierarchy_ = parent->activeInHierarchy_;
+    if (parent->pending_) go.pending_ = true;
+  } else {
+    roots.push_back(&go);
+  }
+  return go;
+}
+
+void World::Register(GameObject& go, std::unique_ptr<Component> c, std::type_index type) {
+  Component& ref = *c;
+  ref.order_ = nextOrder++;
+  ref.pending_ = go.pending_;
+  go.comps_.push_back(std::move(c));
+  ref.listIndex_ = components.size();
+  components.push_back(&ref);
+  byType[type].push_back(&ref);
+  Refresh(ref);
+}
+
+void World::Detach(GameObject& go) {
+  auto& list = go.parent_ ? go.parent_->children_ : roots;
+  auto it = std::find(list.begin(), list.end(), &go);
+  if (it != list.end()) list.erase(it);
+  go.parent_ = nullptr;
+}
+
+void World::Reparent(GameObject& go, GameObject* parent) {
+  Detach(go);
+  go.parent_ = parent;
+  if (parent) parent->children_.push_back(&go);
+  else roots.push_back(&go);
+  if (go.pending_) {
+    // Moved out of a tree being destroyed: it still has to go on its own.
+    destroyQueue.push_back({Ref<GameObject>(go), {}});
+  } else if (parent && parent->pending_) {
+    MarkPending(go);
+  }
+  UpdateActive(go, parent ? parent->activeInHierarchy_ : true);
+}
+
+void World::Refresh(Component& c) {
+  if (c.isTransform_ || c.pending_) return;
+  GameObject& go = *c.gameObject_;
+  if (!go.activeInHierarchy_) {
+    if (c.on_) {
+      c.on_ = false;
+      Guard("OnDisable", c, [&] { c.OnDisable(); });
+    }
+    return;
+  }
+  if (buildDepth > 0) {
+    if (!c.deferred_ && (!c.awoken_ || (c.enabled_ && !c.on_))) {
+      c.deferred_ = true;
+      deferred.push_back(Ref<Component>(c));
+    }
+    if (c.on_ && !c.enabled_) {
+      c.on_ = false;
+      Guard("OnDisable", c, [&] { c.OnDisable(); });
+    }
+    return;
+  }
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Guard("Awake", c, [&] { c.Awake(); });
+    if (c.pending_ || !go.activeInHierarchy_) return;
+  }
+  if (c.enabled_ && !c.on_) {
+    c.on_ = true;
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      starts.push_back(Ref<Component>(c));
+    }
+    Guard("OnEnable", c, [&] { c.OnEnable(); });
+  } else if (!c.enabled_ && c.on_) {
+    c.on_ = false;
+    Guard("OnDisable", c, [&] { c.OnDisable(); });
+  }
+}
+
+void World::UpdateActive(GameObject& go, bool parentActive) {
+  bool now = go.activeSelf_ && parentActive;
+  if (now == go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = now;
+  if (!now) StopObject(go);
+  for (size_t i = 0; i < go.comps_.size(); ++i) Refresh(*go.comps_[i]);
+  std::vector<GameObject*> kids = go.children_;
+  for (GameObject* child : kids)
+    if (child->parent_ == &go) UpdateActive(*child, go.activeInHierarchy_);
+}
+
+void World::CloseBuildScope() {
+  if (buildDepth <= 0 || --buildDepth > 0) return;
+  while (!deferred.empty()) {
+    std::vector<Ref<Component>> batch = std::move(deferred);
+    deferred.clear();
+    std::vector<Component*> list;
+    for (auto& r : batch)
+      if (Component* c = r.get()) {
+        c->deferred_ = false;
+        list.push_back(c);
+      }
+    std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    // Ref-check again: an Awake may destroy (never delete) others, so the pointers stay valid here.
+    for (Component* c : list) Refresh(*c);
+  }
+}
+
+void World::StopObject(GameObject& go) {
+  for (auto& c : go.comps_) SequenceRunner::StopOwnedBy(*c);
+  if (stopListeners.empty()) return;
+  auto listeners = stopListeners;
+  for (auto& [id, fn] : listeners) Guard("object stop listener", [&] { fn(go); });
+}
+
+void World::MarkPending(GameObject& root) {
+  std::vector<GameObject*> all;
+  Collect(root, all);
+  for (GameObject* go : all) {
+    if (go->pending_) continue;
+    go->pending_ = true;
+    for (auto& c : go->comps_) c->pending_ = true;
+    StopObject(*go);
+  }
+}
+
+void World::QueueDestroy(GameObject& go) {
+  if (go.pending_) return;
+  MarkPending(go);
+  destroyQueue.push_back({Ref<GameObject>(go), {}});
+}
+
+void World::QueueDestroy(Component& c) {
+  if (c.isTransform_) {
+    Log::Error("Destroy refused: the Transform of " + c.gameObject_->name() + " goes only with its object");
+    return;
+  }
+  if (c.pending_) return;
+  c.pending_ = true;
+  SequenceRunner::StopOwnedBy(c);
+  destroyQueue.push_back({{}, Ref<Component>(c)});
+}
+
+void World::ProcessDestroys() {
+  while (!destroyQueue.empty()) {
+    auto batch = std::move(destroyQueue);
+    destroyQueue.clear();
+    for (auto& e : batch) {
+      if (GameObject* go = e.go.get()) DestroyObjectNow(*go);
+      else if (Component* c = e.c.get()) DestroyComponentNow(*c);
+    }
+  }
+  if (iterating == 0) Compact();
+}
+
+void World::DestroyObjectNow(GameObject& root) {
+  std::vector<GameObject*> all;
+  Collect(root, all);
+  for (GameObject* go : all)
+    for (size_t i = 0; i < go->comps_.size(); ++i) {
+      Component& c = *go->comps_[i];
+      if (c.on_) {
+        c.on_ = false;
+        Guard("OnDisable", c, [&] { c.OnDisable(); });
+      }
+    }
+  for (GameObject* go : all)
+    for (size_t i = 0; i < go->comps_.size(); ++i) {
+      Component& c = *go->comps_[i];
+      if (c.awoken_ && !c.isTransform_) {
+        c.awoken_ = false;  // OnDestroy once
+        Guard("OnDestroy", c, [&] { c.OnDestroy(); });
+      }
+    }
+  Detach(root);
+  all.clear();
+  Collect(root, all);  // hooks may have added children (they were made pending)
+  for (auto it = all.rbegin(); it != all.rend(); ++it) Delete(**it);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.on_) {
+    c.on_ = false;
+    Guard("OnDisable", c, [&] { c.OnDisable(); });
+  }
+  if (c.awoken_) {
+    c.awoken_ = false;
+    Guard("OnDestroy", c, [&] { c.OnDestroy(); });
+  }
+  GameObject& go = *c.gameObject_;
+  auto it = std::find_if(go.comps_.begin(), go.comps_.end(), [&](auto& p) { return p.get() == &c; });
+  if (it == go.comps_.end()) return;
+  Unlist(c);
+  std::unique_ptr<Component> dying = std::move(*it);
+  go.comps_.erase(it);
+  dying.reset();
+}
+
+void World::Unlist(Component& c) {
+  SequenceRunner::StopOwnedBy(c);
+  if (c.isTransform_) return;
+  if (c.listIndex_ < components.size() && components[c.listIndex_] == &c) components[c.listIndex_] = nullptr;
+  auto found = byType.find(std::type_index(typeid(c)));
+  if (found != byType.end()) {
+    auto& v = found->second;
+    auto it = std::find(v.begin(), v.end(), &c);
+    if (it != v.end()) v.erase(it);
+  }
+}
+
+void World::Delete(GameObject& go) {
+  for (auto it = go.comps_.rbegin(); it != go.comps_.rend(); ++it) Unlist(**it);
+  // Components go before their object, the Transform last.
+  while (go.comps_.size() > 1) go.comps_.pop_back();
+  go.comps_.clear();
+  size_t index = go.index_;
+  if (index < objects.size() && objects[index].get() == &go) objects[index].reset();
+}
+
+void World::Compact() {
+  size_t w = 0;
+  for (size_t r = 0; r < objects.size(); ++r)
+    if (objects[r]) {
+      objects[r]->index_ = w;
+      if (w != r) objects[w] = std::move(objects[r]);
+      ++w;
+    }
+  objects.resize(w);
+  w = 0;
+  for (size_t r = 0; r < components.size(); ++r)
+    if (components[r]) {
+      components[r]->listIndex_ = w;
+      components[w++] = components[r];
+    }
+  components.resize(w);
+}
+
+void World::DestroyRoots(bool honourKeepAlive) {
+  std::vector<GameObject*> list = roots;
+  for (GameObject* go : list)
+    if (!honourKeepAlive || !go->keepAlive_) QueueDestroy(*go);
+  ProcessDestroys();
+}
+
+void World::RunStarts() {
+  auto batch = std::move(starts);
+  starts.clear();
+  ++iterating;
+  for (auto& r : batch) {
+    Component* c = r.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->on_ && !c->started_ && !c->pending_) {
+      c->started_ = true;
+      Guard("Start", *c, [&] { c->Start(); });
+    }
+  }
+  --iterating;
+}
+
+void World::RunPass(Pass pass) {
+  ++iterating;
+  size_t n = components.size();
+  for (size_t i = 0; i < n && i < components.size(); ++i) {
+    Component* c = components[i];
+    if (!c || !c->on_ || !c->started_ || c->pending_) continue;
+    switch (pass) {
+      case Pass::FixedUpdate: Guard("FixedUpdate", *c, [&] { c->FixedUpdate(); }); break;
+      case Pass::Update: Guard("Update", *c, [&] { c->Update(); }); break;
+      case Pass::LateUpdate: Guard("LateUpdate", *c, [&] { c->LateUpdate(); }); break;
+    }
+  }
+  --iterating;
+}
+
+void World::BroadcastPause(bool paused) {
+  ++iterating;
+  size_t n = components.size();
+  for (size_t i = 0; i < n && i < components.size(); ++i) {
+    Component* c = components[i];
+    if (!c || !c->on_ || c->pending_) continue;
+    Guard("OnApplicationPause", *c, [&] { c->OnApplicationPause(paused); });
+  }
+  --iterating;
+}
+
+void SetConstructingOwner(GameObject* owner) { World::Get().constructingOwner = owner; }
+
+Component* FirstActiveOfExactType(std::type_index type) {
+  auto& w = World::Get();
+  auto it = w.byType.find(type);
+  if (it == w.byType.end()) return nullptr;
+  for (Component* c : it->second)
+    if (!c->isPendingDestroy() && c->gameObject().activeInHierarchy()) return c;
+  return nullptr;
+}
+
+const std::vector<Component*>& AllComponents() { return World::Get().components; }
+
+}  // namespace engine::detail

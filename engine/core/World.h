@@ -1,0 +1,65 @@
+#pragma once
+// Engine-internal registry of every object and component: creation order, activation, start queue, destroys.
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine::detail {
+
+struct World {
+  static World& Get();
+
+  std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null once deleted
+  std::vector<GameObject*> roots;                    // scene roots in sibling order
+  std::vector<Component*> components;                // creation order, Transforms left out; null once deleted
+  std::unordered_map<std::type_index, std::vector<Component*>> byType;
+  std::vector<Ref<Component>> starts;
+  std::vector<Ref<Component>> deferred;  // Awake/OnEnable held by an open build scope
+  struct DestroyEntry {
+    Ref<GameObject> go;
+    Ref<Component> c;
+  };
+  std::vector<DestroyEntry> destroyQueue;
+  std::vector<std::pair<int, std::function<void(GameObject&)>>> stopListeners;
+  int nextListenerId = 1;
+  int buildDepth = 0;
+  int iterating = 0;  // no compaction while a pass walks the lists
+  uint64_t nextOrder = 1;
+  GameObject* constructingOwner = nullptr;
+
+  GameObject& Create(std::string name, GameObject* parent);
+  void Register(GameObject& go, std::unique_ptr<Component> c, std::type_index type);
+  void Reparent(GameObject& go, GameObject* parent);
+
+  // Runs Awake/OnEnable/OnDisable so the component matches its object's state.
+  void Refresh(Component& c);
+  void UpdateActive(GameObject& go, bool parentActive);
+  void CloseBuildScope();
+
+  void MarkPending(GameObject& go);
+  void StopObject(GameObject& go);  // sequences + stop listeners
+  void QueueDestroy(GameObject& go);
+  void QueueDestroy(Component& c);
+  void ProcessDestroys();
+  // Destroys every root that is not kept alive (all of them when keepAlive is false) and deletes at once.
+  void DestroyRoots(bool honourKeepAlive);
+
+  void RunStarts();
+  enum class Pass { FixedUpdate, Update, LateUpdate };
+  void RunPass(Pass pass);
+  void BroadcastPause(bool paused);
+
+ private:
+  void DestroyObjectNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void Delete(GameObject& go);
+  void Unlist(Component& c);
+  void Compact();
+  void Detach(GameObject& go);
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,289 @@
+#include <string>
+#include <vector>
+
+#include "engine/EngineFixture.h"
+#include "engine/core/App.h"
+#include "engine/core/BuildScope.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+class Traced : public Component {
+ public:
+  std::string tag = "?";
+  void Awake() override { g_trace.push_back(tag + ".Awake"); }
+  void OnEnable() override { g_trace.push_back(tag + ".OnEnable"); }
+  void Start() override { g_trace.push_back(tag + ".Start"); }
+  void Update() override { g_trace.push_back(tag + ".Update"); }
+  void OnDisable() override { g_trace.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { g_trace.push_back(tag + ".OnDestroy"); }
+};
+class TracedB : public Traced {};
+
+class ObjectTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_trace.clear();
+  }
+  static Traced& Add(GameObject& go, std::string tag) {
+    BuildScope scope;  // so the tag is set before Awake
+    auto& t = go.AddComponent<Traced>();
+    t.tag = std::move(tag);
+    return t;
+  }
+};
+
+TEST_F(ObjectTest, InactiveInstantiateRunsNoHookAndFirstActivationDoes) {
+  Templates::Register("Probe", [](GameObject& root) {
+    root.AddComponent<Traced>().tag = "root";
+    GameObject& child = CreateObject("child", &root.transform());
+    child.AddComponent<Traced>().tag = "child";
+  });
+  GameObject* go = Instantiate("Probe", nullptr, false);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->name(), "Probe");
+  App::RunFrames(2);
+  EXPECT_TRUE(g_trace.empty());
+  go->SetActive(true);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  g_trace.clear();
+  App::RunFrame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update"}));
+  g_trace.clear();
+  go->SetActive(false);
+  go->SetActive(true);  // Awake and Start only once
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"root.OnDisable", "child.OnDisable", "root.OnEnable", "child.OnEnable"}));
+}
+
+TEST_F(ObjectTest, BuildScopeRunsAwakesInCreationOrderBeforeAnyStart) {
+  {
+    BuildScope scope;
+    GameObject& a = CreateObject("a");
+    a.AddComponent<Traced>().tag = "a";
+    GameObject& b = CreateObject("b");
+    b.AddComponent<Traced>().tag = "b";
+    a.AddComponent<Traced>().tag = "a2";
+    EXPECT_TRUE(g_trace.empty());
+  }
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a2.Awake",
+                                               "a2.OnEnable"}));
+  g_trace.clear();
+  App::RunFrame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.Start", "b.Start", "a2.Start", "a.Update", "b.Update", "a2.Update"}));
+}
+
+TEST_F(ObjectTest, ComponentMadeDuringUpdateStartsNextFrame) {
+  struct Spawner : Component {
+    void Update() override {
+      if (Time::frameCount() == 1) Add(CreateObject("late"), "late");
+    }
+  };
+  CreateObject("s").AddComponent<Spawner>();
+  App::RunFrame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  App::RunFrame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST_F(ObjectTest, DestroyIsDeferredToTheDestroyPhase) {
+  GameObject& parent = CreateObject("parent");
+  GameObject& go = CreateObject("go", &parent.transform());
+  GameObject& child = CreateObject("child", &go.transform());
+  Add(go, "go");
+  Add(child, "child");
+  App::RunFrame();
+  g_trace.clear();
+  Ref<GameObject> ref(go);
+  Ref<Traced> comp(child.GetComponent<Traced>());
+  Destroy(go);
+  Destroy(go);  // harmless
+  EXPECT_TRUE(ref);
+  EXPECT_TRUE(go.isPendingDestroy());
+  EXPECT_TRUE(child.isPendingDestroy());
+  EXPECT_EQ(parent.transform().childCount(), 1);
+  EXPECT_TRUE(g_trace.empty());
+  App::RunFrame();  // pending objects get no Update
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"go.OnDisable", "child.OnDisable", "go.OnDestroy", "child.OnDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(parent.transform().childCount(), 0);
+  EXPECT_THROW(ref->name(), NullRefError);
+  EXPECT_EQ(GameObject::Find("go"), nullptr);
+}
+
+TEST_F(ObjectTest, DestroyOfAComponentLeavesTheObject) {
+  GameObject& go = CreateObject("go");
+  Traced& t = Add(go, "t");
+  Ref<Traced> ref(t);
+  App::RunFrame();
+  g_trace.clear();
+  Destroy(t);
+  Log::Capture cap;
+  Destroy(go.transform());
+  EXPECT_TRUE(cap.Contains("Destroy refused"));
+  App::RunFrame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"t.OnDisable", "t.OnDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(go.GetComponent<Traced>(), nullptr);
+  EXPECT_FALSE(go.isPendingDestroy());
+}
+
+TEST_F(ObjectTest, ExceptionInAHookIsLoggedAndOthersStillRun) {
+  struct Thrower : Component {
+    Ref<GameObject> target;
+    void Update() override { target->SetActive(false); }
+  };
+  GameObject& go = CreateObject("go");
+  go.AddComponent<Thrower>();  // target never set: null Ref
+  Add(go, "after");
+  App::RunFrame();
+  Log::Capture cap;
+  g_trace.clear();
+  App::RunFrame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"after.Update"}));
+  EXPECT_EQ(cap.Count("NullRefError"), 1);
+}
+
+TEST_F(ObjectTest, FindObjectOfTypeIsExactAndSkipsInactiveAndPending) {
+  EXPECT_EQ(FindObjectOfType<Traced>(), nullptr);
+  GameObject& derived = CreateObject("derived");
+  auto& b = derived.AddComponent<TracedB>();
+  EXPECT_EQ(FindObjectOfType<Traced>(), nullptr);  // exact type only
+  EXPECT_EQ(FindObjectOfType<TracedB>(), &b);
+  GameObject& first = CreateObject("first");
+  auto& t1 = first.AddComponent<Traced>();
+  GameObject& second = CreateObject("second");
+  auto& t2 = second.AddComponent<Traced>();
+  EXPECT_EQ(FindObjectOfType<Traced>(), &t1);
+  first.SetActive(false);
+  EXPECT_EQ(FindObjectOfType<Traced>(), &t2);
+  Destroy(second);
+  EXPECT_EQ(FindObjectOfType<Traced>(), nullptr);
+  first.SetActive(true);
+  EXPECT_EQ(FindObjectOfType<Traced>(), &t1);
+  EXPECT_EQ(FindObjectsOfType<Traced>(), (std::vector<Traced*>{&b, &t1}));  // bases match too
+}
+
+TEST_F(ObjectTest, FindByNameAndComponentLookups) {
+  GameObject& root = CreateObject("PopupManager");
+  GameObject& a = CreateObject("a", &root.transform());
+  GameObject& b = CreateObject("b", &a.transform());
+  auto& tb = b.AddComponent<Traced>();
+  EXPECT_EQ(GameObject::Find("PopupManager"), &root);
+  EXPECT_EQ(GameObject::Find("Popup"), nullptr);
+  EXPECT_EQ(root.transform().Find("a/b"), &b.transform());
+  EXPECT_EQ(root.transform().Find("b"), nullptr);
+  EXPECT_EQ(root.GetComponentInChildren<Traced>(), &tb);
+  EXPECT_EQ(tb.GetComponentInParent<Transform>(), &b.transform());
+  a.SetActive(false);
+  EXPECT_EQ(root.GetComponentInChildren<Traced>(), nullptr);
+  EXPECT_EQ(root.GetComponentInChildren<Traced>(true), &tb);
+  EXPECT_EQ(GameObject::Find("b"), nullptr);
+  EXPECT_EQ(root.transform().Find("a/b"), &b.transform());
+}
+
+TEST_F(ObjectTest, RefIsHashableAndSurvivesSlotReuse) {
+  GameObject& a = CreateObject("a");
+  Ref<GameObject> ra(a);
+  Destroy(a);
+  App::RunFrame();
+  GameObject& b = CreateObject("b");  // may reuse a's slot
+  Ref<GameObject> rb(b);
+  EXPECT_FALSE(ra);
+  EXPECT_TRUE(rb);
+  EXPECT_FALSE(ra == rb);
+  EXPECT_NE(std::hash<Ref<GameObject>>()(ra), std::hash<Ref<GameObject>>()(rb));
+  EXPECT_TRUE(ra == nullptr);
+}
+
+TEST_F(ObjectTest, AnimationEventsReachBoundMethods) {
+  struct Listener : Component {
+    std::vector<std::string> got;
+    void Awake() override {
+      BindEvent("EndAnim", &Listener::End);
+      BindEvent("Count", &Listener::Count);
+      BindEvent("Speed", &Listener::Speed);
+      BindEvent("Say", &Listener::Say);
+    }
+    void End() { got.push_back("end"); }
+    void Count(int n) { got.push_back("count " + std::to_string(n)); }
+    void Speed(float f) { got.push_back("speed " + std::to_string(f).substr(0, 3)); }
+    void Say(std::string s) { got.push_back("say " + s); }
+  };
+  GameObject& go = CreateObject("go");
+  auto& l1 = go.AddComponent<Listener>();
+  auto& l2 = go.AddComponent<Listener>();
+  EXPECT_TRUE(go.SendEvent("EndAnim"));
+  EXPECT_TRUE(go.SendEvent("Count", {.s = "", .i = 3}));
+  EXPECT_TRUE(go.SendEvent("Speed", {.s = "", .i = 0, .f = 1.5f}));
+  EXPECT_TRUE(go.SendEvent("Say", {.s = "hi"}));
+  EXPECT_FALSE(go.SendEvent("Unbound"));
+  std::vector<std::string> expect{"end", "count 3", "speed 1.5", "say hi"};
+  EXPECT_EQ(l1.got, expect);
+  EXPECT_EQ(l2.got, expect);
+}
+
+TEST_F(ObjectTest, TransformHierarchyAndWorldSpace) {
+  GameObject& p = CreateObject("p");
+  p.transform().SetLocalPosition({1, 2, 0});
+  p.transform().SetLocalScale({2, 2, 1});
+  p.transform().SetLocalEulerAngles({0, 0, 90});
+  GameObject& c = CreateObject("c", &p.transform());
+  c.transform().SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(c.transform().position(), Vector3(1, 4, 0));
+  c.transform().SetPosition({3, 2, 0});
+  EXPECT_EQ(c.transform().localPosition(), Vector3(0, -1, 0));
+  // Reparent keeping the world position, then without.
+  GameObject& q = CreateObject("q");
+  q.transform().SetLocalPosition({10, 0, 0});
+  c.transform().SetParent(&q.transform());
+  EXPECT_EQ(c.transform().position(), Vector3(3, 2, 0));
+  EXPECT_EQ(c.transform().localPosition(), Vector3(-7, 2, 0));
+  EXPECT_EQ(c.transform().lossyScale(), Vector3(2, 2, 1));
+  c.transform().SetParent(&p.transform(), false);
+  EXPECT_EQ(c.transform().localPosition(), Vector3(-7, 2, 0));
+  // Sibling order.
+  GameObject& d = CreateObject("d", &p.transform());
+  EXPECT_EQ(d.transform().siblingIndex(), 1);
+  d.transform().SetAsFirstSibling();
+  EXPECT_EQ(p.transform().GetChild(0), &d.transform());
+  EXPECT_EQ(c.transform().siblingIndex(), 1);
+  // No cycles.
+  Log::Capture cap;
+  p.transform().SetParent(&d.transform());
+  EXPECT_EQ(p.transform().parent(), nullptr);
+  EXPECT_TRUE(cap.Contains("SetParent refused"));
+}
+
+TEST_F(ObjectTest, ReparentingUnderAnInactiveParentDisables) {
+  GameObject& off = CreateObject("off");
+  off.SetActive(false);
+  GameObject& go = CreateObject("go");
+  Add(go, "go");
+  g_trace.clear();
+  go.transform().SetParent(&off.transform());
+  EXPECT_FALSE(go.activeInHierarchy());
+  EXPECT_TRUE(go.activeSelf());
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"go.OnDisable"}));
+}
+
+TEST_F(ObjectTest, StartWaitsForTheComponentToBeEnabled) {
+  GameObject& go = CreateObject("go");
+  Traced& t = Add(go, "t");
+  t.SetEnabled(false);
+  App::RunFrames(2);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"t.Awake", "t.OnEnable", "t.OnDisable"}));
+  t.SetEnabled(true);
+  App::RunFrame();
+  EXPECT_EQ(g_trace.back(), "t.Update");
+  EXPECT_EQ(g_trace[g_trace.size() - 2], "t.Start");
+}
+
+}  // namespace
