@@ -13,6 +13,12 @@ using namespace engine::sdk;
 
 namespace {
 constexpr int kSuccessSave = 0, kSuccessLoad = 1, kFailedSave = 2, kFailedLoad = 3;
+
+// An answer for a manager that is gone or going is dropped.
+GpgsSaveManager* Alive(const engine::Ref<GpgsSaveManager>& self) {
+  GpgsSaveManager* manager = self.get();
+  return manager && !manager->isPendingDestroy() ? manager : nullptr;
+}
 }
 
 // The caller opened the loading popup just before; an answer that comes after the popup timed out
@@ -50,7 +56,7 @@ void GpgsSaveManager::OpenSavedGame() {
   engine::Ref<GpgsSaveManager> self(this);
   SavedGames::Open(m_saveName, DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
                    [self](SavedGameRequestStatus status, const SavedMeta& game) {
-                     if (auto* manager = self.get()) manager->SavedGameOpened(status, game);
+                     if (auto* manager = Alive(self)) manager->SavedGameOpened(status, game);
                    });
 }
 
@@ -64,11 +70,11 @@ void GpgsSaveManager::SavedGameOpened(SavedGameRequestStatus status, const Saved
       IPopupHost::TextLog(kFailedSave);
     } else if (m_saving) {
       SavedGames::Commit(game, ToBytes(), [self](SavedGameRequestStatus s, const SavedMeta& g) {
-        if (auto* manager = self.get()) manager->SavedGameWritten(s, g);
+        if (auto* manager = Alive(self)) manager->SavedGameWritten(s, g);
       });
     } else {
       SavedGames::Read(game, [self](SavedGameRequestStatus s, const std::optional<Bytes>& data) {
-        if (auto* manager = self.get()) manager->SavedGameLoaded(s, data);
+        if (auto* manager = Alive(self)) manager->SavedGameLoaded(s, data);
       });
     }
     return;

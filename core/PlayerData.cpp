@@ -44,6 +44,7 @@ std::string PlayerData::StarKey(int level) { return "Star_Level" + std::to_strin
 void PlayerData::LoadData() {
 #define PLAYERDATA_LOAD(key, Prop, field, def, init) field = LoadGameInt(key, def);
   PLAYERDATA_KEYS_BEFORE_STARS(PLAYERDATA_LOAD, PLAYERDATA_LOAD, PLAYERDATA_LOAD)
+  _levelStarCount.clear();
   for (int n = 1; n <= StageManager::TotalStage; ++n) {
     int stars = LoadGameInt(StarKey(n), 0);
     if (stars != 0) _levelStarCount[n] = stars;

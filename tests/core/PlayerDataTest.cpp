@@ -81,6 +81,7 @@ TEST_F(PlayerDataTest, SavingCoinIsBoundedFromAboveOnly) {
 }
 
 TEST_F(PlayerDataTest, FlagsAreTrueOnlyAtExactlyOne) {
+  NewProfile();  // installs the key strings
   for (auto [stored, reads] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}, std::pair{-1, false}}) {
     SCOPED_TRACE(stored);
     EncryptedPlayerPrefs::SetInt("IsPlayBGM", stored);  // a well-formed value, as a restore may leave
