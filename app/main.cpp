@@ -1,6 +1,90 @@
-#include "engine/io/Log.h"
+// lumoria: parses the command line, picks the backend, loads the first scene and runs frames.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() {
-  engine::Log::Info("Lumoria");
-  return 0;
+#include "app/CommandLine.h"
+#include "app/TitleScene.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/App.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+using namespace engine;
+
+namespace {
+// The game's own first scene once it is registered; the title placeholder until then.
+std::string DefaultScene() { return SceneManager::IsRegistered("LoadScene") ? "LoadScene" : kTitleScene; }
+
+void RegisterScenes() { RegisterTitleScene(); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto cmd = CommandLine::Parse(args, error);
+  if (!cmd) {
+    std::fprintf(stderr, "lumoria: %s\n%s\n", error.c_str(), CommandLine::Usage());
+    return 2;
+  }
+  if (cmd->help) {
+    std::printf("%s\n\n%s", CommandLine::Usage(), CommandLine::Help());
+    return 0;
+  }
+
+  if (!cmd->dataDir.empty()) Paths::SetDataDir(cmd->dataDir);
+  if (!cmd->resDir.empty()) Paths::SetResDir(cmd->resDir);
+  {
+    std::error_code ec;
+    std::filesystem::create_directories(Paths::dataDir(), ec);
+    if (!ec) Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string());
+  }
+  uint64_t seed = cmd->seed ? *cmd->seed : cmd->headless ? 1 : uint64_t(std::time(nullptr));
+  Random::SeedAll(seed);
+  Log::Info("seed " + std::to_string(seed));
+
+  RegisterScenes();
+  std::string scene = cmd->scene.empty() ? DefaultScene() : cmd->scene;
+  if (!SceneManager::IsRegistered(scene)) {
+    std::fprintf(stderr, "lumoria: unknown scene %s\n%s\n", scene.c_str(), CommandLine::Usage());
+    return 2;
+  }
+
+  BackendConfig config;
+  config.inputScript = cmd->inputScript;
+  Screen::SetSize(config.width, config.height);
+  std::unique_ptr<Backend> backend = cmd->headless ? MakeHeadlessBackend() : MakeSdlBackend();
+  if (!backend->Open(config)) {
+    Log::Error("cannot start the display; try --headless");
+    return 1;
+  }
+  Backend::SetCurrent(backend.get());
+  InputSystem::Install();
+  RenderSystem::Install();
+
+  SceneManager::LoadSceneImmediate(scene);
+  if (cmd->frames >= 0) {
+    App::RunFrames(cmd->frames);
+  } else {
+    while (!App::quitRequested()) App::RunFrame();
+  }
+
+  int rc = 0;
+  if (!cmd->screenshot.empty() && !backend->SaveScreenshot(cmd->screenshot)) {
+    Log::Error("cannot write the screenshot " + cmd->screenshot);
+    rc = 1;
+  }
+  Log::Info("ran " + std::to_string(Time::frameCount()) + " frames");
+  App::Reset();
+  Backend::SetCurrent(nullptr);
+  backend->Close();
+  return rc;
 }

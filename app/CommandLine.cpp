@@ -1,0 +1,81 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine c;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      c.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      c.help = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, c.frames) || c.frames < 0) {
+        error = "--frames takes a count of frames, not \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      unsigned long long s;
+      if (!ParseNumber(v, s)) {
+        error = "--seed takes a whole number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      c.seed = s;
+    } else if (a == "--data-dir") {
+      if (!value(c.dataDir)) return std::nullopt;
+    } else if (a == "--res") {
+      if (!value(c.resDir)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(c.screenshot)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(c.scene)) return std::nullopt;
+    } else if (a == "--input-script") {
+      if (!value(c.inputScript)) return std::nullopt;
+    } else {
+      error = "unknown switch " + a;
+      return std::nullopt;
+    }
+  }
+  return c;
+}
+
+const char* CommandLine::Usage() {
+  return "usage: lumoria [--headless] [--frames N] [--seed N] [--data-dir DIR] [--res DIR] [--screenshot FILE] "
+         "[--scene NAME] [--input-script FILE] [--help]";
+}
+
+const char* CommandLine::Help() {
+  return "Lumoria, a match-three puzzle game. The mouse stands in for touch, Escape is the back key.\n"
+         "\n"
+         "  --headless           no window and no sound; frames of exactly 1/64 s\n"
+         "  --frames N           quit after N frames\n"
+         "  --seed N             seed of the random numbers (headless default 1)\n"
+         "  --data-dir DIR       profile, preferences and log (default: the user's data folder)\n"
+         "  --res DIR            JSON content folder\n"
+         "  --screenshot FILE    write the last frame as a PNG when the run ends\n"
+         "  --scene NAME         start in this scene\n"
+         "  --input-script FILE  headless input, one event a line: \"120 down X Y\", \"130 up\",\n"
+         "                       \"135 move X Y\", \"200 key Escape\", \"210 pause\", \"220 resume\", \"300 quit\"\n"
+         "                       (X, Y in window pixels from the bottom-left corner)\n"
+         "  --help               this text\n";
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Placeholder start scene until the game's own scenes are registered: the title on a dark field.
+inline constexpr const char* kTitleScene = "Title";
+
+void RegisterTitleScene();
+// A camera that shows the 9×9 board (0.8 units a cell) across the 540 px width.
+void MakeBoardCamera();

@@ -1,0 +1,3 @@
+#include "core/DontDestroy.h"
+
+void DontDestroy::Start() { engine::DontDestroyOnLoad(gameObject()); }

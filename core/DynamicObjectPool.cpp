@@ -1,0 +1,85 @@
+#include "core/DynamicObjectPool.h"
+
+#include "engine/core/Templates.h"
+#include "engine/io/Log.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::Ref;
+
+int DynamicObjectPool::IndexOf(std::string_view name) const {
+  for (size_t i = 0; i < _objectPrefabs.size(); ++i)
+    if (_objectPrefabs[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+GameObject* DynamicObjectPool::MakeCopy(int i) {
+  const std::string& name = _objectPrefabs[i];
+  engine::Transform* parent = nullptr;
+  if (static_cast<size_t>(i) < _objectParents.size()) parent = _objectParents[i].get();
+  if (!parent)
+    Log::Once("pool-parent:" + name, engine::LogLevel::Warning,
+              "DynamicObjectPool: no parent for \"" + name + "\"; its copies go under the scene root");
+  GameObject* copy = engine::Instantiate(name, parent, false);
+  if (!copy) return nullptr;
+  copy->transform().SetLocalScale({1, 1, 1});
+  return copy;
+}
+
+void DynamicObjectPool::Init() {
+  _pooledObjects.assign(_objectPrefabs.size(), {});
+  pooledSet_.assign(_objectPrefabs.size(), {});
+  for (size_t i = 0; i < _objectPrefabs.size(); ++i) {
+    int count = i < _amountToBuffer.size() ? _amountToBuffer[i] : _defaultBufferAmount;
+    for (int n = 0; n < count; ++n) {
+      GameObject* copy = MakeCopy(static_cast<int>(i));
+      if (!copy) break;
+      PoolObject(*copy, true);
+    }
+  }
+}
+
+GameObject* DynamicObjectPool::GetObjectForType(std::string_view objectType, bool onlyPooled) {
+  int i = IndexOf(objectType);
+  if (i < 0) return nullptr;
+  if (onlyPooled && static_cast<size_t>(i) < _pooledObjects.size()) {
+    auto& list = _pooledObjects[i];
+    while (!list.empty()) {
+      Ref<GameObject> ref = list.front();
+      list.pop_front();
+      pooledSet_[i].erase(ref);
+      GameObject* obj = ref.get();
+      // Skip copies destroyed while idle (their parent went, say); they would be handed out dead.
+      if (!obj || obj->isPendingDestroy()) continue;
+      obj->SetActive(true);
+      return obj;
+    }
+  }
+  GameObject* copy = MakeCopy(i);
+  if (copy) copy->SetActive(true);
+  return copy;
+}
+
+bool DynamicObjectPool::PoolObject(GameObject& obj, bool onlyPooled) {
+  int i = IndexOf(obj.name());
+  if (i < 0) return false;
+  if (!onlyPooled) {
+    engine::Destroy(obj);
+    return true;
+  }
+  if (static_cast<size_t>(i) >= _pooledObjects.size()) {
+    // Handed back before Init: grow the lists rather than index past them.
+    _pooledObjects.resize(_objectPrefabs.size());
+    pooledSet_.resize(_objectPrefabs.size());
+  }
+  Ref<GameObject> ref(obj);
+  if (pooledSet_[i].count(ref)) {
+    Log::Warning("DynamicObjectPool: \"" + obj.name() + "\" handed back twice; listed once");
+    return true;
+  }
+  obj.SetActive(false);
+  obj.transform().SetLocalPosition({0, 0, 0});
+  _pooledObjects[i].push_back(ref);
+  pooledSet_[i].insert(ref);
+  return true;
+}

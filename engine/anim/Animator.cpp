@@ -1,0 +1,486 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#if __has_include("engine/render/SpriteRenderer.h")
+#include "engine/render/SpriteRenderer.h"
+#define LUMORIA_HAVE_RENDER 1
+#endif
+
+namespace engine {
+
+namespace {
+struct AnimatorWorld {
+  std::vector<Animator*> all;  // creation order
+  bool hooked = false;
+  std::vector<Animator::AlphaSetter> alpha;
+  std::vector<Animator::SpriteSetter> sprite;
+};
+AnimatorWorld& World() {
+  static AnimatorWorld w;
+  return w;
+}
+
+const char* TypeWord(AnimatorParamType t) {
+  switch (t) {
+    case AnimatorParamType::Trigger: return "trigger";
+    case AnimatorParamType::Bool: return "bool";
+    case AnimatorParamType::Int: return "int";
+    case AnimatorParamType::Float: return "float";
+  }
+  return "?";
+}
+constexpr int kMaxWrapsPerUpdate = 64;  // a huge step over a tiny looping clip must not spin
+}  // namespace
+
+Animator::Animator() {
+  auto& w = World();
+  if (!w.hooked) {
+    w.hooked = true;
+    App::AddPhaseHook(Phase::Animators, [] { Animator::UpdateAll(); });
+  }
+  w.all.push_back(this);
+}
+
+Animator::~Animator() { std::erase(World().all, this); }
+
+void Animator::AddAlphaSetter(AlphaSetter fn) { World().alpha.push_back(std::move(fn)); }
+void Animator::AddSpriteSetter(SpriteSetter fn) { World().sprite.push_back(std::move(fn)); }
+
+void Animator::UpdateAll() {
+  auto snapshot = World().all;  // events may add or remove animators
+  std::vector<Ref<Animator>> refs(snapshot.begin(), snapshot.end());
+  for (auto& r : refs) {
+    Animator* a = r.get();
+    if (!a || !a->isActiveAndEnabled() || !a->controller_) continue;
+    a->Tick(a->unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime());
+  }
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+  for (auto& v : behaviours_) retired_.push_back(std::move(v));  // a behaviour may be running this call
+  behaviours_.clear();
+  controller_ = std::move(c);
+  const size_t n = controller_ ? controller_->states.size() : 0;
+  behaviours_.resize(n);
+  behavioursMade_.assign(n, false);
+  ResetRuntime();
+}
+
+void Animator::ResetRuntime() {
+  params_.clear();
+  if (controller_)
+    for (const auto& p : controller_->parameters) params_.push_back({p.type, p.type == AnimatorParamType::Trigger ? 0.f : p.defaultValue});
+  state_ = -1;
+  t_ = prevT_ = 0;
+  includeStart_ = false;
+  pendingPlay_ = -1;
+  pendingPlayAt_ = 0;
+  ++epoch_;
+}
+
+void Animator::OnDisable() { ResetRuntime(); }
+
+// ---------------------------------------------------------------- parameters
+
+int Animator::FindParam(std::string_view name, AnimatorParamType type) const {
+  int i = controller_ ? controller_->FindParameter(name) : -1;
+  if (i < 0 || i >= static_cast<int>(params_.size())) {
+    Log::Once("animator-param:" + std::string(name), LogLevel::Warning,
+              "Animator on " + gameObject().name() + ": no parameter \"" + std::string(name) + "\"");
+    return -1;
+  }
+  if (params_[i].type != type) {
+    Log::Once("animator-param-type:" + std::string(name), LogLevel::Warning,
+              "Animator on " + gameObject().name() + ": parameter \"" + std::string(name) + "\" is not a " +
+                  TypeWord(type));
+    return -1;
+  }
+  return i;
+}
+
+void Animator::SetTrigger(std::string_view n) {
+  if (int i = FindParam(n, AnimatorParamType::Trigger); i >= 0) params_[i].value = 1;
+}
+void Animator::ResetTrigger(std::string_view n) {
+  if (int i = FindParam(n, AnimatorParamType::Trigger); i >= 0) params_[i].value = 0;
+}
+bool Animator::GetTrigger(std::string_view n) const {
+  int i = FindParam(n, AnimatorParamType::Trigger);
+  return i >= 0 && params_[i].value != 0;
+}
+void Animator::SetBool(std::string_view n, bool v) {
+  if (int i = FindParam(n, AnimatorParamType::Bool); i >= 0) params_[i].value = v ? 1.f : 0.f;
+}
+bool Animator::GetBool(std::string_view n) const {
+  int i = FindParam(n, AnimatorParamType::Bool);
+  return i >= 0 && params_[i].value != 0;
+}
+void Animator::SetInteger(std::string_view n, int v) {
+  if (int i = FindParam(n, AnimatorParamType::Int); i >= 0) params_[i].value = static_cast<float>(v);
+}
+int Animator::GetInteger(std::string_view n) const {
+  int i = FindParam(n, AnimatorParamType::Int);
+  return i >= 0 ? static_cast<int>(params_[i].value) : 0;
+}
+void Animator::SetFloat(std::string_view n, float v) {
+  if (int i = FindParam(n, AnimatorParamType::Float); i >= 0) params_[i].value = v;
+}
+float Animator::GetFloat(std::string_view n) const {
+  int i = FindParam(n, AnimatorParamType::Float);
+  return i >= 0 ? params_[i].value : 0.f;
+}
+
+// ---------------------------------------------------------------- state info
+
+StateInfo Animator::InfoFor(int s) const {
+  StateInfo info;
+  if (!controller_ || s < 0 || s >= static_cast<int>(controller_->states.size())) return info;
+  const AnimatorState& st = controller_->states[s];
+  info.name = st.name;
+  info.length = st.length;
+  info.loop = st.loop;
+  info.speed = st.speed;
+  if (s == state_) info.normalizedTime = st.length > 0 ? static_cast<float>(t_ / st.length) : 1.f;
+  return info;
+}
+
+StateInfo Animator::GetCurrentStateInfo() const {
+  if (!controller_) return {};
+  if (state_ >= 0) return InfoFor(state_);
+  StateInfo info = InfoFor(pendingPlay_ >= 0 ? pendingPlay_ : controller_->entryState);
+  if (pendingPlay_ >= 0 && info.length > 0) info.normalizedTime = static_cast<float>(pendingPlayAt_ / info.length);
+  return info;
+}
+
+// ---------------------------------------------------------------- update
+
+bool Animator::StillRunning() const {
+  return isActiveAndEnabled() && !gameObject().isPendingDestroy();
+}
+
+void Animator::Enter(int s, double at) {
+  state_ = s;
+  t_ = prevT_ = std::max(0.0, at);
+  includeStart_ = true;
+  ++epoch_;
+  if (!behavioursMade_[s]) {
+    behavioursMade_[s] = true;
+    for (const auto& name : controller_->states[s].behaviours)
+      if (auto b = StateBehaviours::Create(name)) behaviours_[s].push_back(std::move(b));
+  }
+  CallBehaviours(0);
+}
+
+void Animator::CallBehaviours(int which) {
+  if (state_ < 0) return;
+  const int s = state_;
+  const uint64_t epoch = epoch_;
+  const StateInfo info = InfoFor(s);
+  for (size_t i = 0; i < behaviours_[s].size(); ++i) {
+    StateBehaviour* b = behaviours_[s][i].get();
+    Guard(which == 0 ? "StateBehaviour.OnStateEnter" : which == 1 ? "StateBehaviour.OnStateUpdate" : "StateBehaviour.OnStateExit",
+          [&] {
+            if (which == 0) b->OnStateEnter(*this, info);
+            else if (which == 1) b->OnStateUpdate(*this, info);
+            else b->OnStateExit(*this, info);
+          });
+    // A behaviour that switched the object off or changed the state ends the round.
+    if (!StillRunning() || epoch != epoch_ || s >= static_cast<int>(behaviours_.size())) return;
+  }
+}
+
+bool Animator::FireOne(const ClipEvent& e) {
+  EventArg arg;
+  arg.s = e.stringParameter;
+  arg.i = e.intParameter;
+  arg.f = e.floatParameter;
+  const uint64_t epoch = epoch_;
+  bool handled = false;
+  Guard("Animation event " + e.function, [&] { handled = gameObject().SendEvent(e.function, arg); });
+  if (!handled)
+    Log::Once("anim-event:" + e.function, LogLevel::Warning,
+              "Animator on " + gameObject().name() + ": no method bound to event \"" + e.function + "\"");
+  return StillRunning() && epoch == epoch_;
+}
+
+bool Animator::FireEvents(double from, double to, bool includeFrom) {
+  const AnimatorState& st = controller_->states[state_];
+  if (!st.clip || st.clip->events.empty() || to < from) return true;
+  const auto& events = st.clip->events;
+  const double len = st.length;
+  auto fireRange = [&](double a, double b, bool incA) {
+    for (const auto& e : events) {
+      if (e.time > b) break;  // sorted by time
+      if (e.time < a || (!incA && e.time == a)) continue;
+      if (!FireOne(e)) return false;
+    }
+    return true;
+  };
+  if (!st.loop || len <= 0) {
+    if (from > len) return true;
+    return fireRange(from, std::min(to, len), includeFrom);
+  }
+  double ca = std::floor(from / len), cb = std::floor(to / len);
+  double pa = from - ca * len, pb = to - cb * len;
+  if (ca == cb) return fireRange(pa, pb, includeFrom);
+  if (!fireRange(pa, len, includeFrom)) return false;
+  int wraps = 0;
+  for (double c = ca + 1; c < cb && wraps < kMaxWrapsPerUpdate; c += 1, ++wraps)
+    if (!fireRange(0, len, true)) return false;
+  return fireRange(0, pb, true);
+}
+
+bool Animator::AdvanceTo(double t) {
+  prevT_ = t_;
+  t_ = t;
+  bool inc = includeStart_;
+  includeStart_ = false;
+  return FireEvents(prevT_, t_, inc);
+}
+
+Transform* Animator::FindPath(const std::string& path) const {
+  Transform* cur = &transform();
+  size_t pos = 0;
+  while (cur && pos < path.size()) {
+    size_t slash = path.find('/', pos);
+    std::string_view part(path.data() + pos, (slash == std::string::npos ? path.size() : slash) - pos);
+    pos = slash == std::string::npos ? path.size() : slash + 1;
+    if (part.empty()) continue;
+    Transform* next = nullptr;
+    for (int i = 0; i < cur->childCount() && !next; ++i)
+      if (Transform* ch = cur->GetChild(i); ch->gameObject().name() == part) next = ch;
+    cur = next;
+  }
+  return cur;
+}
+
+void Animator::Sample() {
+  const AnimatorState& st = controller_->states[state_];
+  if (!st.clip) return;
+  const double len = st.length;
+  double local = st.loop && len > 0 ? std::fmod(t_, len) : std::min(t_, len);
+  const float lt = static_cast<float>(local);
+  const uint64_t epoch = epoch_;
+  for (const ClipTrack& track : st.clip->tracks) {
+    Transform* tr = FindPath(track.path);
+    if (!tr) {
+      Log::Once("anim-path:" + controller_->name + ":" + track.path, LogLevel::Warning,
+                "Animator on " + gameObject().name() + ": no child at path \"" + track.path + "\"");
+      continue;
+    }
+    GameObject& go = tr->gameObject();
+    switch (track.property) {
+      case TrackProperty::PositionX: case TrackProperty::PositionY: case TrackProperty::PositionZ: {
+        Vector3 p = tr->localPosition();
+        float v = track.curve.Evaluate(lt);
+        (track.property == TrackProperty::PositionX ? p.x : track.property == TrackProperty::PositionY ? p.y : p.z) = v;
+        tr->SetLocalPosition(p);
+        break;
+      }
+      case TrackProperty::ScaleX: case TrackProperty::ScaleY: case TrackProperty::ScaleZ: case TrackProperty::Scale: {
+        Vector3 s = tr->localScale();
+        float v = track.curve.Evaluate(lt);
+        if (track.property == TrackProperty::ScaleX) s.x = v;
+        else if (track.property == TrackProperty::ScaleY) s.y = v;
+        else if (track.property == TrackProperty::ScaleZ) s.z = v;
+        else s.x = s.y = v;
+        tr->SetLocalScale(s);
+        break;
+      }
+      case TrackProperty::RotationZ: {
+        Vector3 e = tr->localEulerAngles();
+        e.z = track.curve.Evaluate(lt);
+        tr->SetLocalEulerAngles(e);
+        break;
+      }
+      case TrackProperty::Alpha: {
+        float a = track.curve.Evaluate(lt);
+        bool any = false;
+#ifdef LUMORIA_HAVE_RENDER
+        if (auto* sr = go.GetComponent<SpriteRenderer>()) {
+          Color c = sr->color();
+          c.a = a;
+          sr->SetColor(c);
+          any = true;
+        }
+#endif
+        for (auto& fn : World().alpha) any = fn(go, a) || any;
+        if (!any)
+          Log::Once("anim-alpha:" + go.name(), LogLevel::Warning, "Animator: nothing to fade on " + go.name());
+        break;
+      }
+      case TrackProperty::Sprite: {
+        if (track.sprites.empty()) break;
+#ifdef LUMORIA_HAVE_RENDER
+        if (!track.spritesResolved) {
+          track.spritesResolved = true;
+          for (const auto& k : track.sprites)
+            track.resolved.push_back(k.sprite.empty() ? nullptr : Resources::LoadSprite(k.sprite));
+        }
+        size_t idx = 0;
+        for (size_t i = 0; i < track.sprites.size(); ++i)
+          if (track.sprites[i].time <= lt) idx = i;
+        const auto& sprite = track.resolved[idx];
+        bool any = false;
+        if (auto* sr = go.GetComponent<SpriteRenderer>()) {
+          if (sr->sprite() != sprite) sr->SetSprite(sprite);
+          any = true;
+        }
+        for (auto& fn : World().sprite) any = fn(go, sprite) || any;
+#endif
+        break;
+      }
+      case TrackProperty::Active: {
+        bool on = track.curve.Evaluate(lt) != 0;
+        if (go.activeSelf() != on) go.SetActive(on);
+        if (!StillRunning() || epoch != epoch_) return;  // switched ourselves (or the state) off
+        break;
+      }
+    }
+  }
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (const auto& c : t.conditions) {
+    int i = controller_->FindParameter(c.parameter);
+    if (i < 0) return false;
+    const float v = params_[i].value;
+    switch (c.mode) {
+      case ConditionMode::If: if (v == 0) return false; break;
+      case ConditionMode::IfNot: if (v != 0) return false; break;
+      case ConditionMode::Greater: if (!(v > c.threshold)) return false; break;
+      case ConditionMode::Less: if (!(v < c.threshold)) return false; break;
+      case ConditionMode::Equals: if (v != c.threshold) return false; break;
+      case ConditionMode::NotEqual: if (v == c.threshold) return false; break;
+    }
+  }
+  return true;
+}
+
+bool Animator::ExitTimeReached(const AnimatorTransition& t) const {
+  const AnimatorState& st = controller_->states[state_];
+  if (st.length <= 0) return true;
+  const double n = t_ / st.length, pn = prevT_ / st.length, e = t.exitTime;
+  if (!st.loop) return n >= e;
+  // Looping: the exit point recurs each pass (e < 1) or comes once (e >= 1); it must be crossed in this update.
+  if (e >= 1) return pn < e && n >= e;
+  return std::floor(n - e) > std::floor(pn - e) || (pn == 0 && n >= e && e == 0);
+}
+
+bool Animator::TryTransition() {
+  const auto& all = controller_->transitions;
+  const AnimatorTransition* chosen = nullptr;
+  for (int pass = 0; pass < 2 && !chosen; ++pass) {  // any-state transitions first
+    for (const auto& t : all) {
+      bool any = t.from == AnimatorTransition::kAnyState;
+      if (pass == 0 ? !any : (any || t.from != state_)) continue;
+      if (any && t.to == state_ && !t.canTransitionToSelf) continue;
+      if (t.hasExitTime() && !ExitTimeReached(t)) continue;
+      if (!ConditionsHold(t)) continue;
+      chosen = &t;
+      break;
+    }
+  }
+  if (!chosen) return true;
+  for (const auto& c : chosen->conditions) {
+    int i = controller_->FindParameter(c.parameter);
+    if (i >= 0 && params_[i].type == AnimatorParamType::Trigger) params_[i].value = 0;
+  }
+  const int to = chosen->to;
+  const uint64_t epoch = epoch_;
+  CallBehaviours(2);
+  if (!StillRunning() || epoch != epoch_) return false;
+  Enter(to, 0);
+  if (!StillRunning()) return false;
+  Sample();
+  return StillRunning();
+}
+
+void Animator::Tick(float dt) {
+  retired_.clear();
+  if (!controller_ || controller_->states.empty()) return;
+  const uint64_t epoch = epoch_;
+  if (state_ < 0) {
+    // First update since activation: the entry (or a state asked for by Play) at its start time.
+    int s = pendingPlay_ >= 0 ? pendingPlay_ : std::clamp(controller_->entryState, 0, static_cast<int>(controller_->states.size()) - 1);
+    double at = pendingPlay_ >= 0 ? pendingPlayAt_ : 0;
+    pendingPlay_ = -1;
+    Enter(s, at);
+    if (!StillRunning() || epoch_ != epoch + 1) return;
+    if (!AdvanceTo(at)) return;
+  } else {
+    const AnimatorState& st = controller_->states[state_];
+    if (!AdvanceTo(t_ + static_cast<double>(dt) * st.speed * speed_)) return;
+  }
+  const uint64_t mid = epoch_;
+  Sample();
+  if (!StillRunning() || mid != epoch_) return;
+  CallBehaviours(1);
+  if (!StillRunning() || mid != epoch_) return;
+  TryTransition();
+}
+
+// ---------------------------------------------------------------- play and tests
+
+void Animator::Play(std::string_view name, float atSeconds) {
+  if (!controller_) return;
+  int s = controller_->FindState(name);
+  if (s < 0) {
+    Log::Once("animator-state:" + std::string(name), LogLevel::Warning,
+              "Animator on " + gameObject().name() + ": no state \"" + std::string(name) + "\"");
+    return;
+  }
+  if (state_ < 0 || !StillRunning()) {
+    pendingPlay_ = s;
+    pendingPlayAt_ = std::max(0.f, atSeconds);
+    return;
+  }
+  const uint64_t epoch = epoch_;
+  CallBehaviours(2);
+  if (!StillRunning() || epoch != epoch_) return;
+  Enter(s, std::max(0.f, atSeconds));
+  if (StillRunning()) Sample();
+}
+
+void Animator::TestFireEvent(std::string_view function) {
+  const ClipEvent* found = nullptr;
+  if (controller_) {
+    int s = state_ >= 0 ? state_ : controller_->entryState;
+    if (s >= 0 && s < static_cast<int>(controller_->states.size()) && controller_->states[s].clip)
+      found = controller_->states[s].clip->FindEvent(function);
+    for (size_t i = 0; !found && i < controller_->states.size(); ++i)
+      if (controller_->states[i].clip) found = controller_->states[i].clip->FindEvent(function);
+  }
+  ClipEvent e;
+  if (found) e = *found;
+  e.function = std::string(function);
+  FireOne(e);
+}
+
+void Animator::TestFinishState() {
+  if (!controller_ || controller_->states.empty() || !StillRunning()) return;
+  if (state_ < 0) {
+    Tick(0);
+    if (state_ < 0 || !StillRunning()) return;
+  }
+  const AnimatorState& st = controller_->states[state_];
+  double end = st.length;
+  if (st.loop && st.length > 0) end = (std::floor(t_ / st.length) + 1) * st.length;
+  if (end < t_) end = t_;
+  const uint64_t epoch = epoch_;
+  if (!AdvanceTo(end)) return;
+  Sample();
+  if (!StillRunning() || epoch != epoch_) return;
+  TryTransition();
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Runs an AnimatorController on its object in frame phase 7: advances the state's time, fires clip events through
+// GameObject::SendEvent, samples the clip's tracks, calls the state behaviours and takes at most one transition.
+// Deactivation resets state and parameters at that moment; values set while inactive wait for the first update.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateBehaviour.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  Animator();
+  ~Animator() override;
+
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool GetTrigger(std::string_view name) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+
+  // Starts `state` at atSeconds (no events before that time fire). Before the first update it replaces the entry.
+  void Play(std::string_view state, float atSeconds = 0);
+  StateInfo GetCurrentStateInfo() const;
+  // Playback speed multiplier over every state (1 = authored speed).
+  float speed() const { return speed_; }
+  void SetSpeed(float s) { speed_ = s; }
+  bool unscaledTime() const { return unscaled_; }
+  void SetUnscaledTime(bool u) { unscaled_ = u; }
+
+  // Tests: deliver an event of the current clip by name (argument as authored), or run the state to its end now.
+  void TestFireEvent(std::string_view function);
+  void TestFinishState();
+
+  // Other modules add setters for what a clip's "alpha" and "sprite" tracks reach (UI images, canvas groups);
+  // a setter returns true when it found its component on the object. SpriteRenderer is built in.
+  using AlphaSetter = std::function<bool(GameObject&, float)>;
+  using SpriteSetter = std::function<bool(GameObject&, const std::shared_ptr<const Sprite>&)>;
+  static void AddAlphaSetter(AlphaSetter fn);
+  static void AddSpriteSetter(SpriteSetter fn);
+
+  // Phase 7 (registered with the App on first use).
+  static void UpdateAll();
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  struct ParamValue {
+    AnimatorParamType type;
+    float value;
+  };
+  int FindParam(std::string_view name, AnimatorParamType type) const;
+  void ResetRuntime();
+  void Tick(float dt);
+  // Advances to t, firing events; false when the update must end (object switched off, state replaced).
+  bool AdvanceTo(double t);
+  bool FireEvents(double from, double to, bool includeFrom);
+  bool FireOne(const ClipEvent& e);
+  void Sample();
+  void CallBehaviours(int which);  // 0 enter, 1 update, 2 exit
+  bool TryTransition();
+  bool ExitTimeReached(const AnimatorTransition& t) const;
+  bool ConditionsHold(const AnimatorTransition& t) const;
+  void Enter(int state, double atSeconds);
+  bool StillRunning() const;
+  StateInfo InfoFor(int state) const;
+  Transform* FindPath(const std::string& path) const;
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<ParamValue> params_;
+  std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;  // per state, made on first entry
+  std::vector<std::vector<std::unique_ptr<StateBehaviour>>> retired_;     // of a replaced controller, freed later
+  std::vector<bool> behavioursMade_;
+  int state_ = -1;  // -1: not entered since activation
+  double t_ = 0, prevT_ = 0;
+  bool includeStart_ = false;  // events at exactly the state's start time are still due
+  int pendingPlay_ = -1;
+  double pendingPlayAt_ = 0;
+  uint64_t epoch_ = 0;  // bumped on every state change, so a nested change ends the outer update
+  float speed_ = 1;
+  bool unscaled_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+
+AudioSource::AudioSource() { Audio::EnsureHooked(); }
+
+AudioSource::~AudioSource() { Stop(); }
+
+void AudioSource::Prune() const {
+  std::erase_if(shots_, [](const std::pair<int, float>& s) { return !Audio::mixer().IsAlive(s.first); });
+}
+
+void AudioSource::Record(const AudioClip& c, float volume, bool oneShot, bool loop) const {
+  AudioPlay p;
+  p.clip = c.name();
+  p.source = this;
+  p.sourceObject = gameObject().name();
+  p.volume = volume;
+  p.oneShot = oneShot;
+  p.loop = loop;
+  p.frame = Time::frameCount();
+  Audio::Record(std::move(p));
+}
+
+void AudioSource::SetVolume(float v) {
+  volume_ = std::clamp(v, 0.f, 1.f);
+  auto& m = Audio::mixer();
+  if (main_) m.SetVolume(main_, Effective(1));
+  for (auto& [voice, scale] : shots_) m.SetVolume(voice, Effective(scale));
+}
+
+void AudioSource::SetMute(bool mute) {
+  mute_ = mute;
+  SetVolume(volume_);
+}
+
+void AudioSource::Play() {
+  auto& m = Audio::mixer();
+  if (main_) m.Stop(main_);
+  main_ = 0;
+  paused_ = false;
+  if (!clip_) {
+    Log::Once("audio-noclip:" + gameObject().name(), LogLevel::Warning,
+              "AudioSource on " + gameObject().name() + ": Play without a clip");
+    return;
+  }
+  main_ = m.Play(clip_, Effective(1), loop_);
+  Record(*clip_, Effective(1), false, loop_);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
+  if (!c) return;  // a missing clip was logged when it was loaded
+  Prune();
+  float scale = std::max(0.f, volumeScale);
+  int voice = Audio::mixer().Play(c, Effective(scale), false);
+  if (voice) {
+    shots_.push_back({voice, scale});
+    if (paused_) Audio::mixer().SetPaused(voice, true);
+  }
+  Record(*c, Effective(scale), true, false);
+}
+
+void AudioSource::Stop() {
+  auto& m = Audio::mixer();
+  if (main_) m.Stop(main_);
+  main_ = 0;
+  for (auto& s : shots_) m.Stop(s.first);
+  shots_.clear();
+  paused_ = false;
+}
+
+void AudioSource::Pause() {
+  paused_ = true;
+  auto& m = Audio::mixer();
+  if (main_) m.SetPaused(main_, true);
+  for (auto& s : shots_) m.SetPaused(s.first, true);
+}
+
+void AudioSource::UnPause() {
+  paused_ = false;
+  auto& m = Audio::mixer();
+  if (main_) m.SetPaused(main_, false);
+  for (auto& s : shots_) m.SetPaused(s.first, false);
+}
+
+bool AudioSource::isPlaying() const {
+  if (paused_) return false;
+  Prune();
+  return (main_ && Audio::mixer().IsAlive(main_)) || !shots_.empty();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The platform under the frame loop: where input comes from and where a frame's draw list goes.
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+struct BackendConfig {
+  int width = 540, height = 960;  // portrait, like the phone
+  std::string title = "Lumoria";
+  std::string inputScript;        // headless: file of scripted input lines
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool Open(const BackendConfig& config) = 0;
+  virtual void Close() = 0;
+  // Input phase: hands this frame's events to Input::Queue.
+  virtual void PollInput() = 0;
+  // Draw phase: shows the finished list.
+  virtual void Present(const DrawList& list) = 0;
+  // Writes the last frame as a PNG.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+  virtual bool hasWindow() const = 0;
+
+  // The backend the frame loop talks to; null in unit tests that need none.
+  static Backend* current();
+  static void SetCurrent(Backend* backend);
+};
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+std::unique_ptr<Backend> MakeSdlBackend();
+
+}  // namespace engine

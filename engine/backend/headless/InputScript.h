@@ -1,0 +1,34 @@
+#pragma once
+// Scripted input for headless runs, one event a line: "<frame> <what> [args]".
+//   120 down 540 960    pointer pressed at window px (x, y up)
+//   125 move 500 900    pointer moved
+//   130 up [x y]        pointer released (where it last was unless given)
+//   200 key Escape      key pressed this frame, released the next
+//   201 keydown A / keyup A
+//   210 pause / 220 resume   the app loses / regains focus
+//   300 quit
+// Blank lines and lines starting with # are skipped; a bad line is logged with its number and skipped.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+class InputScript {
+ public:
+  static InputScript Parse(std::string_view text, std::string_view what = "input script");
+  static InputScript Load(const std::string& path);  // unreadable: empty, logged
+
+  // Events of one frame, in file order.
+  const std::vector<InputEvent>* EventsAt(int64_t frame) const;
+  size_t size() const;
+
+ private:
+  std::map<int64_t, std::vector<InputEvent>> frames_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/render/Clipper.h"
+
+#include <limits>
+
+namespace engine {
+
+namespace {
+using Poly = std::vector<DrawVertex>;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+DrawVertex Mix(const DrawVertex& a, const DrawVertex& b, float t) {
+  return {a.pos + (b.pos - a.pos) * t, a.uv + (b.uv - a.uv) * t, Color::Lerp(a.color, b.color, t)};
+}
+
+// Keeps the side where sign * (coord - edge) >= 0 (axis 0 = x, 1 = y).
+Poly ClipEdge(const Poly& in, int axis, float edge, float sign) {
+  Poly out;
+  if (in.empty()) return out;
+  auto dist = [&](const DrawVertex& v) { return sign * ((axis == 0 ? v.pos.x : v.pos.y) - edge); };
+  for (size_t i = 0; i < in.size(); ++i) {
+    const DrawVertex& a = in[i];
+    const DrawVertex& b = in[(i + 1) % in.size()];
+    float da = dist(a), db = dist(b);
+    if (da >= 0) out.push_back(a);
+    if ((da >= 0) != (db >= 0)) out.push_back(Mix(a, b, da / (da - db)));
+  }
+  return out;
+}
+
+// Bounds kept as edges, since a Rect cannot hold an infinite width.
+struct Box {
+  float x0, y0, x1, y1;
+};
+Box ToBox(Rect r) { return {r.xMin(), r.yMin(), r.xMax(), r.yMax()}; }
+
+Poly ClipBox(Poly p, Box b) {
+  if (b.x0 > -kInf) p = ClipEdge(p, 0, b.x0, 1);
+  if (b.x1 < kInf) p = ClipEdge(p, 0, b.x1, -1);
+  if (b.y0 > -kInf) p = ClipEdge(p, 1, b.y0, 1);
+  if (b.y1 < kInf) p = ClipEdge(p, 1, b.y1, -1);
+  return p;
+}
+
+void AppendFan(const Poly& p, Clipper::Triangles& out) {
+  for (size_t i = 1; i + 1 < p.size(); ++i) {
+    // Skip slivers with no area so an edge-on cut leaves no empty triangles.
+    Vector2 a = p[i].pos - p[0].pos, b = p[i + 1].pos - p[0].pos;
+    if (std::fabs(a.x * b.y - a.y * b.x) < 1e-6f) continue;
+    out.push_back(p[0]);
+    out.push_back(p[i]);
+    out.push_back(p[i + 1]);
+  }
+}
+
+// The complement of r as four disjoint bands: left, right, and above and below within r's columns.
+std::vector<Box> Complement(Rect r) {
+  Box b = ToBox(r);
+  return {{-kInf, -kInf, b.x0, kInf}, {b.x1, -kInf, kInf, kInf}, {b.x0, -kInf, b.x1, b.y0}, {b.x0, b.y1, b.x1, kInf}};
+}
+
+Clipper::Triangles ClipAll(const Clipper::Triangles& tris, const std::vector<Box>& boxes) {
+  Clipper::Triangles out;
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    Poly tri{tris[i], tris[i + 1], tris[i + 2]};
+    for (const Box& b : boxes) AppendFan(ClipBox(tri, b), out);
+  }
+  return out;
+}
+}  // namespace
+
+Clipper::Triangles Clipper::Inside(const Triangles& tris, Rect r) { return ClipAll(tris, {ToBox(r)}); }
+
+Clipper::Triangles Clipper::Outside(const Triangles& tris, Rect r) { return ClipAll(tris, Complement(r)); }
+
+Clipper::Triangles Clipper::OutsideAll(const Triangles& tris, const std::vector<Rect>& rects) {
+  Triangles cur = tris;
+  for (const Rect& r : rects) cur = Outside(cur, r);
+  return cur;
+}
+
+Clipper::Triangles Clipper::InsideAny(const Triangles& tris, const std::vector<Rect>& rects) {
+  Triangles out, rest = tris;
+  for (const Rect& r : rects) {
+    Triangles in = Inside(rest, r);
+    out.insert(out.end(), in.begin(), in.end());
+    rest = Outside(rest, r);
+  }
+  return out;
+}
+
+}  // namespace engine
+

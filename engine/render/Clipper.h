@@ -1,0 +1,21 @@
+#pragma once
+// Cuts triangle lists against axis-aligned rectangles (window px), keeping uv and colour interpolated.
+// Masks and camera viewports are rectangles, so clipping is exact geometry and shows in the draw list.
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+struct Clipper {
+  using Triangles = std::vector<DrawVertex>;  // three vertices per triangle
+  static Triangles Inside(const Triangles& tris, Rect r);
+  static Triangles Outside(const Triangles& tris, Rect r);
+  // The part inside at least one of the rectangles, each area drawn once.
+  static Triangles InsideAny(const Triangles& tris, const std::vector<Rect>& rects);
+  // The part outside every rectangle.
+  static Triangles OutsideAll(const Triangles& tris, const std::vector<Rect>& rects);
+};
+
+}  // namespace engine

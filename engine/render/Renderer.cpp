@@ -1,0 +1,60 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+std::vector<Renderer*>& Renderers() {
+  static std::vector<Renderer*> all;
+  return all;
+}
+std::vector<std::string>& Layers() {
+  static std::vector<std::string> layers{"Default"};
+  return layers;
+}
+uint64_t g_nextRenderer = 0;
+}  // namespace
+
+Renderer::Renderer() : layerValue_(SortingLayerValue("Default")), creation_(g_nextRenderer++) {
+  Renderers().push_back(this);
+  RenderSystem::Install();
+}
+
+Renderer::~Renderer() { std::erase(Renderers(), this); }
+
+void Renderer::SetSortingLayerName(std::string_view name) {
+  int v = SortingLayerValue(name);
+  if (v < 0) {
+    Log::Once("sorting-layer:" + std::string(name), LogLevel::Warning,
+              "unknown sorting layer \"" + std::string(name) + "\", drawn in Default");
+    v = SortingLayerValue("Default");
+  }
+  layerName_ = std::string(name);
+  layerValue_ = v;
+}
+
+bool Renderer::visible() const { return isActiveAndEnabled(); }
+
+void Renderer::SetSortingLayers(std::vector<std::string> names) {
+  if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+  Layers() = std::move(names);
+  for (Renderer* r : Renderers()) {
+    int v = SortingLayerValue(r->layerName_);
+    r->layerValue_ = v < 0 ? SortingLayerValue("Default") : v;
+  }
+}
+
+int Renderer::SortingLayerValue(std::string_view name) {
+  const auto& l = Layers();
+  auto it = std::find(l.begin(), l.end(), name);
+  return it == l.end() ? -1 : int(it - l.begin());
+}
+
+const std::vector<Renderer*>& Renderer::all() { return Renderers(); }
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateBehaviour.h"
+#include "engine/core/App.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
+#if __has_include("engine/render/SpriteRenderer.h")
+#include "engine/render/SpriteRenderer.h"
+#define HAVE_RENDER 1
+#endif
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gTrace;  // events and state callbacks, "what@frame"
+
+void Note(const std::string& what) { gTrace.push_back(what + "@" + std::to_string(Time::frameCount())); }
+
+struct Listener : Component {
+  bool destroyOnKill = false;
+  void Awake() override {
+    BindEvent("Hit", &Listener::Hit);
+    BindEvent("A", &Listener::A);
+    BindEvent("B", &Listener::B);
+    BindEvent("Kill", &Listener::Kill);
+    BindEvent("Count", &Listener::Count);
+  }
+  void Hit() { Note("Hit"); }
+  void A() { Note("A"); }
+  void B() { Note("B"); }
+  void Kill() {
+    Note("Kill");
+    Destroy(gameObject());
+  }
+  void Count(int n) { Note("Count" + std::to_string(n)); }
+};
+
+struct Tracer : StateBehaviour {
+  void OnStateEnter(Animator&, const StateInfo& s) override { Note("enter " + s.name); }
+  void OnStateExit(Animator&, const StateInfo& s) override { Note("exit " + s.name); }
+};
+const bool kTracerRegistered = StateBehaviours::Register<Tracer>("Tracer");
+
+// Idle (1 s loop) --Pop--> Pop (0.5 s) --exit time--> Idle; any state --Reset--> Idle; Idle --HP<2--> Low.
+std::shared_ptr<const AnimatorController> MakeController() {
+  AnimationClip idle("Idle", 1, true);
+  idle.AddEvent(0.5f, "Hit");
+  AnimationClip pop("Pop", 0.5f, false);
+  auto c = std::make_shared<AnimatorController>("Piece");
+  c->AddParameter("Pop", AnimatorParamType::Trigger)
+      .AddParameter("Reset", AnimatorParamType::Trigger)
+      .AddParameter("HP", AnimatorParamType::Int, 3)
+      .AddParameter("Open", AnimatorParamType::Bool)
+      .AddState("Idle", idle, 1, {"Tracer"})
+      .AddState("Pop", pop, 1, {"Tracer"})
+      .AddState("Low", 1, false, 1, {"Tracer"})
+      .AddTransition("Any", "Idle", {{"Reset"}}, -1, false)
+      .AddTransition("Idle", "Pop", {{"Pop"}})
+      .AddTransition("Pop", "Idle", {}, 1)
+      .AddTransition("Idle", "Low", {{"HP", ConditionMode::Less, 2}});
+  return c;
+}
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App::Reset();
+    gTrace.clear();
+    go = &CreateObject("Piece");
+    go->AddComponent<Listener>();
+    anim = &go->AddComponent<Animator>();
+    anim->SetController(MakeController());
+  }
+  void TearDown() override { App::Reset(); }
+  std::string State() const { return anim->GetCurrentStateInfo().name; }
+
+  GameObject* go = nullptr;
+  Animator* anim = nullptr;
+};
+
+TEST_F(AnimatorTest, EntersTheEntryStateOnTheFirstUpdateAndFiresAHalfwayEventOncePerPass) {
+  App::RunFrame();  // frame 1: entry at t = 0
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"enter Idle@1"}));
+  App::RunFrames(31);
+  EXPECT_EQ(gTrace.size(), 1u);
+  App::RunFrame();  // frame 33: t = 32/64 = 0.5
+  EXPECT_EQ(gTrace.back(), "Hit@33");
+  App::RunFrames(63);
+  EXPECT_EQ(gTrace.size(), 2u);
+  App::RunFrame();  // one loop later
+  EXPECT_EQ(gTrace.back(), "Hit@97");
+  EXPECT_NEAR(anim->GetCurrentStateInfo().normalizedTime, 1.5f, 1e-6);
+}
+
+TEST_F(AnimatorTest, TriggerTransitionsConsumeTheTriggerAndExitTimeReturns) {
+  App::RunFrames(2);
+  anim->SetTrigger("Pop");
+  App::RunFrame();  // frame 3
+  EXPECT_EQ(State(), "Pop");
+  EXPECT_FALSE(anim->GetTrigger("Pop"));
+  App::RunFrames(31);
+  EXPECT_EQ(State(), "Pop");
+  App::RunFrame();  // frame 35: 0.5 s in Pop
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"enter Idle@1", "exit Idle@3", "enter Pop@3", "exit Pop@35", "enter Idle@35"}));
+}
+
+TEST_F(AnimatorTest, TriggersWaitUntilATransitionUsesThem) {
+  App::RunFrame();
+  anim->SetTrigger("Reset");  // any-state to Idle, not to itself: nothing takes it while in Idle
+  App::RunFrames(5);
+  EXPECT_TRUE(anim->GetTrigger("Reset"));
+  anim->SetTrigger("Pop");
+  App::RunFrame();
+  EXPECT_EQ(State(), "Pop");
+  App::RunFrame();  // Reset is still set: the any-state transition goes first
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_FALSE(anim->GetTrigger("Reset"));
+  anim->SetTrigger("Pop");
+  anim->ResetTrigger("Pop");
+  App::RunFrames(3);
+  EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(AnimatorTest, NumberConditionsAndParameterReads) {
+  App::RunFrame();
+  anim->SetBool("Open", true);
+  EXPECT_TRUE(anim->GetBool("Open"));
+  EXPECT_EQ(anim->GetInteger("HP"), 3);
+  anim->SetInteger("HP", 2);
+  App::RunFrame();
+  EXPECT_EQ(State(), "Idle");
+  anim->SetInteger("HP", 1);
+  App::RunFrame();
+  EXPECT_EQ(State(), "Low");
+  Log::Capture cap;
+  anim->SetBool("HP", true);  // wrong type: logged, ignored
+  anim->SetTrigger("Nope");
+  EXPECT_EQ(anim->GetInteger("HP"), 1);
+  EXPECT_EQ(cap.Count("Nope"), 1);
+}
+
+TEST_F(AnimatorTest, DeactivationResetsAndValuesSetWhileInactiveAreKept) {
+  App::RunFrame();
+  anim->SetTrigger("Pop");
+  anim->SetInteger("HP", 2);
+  App::RunFrame();
+  ASSERT_EQ(State(), "Pop");
+  go->SetActive(false);
+  EXPECT_EQ(anim->GetInteger("HP"), 3);  // reset at that moment
+  anim->SetTrigger("Pop");               // kept while inactive
+  App::RunFrames(3);
+  gTrace.clear();
+  go->SetActive(true);
+  App::RunFrame();  // restarts at the entry state, then takes the kept trigger
+  EXPECT_EQ(State(), "Pop");
+  int64_t f = Time::frameCount();
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"enter Idle@" + std::to_string(f), "exit Idle@" + std::to_string(f),
+                                              "enter Pop@" + std::to_string(f)}));
+}
+
+TEST_F(AnimatorTest, EventsAtOneTimeKeepAuthoredOrderAndADestroyingEventStopsTheRest) {
+  AnimationClip clip("Burst", 1, false);
+  clip.AddEvent(0.25f, "B").AddEvent(0.25f, "A").AddEvent(0.5f, "Kill").AddEvent(0.5f, "Hit").AddEvent(0.75f, "A");
+  auto c = std::make_shared<AnimatorController>("Burst");
+  c->AddState("Burst", clip);
+  anim->SetController(c);
+  App::RunFrames(1 + 16);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"B@17", "A@17"}));
+  App::RunFrames(16 + 20);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"B@17", "A@17", "Kill@33"}));
+}
+
+TEST_F(AnimatorTest, PlayStartsAStatePartWayAndSkipsEarlierEvents) {
+  AnimationClip clip("Count", 1, false);
+  clip.AddEvent(0.25f, "Count", 1).AddEvent(0.5f, "Count", 2).AddEvent(0.75f, "Count", 3);
+  auto c = std::make_shared<AnimatorController>("Count");
+  c->AddState("Wait", 1, true).AddState("Count", clip);
+  anim->SetController(c);
+  anim->Play("Count", 0.5f);  // before the first update: replaces the entry
+  App::RunFrame();
+  App::RunFrames(20);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"Count2@1", "Count3@17"}));
+  EXPECT_EQ(State(), "Count");
+}
+
+TEST_F(AnimatorTest, TracksKeyChildTransformsAlphaAndActive) {
+  GameObject& body = CreateObject("Body", &go->transform());
+  GameObject& eye = CreateObject("Eye", &body.transform());
+#ifdef HAVE_RENDER
+  auto& sr = body.AddComponent<SpriteRenderer>();
+#endif
+  AnimationClip clip("Move", 1, false);
+  clip.AddTrack("Body", TrackProperty::PositionX, AnimationCurve::Linear(0, 0, 1, 2))
+      .AddTrack("Body", TrackProperty::Scale, AnimationCurve::Linear(0, 1, 1, 3))
+      .AddTrack("Body", TrackProperty::RotationZ, AnimationCurve::Linear(0, 0, 1, 90))
+      .AddTrack("Body", TrackProperty::Alpha, AnimationCurve::Linear(0, 1, 1, 0))
+      .AddActiveTrack("Body/Eye", {{0, true}, {0.5f, false}});
+  auto c = std::make_shared<AnimatorController>("Move");
+  c->AddState("Move", clip);
+  anim->SetController(c);
+  App::RunFrames(1 + 16);  // t = 0.25
+  EXPECT_FLOAT_EQ(body.transform().localPosition().x, 0.5f);
+  EXPECT_FLOAT_EQ(body.transform().localScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(body.transform().localScale().z, 1.f);
+  EXPECT_FLOAT_EQ(body.transform().localEulerAngles().z, 22.5f);
+#ifdef HAVE_RENDER
+  EXPECT_FLOAT_EQ(sr.color().a, 0.75f);
+#endif
+  EXPECT_TRUE(eye.activeSelf());
+  App::RunFrames(16 + 40);  // past the end: holds the last keys
+  EXPECT_FALSE(eye.activeSelf());
+  EXPECT_FLOAT_EQ(body.transform().localPosition().x, 2.f);
+#ifdef HAVE_RENDER
+  EXPECT_FLOAT_EQ(sr.color().a, 0.f);
+#endif
+}
+
+TEST_F(AnimatorTest, TestHooksFireEventsAndFinishStates) {
+  App::RunFrame();
+  anim->TestFireEvent("Hit");
+  EXPECT_EQ(gTrace.back(), "Hit@1");
+  anim->SetTrigger("Pop");
+  App::RunFrame();
+  ASSERT_EQ(State(), "Pop");
+  anim->TestFinishState();  // runs Pop to its end: the exit-time transition follows at once
+  EXPECT_EQ(State(), "Idle");
+}
+
+TEST(AnimatorControllerTest, ParsesTheFileFormatAndSkipsBrokenParts) {
+  Log::Capture cap;
+  auto c = AnimatorController::Parse(R"({
+    "parameters":[{"name":"End","type":"trigger"},{"name":"HP","type":"int","value":2},{"name":"X","type":"colour"}],
+    "entry":"Loop",
+    "states":[{"name":"Start","clip":"Start"},{"name":"Loop","length":0.5,"loop":true,"speed":2,"behaviours":["Tracer"]},
+              {"name":"Gone","clip":"Missing"}],
+    "transitions":[{"from":"Any","to":"Start","conditions":[{"parameter":"End"}],"toSelf":false},
+                   {"from":"Start","to":"Loop","exitTime":1},
+                   {"from":"Loop","to":"Start","conditions":[{"parameter":"HP","mode":"!=","threshold":2}]},
+                   {"from":"Loop","to":"Nowhere","exitTime":1},
+                   {"from":"Loop","to":"Start"},
+                   {"from":"Loop","to":"Start","conditions":[{"parameter":"Unknown"}]}],
+    "clips":[{"name":"Start","length":0.75,"tracks":[{"path":"","property":"position.y","interpolation":"linear",
+                "keys":[{"time":0,"value":0},{"time":0.75,"value":3}]},{"path":"","property":"hue"}],
+              "events":[{"time":0.75,"function":"EndAnim"},{"time":0.1,"function":"Play","intParameter":63}]}]})",
+                                     "anim/Test");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->parameters.size(), 2u);
+  ASSERT_EQ(c->states.size(), 3u);
+  EXPECT_EQ(c->states[c->entryState].name, "Loop");
+  EXPECT_FLOAT_EQ(c->states[0].length, 0.75f);
+  EXPECT_FLOAT_EQ(c->states[1].speed, 2.f);
+  EXPECT_TRUE(c->states[1].loop);
+  ASSERT_EQ(c->transitions.size(), 3u);
+  EXPECT_EQ(c->transitions[0].from, AnimatorTransition::kAnyState);
+  EXPECT_FALSE(c->transitions[0].canTransitionToSelf);
+  EXPECT_EQ(c->transitions[2].conditions[0].mode, ConditionMode::NotEqual);
+  const auto& clip = *c->states[0].clip;
+  ASSERT_EQ(clip.tracks.size(), 1u);
+  EXPECT_FLOAT_EQ(clip.tracks[0].curve.Evaluate(0.25f), 1.f);  // linear interpolation
+  ASSERT_EQ(clip.events.size(), 2u);
+  EXPECT_EQ(clip.events[0].function, "Play");  // sorted by time
+  EXPECT_EQ(clip.events[0].intParameter, 63);
+  EXPECT_TRUE(cap.Contains("colour"));
+  EXPECT_TRUE(cap.Contains("Missing"));
+  EXPECT_TRUE(cap.Contains("Nowhere"));
+  EXPECT_TRUE(cap.Contains("hue"));
+
+  EXPECT_FALSE(AnimatorController::Parse("{not json", "anim/Bad"));
+  EXPECT_FALSE(AnimatorController::Parse(R"({"states":[]})", "anim/Empty"));
+}
+
+TEST(AnimatorControllerTest, LoadsByNameFromTheAssetRoots) {
+  testsupport::TempDir dir;
+  auto roots = Paths::assetRoots();
+  Paths::SetAssetRoots({dir.path()});
+  testsupport::WriteFile(dir / "anim/LoadTestBlink.json",
+                         R"({"states":[{"name":"Blink","length":0.2}],"parameters":[{"name":"Go"}]})");
+  auto c = Resources::LoadController("LoadTestBlink");
+  Log::Capture cap;
+  auto missing = Resources::LoadController("LoadTestNone");
+  auto again = Resources::LoadController("LoadTestNone");
+  Paths::SetAssetRoots(roots);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->name, "LoadTestBlink");
+  EXPECT_EQ(c->states[0].name, "Blink");
+  EXPECT_EQ(Resources::LoadController("LoadTestBlink"), c);  // shared
+  EXPECT_FALSE(missing);
+  EXPECT_FALSE(again);
+  EXPECT_EQ(cap.Count("LoadTestNone"), 1);
+}
+
+TEST(AnimationCurveTest, HermiteBetweenKeysAndHeldEnds) {
+  AnimationCurve flat = AnimationCurve::EaseInOut(0, 0, 2, 4);
+  EXPECT_EQ(flat.Evaluate(-1), 0.f);
+  EXPECT_EQ(flat.Evaluate(3), 4.f);
+  EXPECT_FLOAT_EQ(flat.Evaluate(1), 2.f);       // smoothstep is symmetric
+  EXPECT_FLOAT_EQ(flat.Evaluate(0.5f), 0.625f);  // 4 * (3s² - 2s³), s = 0.25
+  AnimationCurve lin = AnimationCurve::Linear(0, 1, 1, 3);
+  EXPECT_FLOAT_EQ(lin.Evaluate(0.25f), 1.5f);
+  AnimationCurve c;
+  c.AddKey(1, 10);
+  c.AddKey(0, 0);
+  c.AddKey({0.5f, 7, 0, 0});
+  ASSERT_EQ(c.length(), 3);
+  EXPECT_EQ(c.keys[1].time, 0.5f);
+  EXPECT_EQ(c.Evaluate(0.5f), 7.f);
+  EXPECT_EQ(c.lastTime(), 1.f);
+  EXPECT_EQ(AnimationCurve().Evaluate(1), 0.f);
+  AnimationCurve step({{0, 1, 0, INFINITY}, {1, 5, INFINITY, 0}});
+  EXPECT_EQ(step.Evaluate(0.99f), 1.f);
+  EXPECT_EQ(step.Evaluate(1), 5.f);
+}
+
+}  // namespace

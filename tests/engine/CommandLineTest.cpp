@@ -1,0 +1,92 @@
+// Runs the built game binary the way a player or CI would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/backend/sdl/ImageCodec.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class Binary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("lumoria_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Exit code of `lumoria args` with its own data folder; output goes to files in the test folder.
+  int Run(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " " + std::string(LUMORIA_BINARY_DIR) + "/lumoria --data-dir " + (dir_ / "data").string() +
+                      " " + args + " >" + (dir_ / "out.txt").string() + " 2>" + (dir_ / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const char* name) {
+    std::ifstream in(dir_ / name);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  fs::path dir_;
+};
+
+// Distinct colours (to 1/8 steps) in a window of the image.
+size_t Colours(const Image& img, int x0, int y0, int x1, int y1) {
+  std::set<int> seen;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = img.pixel(x, y);
+      seen.insert((p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5));
+    }
+  return seen.size();
+}
+}  // namespace
+
+TEST_F(Binary, HeadlessRunExitsCleanly) {
+  EXPECT_EQ(Run("--headless --frames 120 --seed 3"), 0) << Read("err.txt");
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "lumoria.log"));
+}
+
+TEST_F(Binary, UnknownSwitchOrBadValueGivesUsageAndExitTwo) {
+  for (const char* args : {"--bogus", "--frames", "--frames many", "--seed -x", "--headless --scene NoSuchScene"}) {
+    EXPECT_EQ(Run(args), 2) << args;
+    EXPECT_NE(Read("err.txt").find("usage: lumoria"), std::string::npos) << args;
+  }
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_NE(Read("out.txt").find("--input-script"), std::string::npos);
+}
+
+TEST_F(Binary, ScreenshotOnTheDummyDriverShowsTheTitle) {
+  std::string png = (dir_ / "out.png").string();
+  ASSERT_EQ(Run("--frames 30 --screenshot " + png, "SDL_VIDEODRIVER=dummy"), 0) << Read("err.txt");
+  auto img = ImageCodec::Load(png);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width(), 540);
+  EXPECT_EQ(img->height(), 960);
+  // The title sits above the middle: gold glyphs with a dark outline on the background.
+  EXPECT_GE(Colours(*img, 60, 300, 480, 460), 3u);
+  EXPECT_EQ(Colours(*img, 0, 900, 540, 960), 1u);  // the bottom is plain background
+}
+
+TEST_F(Binary, HeadlessScreenshotMatchesTheWindowedOne) {
+  std::string a = (dir_ / "headless.png").string(), b = (dir_ / "dummy.png").string();
+  ASSERT_EQ(Run("--headless --frames 5 --screenshot " + a), 0) << Read("err.txt");
+  ASSERT_EQ(Run("--frames 5 --screenshot " + b, "SDL_VIDEODRIVER=dummy"), 0) << Read("err.txt");
+  auto ia = ImageCodec::Load(a), ib = ImageCodec::Load(b);
+  ASSERT_TRUE(ia && ib);
+  ASSERT_EQ(ia->width(), ib->width());
+  int differ = 0;
+  for (int y = 0; y < ia->height(); ++y)
+    for (int x = 0; x < ia->width(); ++x)
+      differ += std::memcmp(ia->pixel(x, y), ib->pixel(x, y), 3) != 0;
+  EXPECT_LT(differ, ia->width() * ia->height() / 100);
+}

@@ -1,0 +1,124 @@
+#include "RenderFixture.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
+
+using namespace engine;
+
+TEST_F(RenderFixture, WorldTextEmIsCharacterSizeTimesFontSizeTimesATenth) {
+  MakeCamera();
+  GameObject& a = CreateObject("small");
+  auto& t = a.AddComponent<WorldText>();
+  t.SetText("Hi");
+  t.SetFontSize(10);
+  t.SetCharacterSize(0.5f);  // em 0.5 units = 37.5 px
+  t.SetSortingOrder(7);
+  GameObject& b = CreateObject("big");
+  auto& u = b.AddComponent<WorldText>();
+  u.SetText("Hi");
+  u.SetFontSize(20);  // em 2 units = 150 px
+  EXPECT_FLOAT_EQ(t.emUnits(), 0.5f);
+  EXPECT_FLOAT_EQ(u.emUnits(), 2.0f);
+  App::RunFrame();
+  const DrawList& l = DrawList::last();
+  const DrawItem* big = l.Find("big");
+  const DrawItem* small = l.Find("small");
+  ASSERT_TRUE(big && small);
+  EXPECT_EQ(big->text, "Hi");
+  EXPECT_EQ(small->order, 7);
+  EXPECT_GT(l.IndexOf("small"), l.IndexOf("big"));
+  EXPECT_NEAR(big->bounds().height / small->bounds().height, 4.0f, 0.25f);
+  // Middle-centre anchor: centred on the object.
+  Rect r = small->bounds();
+  EXPECT_NEAR(r.center().x, 270, 1);
+  EXPECT_NEAR(r.center().y, 480, 1);
+
+  // An outline is a second copy behind the fill, in the outline colour.
+  u.SetOutlineWidth(0.1f);
+  u.SetOutlineColor(Color::blue());
+  App::RunFrame();
+  auto both = DrawList::last().FindAll("big");
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0]->vertices[0].color, Color::blue());
+  EXPECT_EQ(both[1]->vertices[0].color, Color::white());
+}
+
+TEST_F(RenderFixture, LineWidthAndColourFollowTheLength) {
+  MakeCamera();
+  GameObject& go = CreateObject("line");
+  auto& line = go.AddComponent<LineRenderer>();
+  line.SetPositions({{-2, 0, 0}, {0, 0, 0}, {2, 0, 0}});
+  line.SetStartWidth(0.2f);  // 15 px
+  line.SetEndWidth(1.0f);    // 75 px
+  line.SetColorGradient(Gradient(Color::red(), {0, 0, 1, 0}));
+  App::RunFrame();
+  const DrawItem* d = DrawList::last().Find("line");
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->vertices.size(), 12u);  // two segments
+  EXPECT_NEAR(std::fabs(d->vertices[0].pos.y - d->vertices[5].pos.y), 15, 0.01);  // start: 15 px across
+  EXPECT_EQ(d->vertices[0].color, Color::red());
+  const DrawVertex& endTop = d->vertices[6 + 1];
+  const DrawVertex& endBottom = d->vertices[6 + 2];
+  EXPECT_NEAR(std::fabs(endBottom.pos.y - endTop.pos.y), 75, 0.01);
+  EXPECT_EQ(endTop.color, Color(0, 0, 1, 0));
+  // Fading by colour: the alpha reaches the drawn vertices.
+  line.SetStartColor({1, 0, 0, 0.25f});
+  App::RunFrame();
+  EXPECT_FLOAT_EQ(DrawList::last().Find("line")->vertices[0].color.a, 0.25f);
+}
+
+TEST_F(RenderFixture, ParticleBurstLivesItsLifetimeThenTheStopActionRuns) {
+  MakeCamera();
+  Random::SeedAll(7);
+  GameObject& go = CreateObject("sparks");
+  go.SetActive(false);
+  auto& ps = go.AddComponent<ParticleSystem>();
+  ps.main.duration = 0.25f;
+  ps.main.startLifetime = {0.5f};
+  ps.main.startSpeed = {1, 3};
+  ps.main.gravityModifier = 1;
+  ps.main.stopAction = ParticleStopAction::Destroy;
+  ps.emission.bursts = {{0, 12}};
+  ps.colorOverLifetimeEnabled = true;
+  ps.colorOverLifetime = Gradient({1, 1, 1, 1}, {1, 1, 1, 0});
+  Ref<GameObject> ref(go);
+  go.SetActive(true);  // plays on activation
+  EXPECT_EQ(ps.particleCount(), 12);
+  App::RunFrame();
+  const DrawItem* d = DrawList::last().Find("sparks");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->vertices.size(), 12u * 6);
+  EXPECT_LT(d->vertices[0].color.a, 1.0f);
+  float vy = ps.particles()[0].velocity.y;
+  App::RunFrame();
+  EXPECT_LT(ps.particles()[0].velocity.y, vy);  // gravity pulls down
+  // 0.5 s is 32 frames of 1/64 s; the 32nd frame ends the last particle and destroys the object.
+  App::RunFrames(29);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(ps.particleCount(), 12);
+  App::RunFrame();
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(RenderFixture, ParticlesRepeatForTheSameSeed) {
+  auto run = [] {
+    Random::SeedAll(42);
+    GameObject& go = CreateObject("p");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.main.loop = true;
+    ps.main.startSpeed = {0.5f, 4};
+    ps.emission.rateOverTime = 40;
+    ps.shape.shape = ParticleShape::Cone;
+    App::RunFrames(20);
+    std::vector<float> xs;
+    for (const auto& p : ps.particles()) xs.push_back(p.position.x);
+    Destroy(go);
+    App::RunFrame();
+    return xs;
+  };
+  auto a = run(), b = run();
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+}

@@ -1,0 +1,135 @@
+#include <algorithm>
+
+#include "RenderFixture.h"
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/render/SpriteMask.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> Names(const DrawList& l) {
+  std::vector<std::string> n;
+  for (const auto& it : l.items) n.push_back(it.name);
+  return n;
+}
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+Rgb At(const Image& img, int x, int y) {
+  const uint8_t* p = img.pixel(x, y);
+  return {p[0] > 127 ? 255 : 0, p[1] > 127 ? 255 : 0, p[2] > 127 ? 255 : 0};
+}
+}  // namespace
+
+TEST_F(RenderFixture, SortsByLayerThenOrderThenFartherZThenCreation) {
+  Renderer::SetSortingLayers({"Back", "Default", "Front"});
+  MakeCamera();
+  MakeSprite("front-layer", {0, 0, 0}, Color::white(), -100).SetSortingLayerName("Front");
+  MakeSprite("order5", {0, 0, 0}, Color::white(), 5);
+  MakeSprite("order1-near", {0, 0, -1}, Color::white(), 1);
+  MakeSprite("order1-far", {0, 0, 3}, Color::white(), 1);
+  MakeSprite("order1-far-newer", {0, 0, 3}, Color::white(), 1);
+  MakeSprite("back-layer", {0, 0, 0}, Color::white(), 1000).SetSortingLayerName("Back");
+  // z never culls: in front of and behind the camera alike.
+  MakeSprite("behind-camera", {0, 0, -50}, Color::white(), 0);
+  App::RunFrame();
+  EXPECT_EQ(Names(DrawList::last()), (std::vector<std::string>{"back-layer", "behind-camera", "order1-far",
+                                                               "order1-far-newer", "order1-near", "order5",
+                                                               "front-layer"}));
+  Renderer::SetSortingLayers({"Default"});
+}
+
+TEST_F(RenderFixture, HigherOrderDrawsOnTopInTheImage) {
+  MakeCamera();
+  auto& red = MakeSprite("red", {0, 0, 0}, Color::red(), 2);
+  auto& blue = MakeSprite("blue", {0.5f, 0, 0}, Color::blue(), 1);
+  App::RunFrame();
+  auto img = SdlPainter::PaintOffscreen(DrawList::last());
+  ASSERT_TRUE(img);
+  // Overlap is x in [0, 0.5] units: window x 270..307 at y 480.
+  EXPECT_EQ(At(*img, 290, 480), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(*img, 330, 480), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(*img, 250, 480), (Rgb{255, 0, 0}));
+  red.SetSortingOrder(0);
+  App::RunFrame();
+  img = SdlPainter::PaintOffscreen(DrawList::last());
+  EXPECT_EQ(At(*img, 290, 480), (Rgb{0, 0, 255}));
+  (void)blue;
+}
+
+TEST_F(RenderFixture, MaskInteractionClipsToTheMaskWindow) {
+  MakeCamera();
+  GameObject& maskGo = CreateObject("mask");
+  maskGo.transform().SetPosition({0.5f, 0.5f, 0});
+  maskGo.AddComponent<SpriteMask>().SetSize({1, 1});  // world x, y in [0, 1]: window x 270..345, y 405..480
+  auto& inside = MakeSprite("inside", {0, 0, 0}, Color::green(), 1);
+  inside.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+  auto& outside = MakeSprite("outside", {0, 0, 0}, Color::red(), 0);
+  outside.SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+  MakeSprite("plain", {3, 3, 0}, Color::blue(), 0);
+  App::RunFrame();
+  const DrawList& l = DrawList::last();
+
+  const DrawItem* in = l.Find("inside");
+  ASSERT_TRUE(in);
+  EXPECT_TRUE(in->clipped);
+  Rect b = in->bounds();
+  EXPECT_NEAR(b.xMin(), 270, 0.01);
+  EXPECT_NEAR(b.xMax(), 307.5, 0.01);
+  EXPECT_NEAR(b.yMin(), 442.5, 0.01);
+  EXPECT_NEAR(b.yMax(), 480, 0.01);
+  const DrawItem* out = l.Find("outside");
+  ASSERT_TRUE(out);
+  EXPECT_NEAR(out->bounds().width, 75, 0.01);  // the rest of the square is still there
+  EXPECT_FALSE(l.Find("plain")->clipped);
+
+  auto img = SdlPainter::PaintOffscreen(l);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(At(*img, 290, 460), (Rgb{0, 255, 0}));  // in the mask: the inside sprite
+  EXPECT_EQ(At(*img, 250, 500), (Rgb{255, 0, 0}));  // out of it: the outside sprite
+  EXPECT_EQ(At(*img, 320, 430), (Rgb{0, 0, 0}));    // mask with neither sprite there
+
+  // Switching off the mask's object hides every VisibleInsideMask sprite.
+  maskGo.SetActive(false);
+  App::RunFrame();
+  EXPECT_EQ(DrawList::last().Find("inside"), nullptr);
+  EXPECT_NEAR(DrawList::last().Find("outside")->bounds().width, 75, 0.01);
+}
+
+TEST_F(RenderFixture, CameraScreenWorldRoundTrip) {
+  Camera& cam = MakeCamera();
+  auto near = [](Vector3 a, Vector3 b) { return (a - b).magnitude() < 1e-3f; };
+  EXPECT_TRUE(near(cam.WorldToScreenPoint({0, 0, 0}), {270, 480, 10}));
+  EXPECT_TRUE(near(cam.WorldToScreenPoint({3.6f, 6.4f, 5}), {540, 960, 15}));
+  struct Case {
+    Vector3 camPos;
+    float size;
+    Rect rect;
+  };
+  const Case cases[] = {{{0, 0, -10}, 6.4f, {0, 0, 1, 1}}, {{2.5f, -1.25f, 0}, 3, {0, 0, 1, 1}},
+                        {{-7, 4, -10}, 10, {0.25f, 0.5f, 0.5f, 0.5f}}};
+  for (const Case& c : cases) {
+    cam.transform().SetPosition(c.camPos);
+    cam.SetOrthographicSize(c.size);
+    cam.SetRect(c.rect);
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1.3f, -2.7f, 4}, Vector3{-9, 9, -3}}) {
+      Vector3 back = cam.ScreenToWorldPoint(cam.WorldToScreenPoint(p));
+      EXPECT_NEAR(back.x, p.x, 1e-4f);
+      EXPECT_NEAR(back.y, p.y, 1e-4f);
+      EXPECT_NEAR(back.z, p.z, 1e-4f);
+    }
+  }
+  EXPECT_EQ(Camera::main(), &cam);
+}
+
+TEST_F(RenderFixture, MissingSpriteDrawsMagenta) {
+  MakeCamera();
+  GameObject& go = CreateObject("ghost");
+  go.AddComponent<SpriteRenderer>().SetSprite(Sprite::Load("No/Such/Sprite"));
+  App::RunFrame();
+  auto img = SdlPainter::PaintOffscreen(DrawList::last());
+  ASSERT_TRUE(img);
+  EXPECT_EQ(At(*img, 250, 475), (Rgb{255, 0, 255}));
+}
