@@ -251,6 +251,22 @@ TEST_F(CloudSaveTest, ManagerGoneBeforeTheAnswerIsHarmless) {
   EXPECT_EQ(host.calls, Calls{});
 }
 
+// Without a profile there is nothing to save: the cloud copy must not be replaced by an empty one.
+TEST_F(CloudSaveTest, SaveWithoutAProfileKeepsTheCloudCopy) {
+  Device a = StartDevice("a");
+  a.profile->SetGold(40);
+  Save(a);
+  engine::Destroy(a.profile->gameObject());
+  engine::App::RunFrame();
+  auto& go = engine::CreateObject("Saver");
+  Device alone{nullptr, &go.AddComponent<GpgsSaveManager>()};
+  Save(alone);
+  EXPECT_EQ(host.calls, (Calls{"close", "text 2"}));
+  Device b = StartDevice("b");
+  Load(b);
+  EXPECT_EQ(b.profile->Gold(), 40);
+}
+
 TEST_F(CloudSaveTest, ToBytesKeepsTheSnapshotText) {
   Device a = StartDevice("a");
   a.profile->SetGold(12);
