@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 #include "app/TitleScene.h"
+#include "engine/audio/Audio.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -24,7 +27,10 @@ namespace {
 // The game's own first scene once it is registered; the title placeholder until then.
 std::string DefaultScene() { return SceneManager::IsRegistered("LoadScene") ? "LoadScene" : kTitleScene; }
 
-void RegisterScenes() { RegisterTitleScene(); }
+void RegisterScenes() {
+  RegisterTitleScene();
+  RegisterDemoScene();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +73,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   Backend::SetCurrent(backend.get());
+  // Headless runs keep the silent mixer, which still records what plays.
+  if (!cmd->headless) {
+    if (auto mixer = MakeSdlMixer()) Audio::SetMixer(std::move(mixer));
+  }
   InputSystem::Install();
   RenderSystem::Install();
 
@@ -84,6 +94,7 @@ int main(int argc, char** argv) {
   }
   Log::Info("ran " + std::to_string(Time::frameCount()) + " frames");
   App::Reset();
+  Audio::SetMixer(nullptr);
   Backend::SetCurrent(nullptr);
   backend->Close();
   return rc;

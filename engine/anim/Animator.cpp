@@ -10,10 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
-#if __has_include("engine/render/SpriteRenderer.h")
 #include "engine/render/SpriteRenderer.h"
-#define LUMORIA_HAVE_RENDER 1
-#endif
 
 namespace engine {
 
@@ -25,8 +22,8 @@ struct AnimatorWorld {
   std::vector<Animator::SpriteSetter> sprite;
 };
 AnimatorWorld& World() {
-  static AnimatorWorld w;
-  return w;
+  static AnimatorWorld* w = new AnimatorWorld;  // never freed: components may outlive static teardown at exit
+  return *w;
 }
 
 const char* TypeWord(AnimatorParamType t) {
@@ -305,14 +302,12 @@ void Animator::Sample() {
       case TrackProperty::Alpha: {
         float a = track.curve.Evaluate(lt);
         bool any = false;
-#ifdef LUMORIA_HAVE_RENDER
         if (auto* sr = go.GetComponent<SpriteRenderer>()) {
           Color c = sr->color();
           c.a = a;
           sr->SetColor(c);
           any = true;
         }
-#endif
         for (auto& fn : World().alpha) any = fn(go, a) || any;
         if (!any)
           Log::Once("anim-alpha:" + go.name(), LogLevel::Warning, "Animator: nothing to fade on " + go.name());
@@ -320,7 +315,6 @@ void Animator::Sample() {
       }
       case TrackProperty::Sprite: {
         if (track.sprites.empty()) break;
-#ifdef LUMORIA_HAVE_RENDER
         if (!track.spritesResolved) {
           track.spritesResolved = true;
           for (const auto& k : track.sprites)
@@ -336,7 +330,6 @@ void Animator::Sample() {
           any = true;
         }
         for (auto& fn : World().sprite) any = fn(go, sprite) || any;
-#endif
         break;
       }
       case TrackProperty::Active: {

@@ -14,8 +14,8 @@ struct AudioWorld {
   bool hooked = false;
 };
 AudioWorld& World() {
-  static AudioWorld w;
-  return w;
+  static AudioWorld* w = new AudioWorld;  // never freed: components may outlive static teardown at exit
+  return *w;
 }
 }  // namespace
 

@@ -36,7 +36,7 @@ class Ref {
   // Identity: same slot and generation (two dead Refs to different objects stay different).
   bool operator==(const Ref& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
-  bool operator==(const T* p) const { return get() == p && (p != nullptr || get() == nullptr); }
+  bool operator==(const T* p) const { return get() == p; }
 
   uint32_t slot() const { return slot_; }
   uint32_t generation() const { return gen_; }

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 struct Clock {
   int64_t time = 0, unscaled = 0, delta = 0, unscaledDelta = 0, fixed = 0, steps = 0, frames = 0;
+  double scaledCarry = 0;  // sub-µs part of scaled time, so a slowed clock does not drift
   int stepsThisFrame = 0;
   bool inStep = false;
   float scale = 1;
@@ -36,7 +37,13 @@ void Time::BeginFrame(int64_t dt) {
   c.frames += 1;
   c.unscaledDelta = dt;
   c.unscaled += dt;
-  c.delta = c.scale == 1 ? dt : std::llround(static_cast<double>(dt) * c.scale);
+  if (c.scale == 1) {
+    c.delta = dt;
+  } else {
+    c.scaledCarry += static_cast<double>(dt) * c.scale;
+    c.delta = static_cast<int64_t>(std::floor(c.scaledCarry));
+    c.scaledCarry -= static_cast<double>(c.delta);
+  }
   c.time += c.delta;
   c.stepsThisFrame = 0;
 }

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -258,7 +259,14 @@ void LoadLocked(Store& s) {
     else
       ++skipped;
   }
-  if (skipped > 0) Log::Warning("Prefs: " + std::to_string(skipped) + " malformed entries in " + s.path + " ignored");
+  if (skipped > 0) {
+    // The rest is kept; a copy of the file as found stays beside it, since the next Save drops those entries.
+    std::string copy = BadName(s.path);
+    std::error_code ec;
+    fs::copy_file(s.path, copy, ec);
+    Log::Warning("Prefs: " + std::to_string(skipped) + " malformed entries in " + s.path + " ignored; " +
+                 (ec ? "no copy kept (" + ec.message() + ")" : "the file as found is kept as " + copy));
+  }
 }
 
 bool SaveLocked(Store& s) {

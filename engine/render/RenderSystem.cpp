@@ -6,6 +6,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Clipper.h"
@@ -26,7 +27,7 @@ int g_nextOverlay = 1;
 void StepParticles() {
   float dt = Time::deltaTime();
   for (ParticleSystem* p : ParticleSystem::all())
-    if (p->visible()) p->Simulate(dt);
+    if (p->visible()) Guard("ParticleSystem", *p, [&] { p->Simulate(dt); });
 }
 
 void DrawPhase() {
@@ -88,7 +89,8 @@ DrawList RenderSystem::Build() {
       proto.z = k.z;
       proto.camera = int(ci);
       size_t first = list.items.size();
-      k.r->Draw(view, list, proto);
+      // A renderer that throws loses its own drawing for this frame, nothing else.
+      if (!Guard("Draw", *k.r, [&] { k.r->Draw(view, list, proto); })) list.items.resize(first);
       if (view.partialViewport)
         for (size_t i = first; i < list.items.size(); ++i) {
           list.items[i].vertices = Clipper::Inside(list.items[i].vertices, view.viewport);

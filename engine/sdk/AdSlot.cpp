@@ -99,6 +99,7 @@ void Hook() {
   if (p.hooked) return;
   p.hooked = true;
   App::AddPhaseHook(Phase::MainThreadQueue, Step);
+  Workers::JoinAtQuit();
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ int64_t SystemSeconds() {
 
 void Analytics::CheckDependencies(std::function<void(bool)> done) {
   bool available = gAvailable.load();
+  Workers::JoinAtQuit();
   Workers::Run([done = std::move(done), available] {
     Log::Info(std::string("Analytics: dependency check: ") + (available ? "available" : "unavailable"));
     if (done) done(available);

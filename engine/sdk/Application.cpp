@@ -153,6 +153,7 @@ bool Application::OpenURL(std::string_view url) {
     Log::Error("OpenURL: cannot start " + program + ": " + std::strerror(err));
     return false;
   }
+  Workers::JoinAtQuit();
   Workers::Run([pid] {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

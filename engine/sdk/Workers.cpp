@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/App.h"
 #include "engine/core/Guard.h"
 #include "engine/io/Log.h"
 
@@ -80,6 +81,18 @@ int Workers::running() {
   auto& p = P();
   std::lock_guard lock(p.mutex);
   return static_cast<int>(std::count_if(p.workers.begin(), p.workers.end(), [](auto& w) { return !w->done.load(); }));
+}
+
+void Workers::JoinAtQuit() {
+  static bool hooked = false;
+  if (hooked) return;
+  hooked = true;
+  App::AddPhaseHook(Phase::SceneSwitch, [] {
+    if (App::quitRequested() && running() > 0) {
+      Log::Info("Workers: joining SDK workers at quit");
+      JoinAll();
+    }
+  });
 }
 
 }  // namespace engine::sdk

@@ -9,6 +9,8 @@ struct Workers {
   static void Run(std::function<void()> fn);  // exceptions are logged and end only that worker
   static void JoinAll();                      // from any thread but a worker
   static int running();
+  // Main thread: makes the frame in which quit is requested join every worker in its last phase.
+  static void JoinAtQuit();
 };
 
 }  // namespace engine::sdk

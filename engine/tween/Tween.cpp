@@ -142,8 +142,8 @@ struct TweenWorld {
 };
 
 TweenWorld& World() {
-  static TweenWorld w;
-  return w;
+  static TweenWorld* w = new TweenWorld;  // never freed: components may outlive static teardown at exit
+  return *w;
 }
 
 void EnsureHooked() {
@@ -168,6 +168,8 @@ void Register(const std::shared_ptr<TweenNode>& n, GameObject& owner) {
   n->order = w.nextOrder++;
   n->createdFrame = Time::frameCount();
   n->owner = Ref<GameObject>(&owner);
+  if (!owner.activeInHierarchy() || owner.isPendingDestroy())  // like a sequence there, it will never run
+    Log::Warning("Tweens: " + owner.name() + " is inactive or being destroyed; its new tween will not run");
   w.live.push_back(n);
   auto& list = w.byOwner[&owner];
   std::erase_if(list, [](const std::weak_ptr<TweenNode>& x) { return x.expired(); });
@@ -519,37 +521,49 @@ std::shared_ptr<detail::TweenNode> Adopt(const Tween& t, detail::SequenceNode& s
 }
 }  // namespace
 
+namespace {
+// Items can be added until the sequence's first step; later additions would change a timeline already played.
+std::shared_ptr<detail::SequenceNode> Open(const std::shared_ptr<detail::SequenceNode>& s) {
+  if (!s) return nullptr;
+  if (s->started || !s->alive()) {
+    if (s->alive()) Log::Warning("TweenSequence: items added after the sequence started are ignored");
+    return nullptr;
+  }
+  return s;
+}
+}  // namespace
+
 TweenSequence& TweenSequence::Append(Tween t) {
-  auto s = seq();
-  if (!s || s->started) return *this;
+  auto s = Open(seq());
+  if (!s) return *this;
   if (auto n = Adopt(t, *s, t.lock())) s->ops.push_back({detail::SequenceNode::Op::Append, 0, n, {}});
   return *this;
 }
 TweenSequence& TweenSequence::Join(Tween t) {
-  auto s = seq();
-  if (!s || s->started) return *this;
+  auto s = Open(seq());
+  if (!s) return *this;
   if (auto n = Adopt(t, *s, t.lock())) s->ops.push_back({detail::SequenceNode::Op::Join, 0, n, {}});
   return *this;
 }
 TweenSequence& TweenSequence::Insert(float at, Tween t) {
-  auto s = seq();
-  if (!s || s->started) return *this;
+  auto s = Open(seq());
+  if (!s) return *this;
   if (auto n = Adopt(t, *s, t.lock())) s->ops.push_back({detail::SequenceNode::Op::Insert, std::max(0.f, at), n, {}});
   return *this;
 }
 TweenSequence& TweenSequence::AppendInterval(float seconds) {
-  auto s = seq();
-  if (s && !s->started) s->ops.push_back({detail::SequenceNode::Op::Interval, seconds, nullptr, {}});
+  auto s = Open(seq());
+  if (s) s->ops.push_back({detail::SequenceNode::Op::Interval, seconds, nullptr, {}});
   return *this;
 }
 TweenSequence& TweenSequence::AppendCallback(std::function<void()> fn) {
-  auto s = seq();
-  if (s && !s->started) s->ops.push_back({detail::SequenceNode::Op::AppendCallback, 0, nullptr, std::move(fn)});
+  auto s = Open(seq());
+  if (s) s->ops.push_back({detail::SequenceNode::Op::AppendCallback, 0, nullptr, std::move(fn)});
   return *this;
 }
 TweenSequence& TweenSequence::InsertCallback(float at, std::function<void()> fn) {
-  auto s = seq();
-  if (s && !s->started)
+  auto s = Open(seq());
+  if (s)
     s->ops.push_back({detail::SequenceNode::Op::InsertCallback, std::max(0.f, at), nullptr, std::move(fn)});
   return *this;
 }

@@ -16,10 +16,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
-#if __has_include("engine/render/SpriteRenderer.h")
 #include "engine/render/SpriteRenderer.h"
-#define HAVE_RENDER 1
-#endif
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -201,9 +198,7 @@ TEST_F(AnimatorTest, PlayStartsAStatePartWayAndSkipsEarlierEvents) {
 TEST_F(AnimatorTest, TracksKeyChildTransformsAlphaAndActive) {
   GameObject& body = CreateObject("Body", &go->transform());
   GameObject& eye = CreateObject("Eye", &body.transform());
-#ifdef HAVE_RENDER
   auto& sr = body.AddComponent<SpriteRenderer>();
-#endif
   AnimationClip clip("Move", 1, false);
   clip.AddTrack("Body", TrackProperty::PositionX, AnimationCurve::Linear(0, 0, 1, 2))
       .AddTrack("Body", TrackProperty::Scale, AnimationCurve::Linear(0, 1, 1, 3))
@@ -218,16 +213,32 @@ TEST_F(AnimatorTest, TracksKeyChildTransformsAlphaAndActive) {
   EXPECT_FLOAT_EQ(body.transform().localScale().x, 1.5f);
   EXPECT_FLOAT_EQ(body.transform().localScale().z, 1.f);
   EXPECT_FLOAT_EQ(body.transform().localEulerAngles().z, 22.5f);
-#ifdef HAVE_RENDER
   EXPECT_FLOAT_EQ(sr.color().a, 0.75f);
-#endif
   EXPECT_TRUE(eye.activeSelf());
   App::RunFrames(16 + 40);  // past the end: holds the last keys
   EXPECT_FALSE(eye.activeSelf());
   EXPECT_FLOAT_EQ(body.transform().localPosition().x, 2.f);
-#ifdef HAVE_RENDER
   EXPECT_FLOAT_EQ(sr.color().a, 0.f);
-#endif
+}
+
+TEST_F(AnimatorTest, SpriteTracksSwapFramesAndAnEmptyKeyClearsTheSprite) {
+  auto& sr = go->AddComponent<SpriteRenderer>();
+  AnimationClip clip("Frames", 0.5f, true);
+  clip.AddSpriteTrack("", {{0, "Blocks/FISH_BLUE"}, {0.25f, "Blocks/FISH_GREEN"}, {0.375f, ""}});
+  auto c = std::make_shared<AnimatorController>("Frames");
+  c->AddState("Frames", clip);
+  anim->SetController(c);
+  App::RunFrame();
+  ASSERT_TRUE(sr.sprite());
+  EXPECT_EQ(sr.sprite()->name(), "Blocks/FISH_BLUE");
+  App::RunFrames(16);  // t = 0.25
+  ASSERT_TRUE(sr.sprite());
+  EXPECT_EQ(sr.sprite()->name(), "Blocks/FISH_GREEN");
+  App::RunFrames(8);
+  EXPECT_FALSE(sr.sprite());
+  App::RunFrames(8);  // looped back to the first frame
+  ASSERT_TRUE(sr.sprite());
+  EXPECT_EQ(sr.sprite()->name(), "Blocks/FISH_BLUE");
 }
 
 TEST_F(AnimatorTest, TestHooksFireEventsAndFinishStates) {

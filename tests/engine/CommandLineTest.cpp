@@ -90,3 +90,27 @@ TEST_F(Binary, HeadlessScreenshotMatchesTheWindowedOne) {
       differ += std::memcmp(ia->pixel(x, y), ib->pixel(x, y), 3) != 0;
   EXPECT_LT(differ, ia->width() * ia->height() / 100);
 }
+
+TEST_F(Binary, DemoScreenshotShowsDistinctPiecesOnTheBoard) {
+  std::string png = (dir_ / "demo.png").string();
+  ASSERT_EQ(Run("--scene Demo --frames 120 --screenshot " + png, "SDL_VIDEODRIVER=dummy"), 0) << Read("err.txt");
+  auto img = ImageCodec::Load(png);
+  ASSERT_TRUE(img);
+  auto bucket = [&](int x, int y) {
+    const uint8_t* p = img->pixel(x, y);
+    return (p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5);
+  };
+  // Cells are 60 px; the top row's centres sit at y 270, the first six hold the six plain colours.
+  std::set<int> centres;
+  for (int c = 0; c < 6; ++c) {
+    int x = 30 + 60 * c, y = 270;
+    centres.insert(bucket(x, y));
+    EXPECT_NE(bucket(x, y), bucket(x - 27, y - 27)) << "cell " << c << " shows only its tile";
+  }
+  EXPECT_EQ(centres.size(), 6u);
+  // The whole board is busy with art; above and below it only the background and the title.
+  EXPECT_GE(Colours(*img, 0, 240, 540, 780), 40u);
+  // The strip above the board holds the animated piece, the sliding ring and the glow.
+  EXPECT_GE(Colours(*img, 0, 150, 540, 235), 8u);
+  EXPECT_EQ(Colours(*img, 0, 800, 540, 960), 1u);
+}

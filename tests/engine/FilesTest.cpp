@@ -63,11 +63,13 @@ TEST_F(FilesFixture, AppendLineAddsWholeLines) {
 
 // Root ignores permissions, so the child drops to an unprivileged user first.
 TEST_F(FilesFixture, ReadOnlyFolderReturnsFalseAndKeepsTheOldFile) {
-  std::string ro = dir / "ro";
+  std::string ro = dir / "ro", ro2 = dir / "ro2";
   WriteFile(ro + "/keep.txt", "old");
+  WriteFile(ro2 + "/prefs.json", "{broken");
   WriteFile(ro + "/prefs.json", R"({"format":1,"entries":{"a":{"i":1}}})");
   ::chmod(dir.path().c_str(), 0755);
   ::chmod(ro.c_str(), 0555);
+  ::chmod(ro2.c_str(), 0555);
   int rc = testsupport::RunChild([&] {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 77;
     Paths::SetOutDir(ro);
@@ -81,13 +83,21 @@ TEST_F(FilesFixture, ReadOnlyFolderReturnsFalseAndKeepsTheOldFile) {
     if (Prefs::GetInt("a") != 1) fails |= 8;
     Prefs::SetInt("a", 2);
     if (Prefs::Save()) fails |= 16;
+    // An unreadable file that cannot be moved aside is never overwritten.
+    Paths::SetDataDir(ro2);
+    Prefs::Reload();
+    if (!cap.Contains("cannot be moved aside")) fails |= 32;
+    Prefs::SetInt("a", 3);
+    if (Prefs::Save()) fails |= 64;
     return fails;
   });
   ::chmod(ro.c_str(), 0755);
+  ::chmod(ro2.c_str(), 0755);
   if (rc == 77) GTEST_SKIP() << "cannot drop privileges here";
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(ReadFile(ro + "/keep.txt"), "old");
   EXPECT_EQ(ReadFile(ro + "/prefs.json"), R"({"format":1,"entries":{"a":{"i":1}}})");
   EXPECT_FALSE(fs::exists(ro + "/sub"));
+  EXPECT_EQ(ReadFile(ro2 + "/prefs.json"), "{broken");
   for (auto& e : fs::directory_iterator(ro)) EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos);
 }

@@ -134,7 +134,8 @@ TEST_F(PrefsFixture, MalformedEntriesAreSkippedNotTheWholeFile) {
   Log::Capture cap;
   Prefs::Reload();
   EXPECT_TRUE(cap.Contains("5 malformed entries"));
-  EXPECT_TRUE(BadFiles().empty());
+  ASSERT_EQ(BadFiles().size(), 1u);  // a copy as found; the good entries are used
+  EXPECT_EQ(ReadFile(BadFiles()[0]), ReadFile(file()));
   EXPECT_EQ(Prefs::GetInt("a"), 1);
   EXPECT_EQ(Prefs::GetFloat("g"), 2.0f);
   EXPECT_EQ(Prefs::GetString("h"), "t");

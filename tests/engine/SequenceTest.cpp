@@ -193,6 +193,28 @@ TEST_F(SequenceTest, StoppingDestroysTheFrameOnce) {
   }
 }
 
+TEST_F(SequenceTest, SequenceThatDestroysItsOwnObjectEndsAtItsNextWait) {
+  Runner& r = Make();
+  struct Local {
+    static Sequence Run(Runner* self, std::vector<std::string>* out) {
+      ScopeCount g(self->live);
+      co_await NextFrame{};
+      out->push_back("before");
+      Destroy(self->gameObject());
+      out->push_back("same step");  // runs: stopping takes effect at the next suspension
+      co_await NextFrame{};
+      out->push_back("after");
+    }
+  };
+  std::vector<std::string> out;
+  SequenceHandle h = r.StartSequence(Local::Run(&r, &out));
+  App::RunFrame();
+  EXPECT_EQ(out, (std::vector<std::string>{"before", "same step"}));
+  EXPECT_FALSE(h.IsRunning());
+  App::RunFrames(2);
+  EXPECT_EQ(out.size(), 2u);
+}
+
 TEST_F(SequenceTest, DisabledComponentKeepsItsSequences) {
   Runner& r = Make();
   SequenceHandle h = r.StartSequence(r.WaitFor(0.05f));

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
@@ -81,6 +83,16 @@ TEST_F(TweenTest, ProgressFollowsTheEaseAndDefaultsToOutQuad) {
   App::RunFrames(16);  // 0.25 s of 0.5 s
   EXPECT_FLOAT_EQ(lin.transform().localPosition().x, 0.5f);
   EXPECT_FLOAT_EQ(go.transform().localPosition().x, 0.75f);
+
+  // A curve ease spans the curve's keys over the tween, whatever their times.
+  GameObject& curved = CreateObject("Curved");
+  MakeInNextFrame(curved, [&] {
+    Tweens::LocalMove(curved.transform(), {4, 0, 0}, 0.5f).SetEase(AnimationCurve::Linear(2, 0, 4, 0.5f));
+  });
+  App::RunFrames(16);
+  EXPECT_FLOAT_EQ(curved.transform().localPosition().x, 1.f);  // curve(3) = 0.25 of the way
+  App::RunFrames(16);
+  EXPECT_EQ(curved.transform().localPosition().x, 4.f);  // the end value, not the curve's last value
 }
 
 TEST_F(TweenTest, EqualTweensMadeTogetherEndInTheSameStepInCreationOrder) {
@@ -240,6 +252,33 @@ TEST_F(TweenTest, FadeAndValueReachTheirEndExactly) {
   EXPECT_EQ(values.back(), 1.f);
 }
 
+TEST_F(TweenTest, FadeAndColourTweensDriveASpriteRenderer) {
+  GameObject& go = CreateObject("Piece");
+  auto& sr = go.AddComponent<SpriteRenderer>();
+  sr.SetColor({1, 0, 0, 0.5f});
+  GameObject& other = CreateObject("Other");
+  auto& tint = other.AddComponent<SpriteRenderer>();
+  MakeInNextFrame(go, [&] {
+    Tweens::Sequence(go)
+        .Append(Tweens::Move(go.transform(), {1, 0, 0}, 0.09f).SetEase(Ease::Linear))
+        .Join(Tweens::Fade(sr, 1.f, 0.02f));
+    Tweens::ColorTo(tint, Color{0, 0, 1, 0}, 0.25f).SetEase(Ease::Linear);
+  });
+  App::RunFrame();
+  EXPECT_GT(sr.color().a, 0.5f);
+  EXPECT_EQ(sr.color().r, 1.f);  // a fade leaves the hue alone
+  App::RunFrames(7);
+  EXPECT_EQ(sr.color().a, 1.f);
+  EXPECT_EQ(tint.color(), Color(0.5f, 0.5f, 1, 0.5f));
+  App::RunFrames(8);
+  EXPECT_EQ(tint.color(), Color(0, 0, 1, 0));
+  // Removing the renderer alone ends its tween too.
+  MakeInNextFrame(other, [&] { Tweens::Fade(tint, 1.f, 0.5f); });
+  Destroy(tint);
+  App::RunFrames(3);
+  EXPECT_EQ(Tweens::activeCount(), 0);
+}
+
 TEST_F(TweenTest, SequenceOrdersJoinInsertAndCallbacksByTimeThenInsertion) {
   GameObject& go = CreateObject("Piece");
   std::vector<std::string> log;
@@ -273,6 +312,27 @@ TEST_F(TweenTest, AppendedMovesChainFromWhereThePreviousEnded) {
   App::RunFrames(12);  // 0.1875 s: second move half way
   EXPECT_EQ(go.transform().localPosition().x, 1.f);
   EXPECT_FLOAT_EQ(go.transform().localPosition().y, 0.5f);
+}
+
+TEST_F(TweenTest, RestartLoopsReplayASequenceAndLateItemsAreRefused) {
+  GameObject& go = CreateObject("Piece");
+  std::vector<std::string> log;
+  TweenSequence seq;
+  int64_t made = MakeInNextFrame(go, [&] {
+    seq = Tweens::Sequence(go)
+              .AppendCallback([&] { log.push_back("start@" + std::to_string(Time::frameCount())); })
+              .Append(Tweens::LocalMove(go.transform(), {1, 0, 0}, 0.125f).SetEase(Ease::Linear))
+              .SetLoops(2)
+              .OnComplete([&] { log.push_back("done@" + std::to_string(Time::frameCount())); });
+  });
+  App::RunFrames(12);  // second pass half way: the move replays from its start
+  EXPECT_FLOAT_EQ(go.transform().localPosition().x, 0.5f);
+  Log::Capture cap;
+  seq.AppendCallback([&] { log.push_back("late"); });
+  EXPECT_TRUE(cap.Contains("ignored"));
+  App::RunFrames(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"start@" + std::to_string(made + 1), "start@" + std::to_string(made + 8),
+                                           "done@" + std::to_string(made + 16)}));
 }
 
 TEST_F(TweenTest, CallbackOnlySequencesEndAtTheirFirstStepAndKillsInCallbacksAreImmediate) {

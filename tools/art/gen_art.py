@@ -6,6 +6,14 @@ The output is committed, so the build never needs Python. Only plain shapes, pat
 gradients are used (no filters, text, masks or references) so the image loader's SVG rasteriser draws
 them all. Board pieces are 100x100 px (1.0 world unit at 100 px per unit) with the piece kept inside the
 central 80x80 cell.
+
+Names (folder/name, no extension):
+  Blocks/<EID>_<COLOUR>      plain blocks and specials (NORMAL, HORIZONTAL, VERTICAL, RHOMBUS, X, FISH); Blocks/COLOR_BOMB
+  Obstacles/<EID>_<hp>       colourless obstacles, one picture per hit point left
+  Obstacles/<EID>_<COLOUR>_<hp> (or _<COLOUR> alone) coloured obstacles
+  Board/, Big/, Effects/, Boosters/<EUseItem>, Missions/<EID>, UI/, WorldMap/
+manifest.json lists every sprite with its size; pieces.json is the piece table (EID -> colour rows -> pictures
+by hit point, first row first) from which the sprite container is filled.
 """
 import json
 import math
@@ -23,13 +31,13 @@ COLORS = ["RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "ORANGE"]
 # base, light, dark; hues spread so neighbours stay apart, and each colour has its own shape too.
 PALETTE = {
     "RED": ("#e53935", "#ff9e9a", "#8e1616"),
-    "YELLOW": ("#fdd835", "#fff7b0", "#a37a00"),
+    "YELLOW": ("#ffeb3b", "#fffbd0", "#a39000"),
     "GREEN": ("#43a047", "#b2e6b4", "#1b5e20"),
     "BLUE": ("#1e88e5", "#9fd0ff", "#0b3a78"),
     "PURPLE": ("#8e24aa", "#e3b5f0", "#45095a"),
-    "ORANGE": ("#fb8c00", "#ffd08a", "#8a4200"),
+    "ORANGE": ("#ff7a00", "#ffc48a", "#9a3f00"),
 }
-SHAPE_OF = {"RED": "circle", "YELLOW": "star", "GREEN": "triangle", "BLUE": "square", "PURPLE": "diamond",
+SHAPE_OF = {"RED": "heart", "YELLOW": "star", "GREEN": "triangle", "BLUE": "drop", "PURPLE": "diamond",
             "ORANGE": "hexagon"}
 
 
@@ -152,17 +160,28 @@ def shape_svg(kind, cx, cy, r, **kw):
     """The colour's silhouette, fitted to a circle of radius r."""
     if kind == "circle":
         return circle(cx, cy, r * 0.92, **kw)
+    if kind == "drop":
+        y0 = cy + r * 0.12
+        return path("M %s %s C %s %s %s %s %s %s A %s %s 0 0 1 %s %s C %s %s %s %s %s %s Z" % (
+            f(cx), f(y0 - r * 1.12), f(cx + r * 0.3), f(y0 - r * 0.7), f(cx + r * 0.82), f(y0 - r * 0.25), f(cx + r * 0.82),
+            f(y0 + r * 0.12), f(r * 0.82), f(r * 0.82), f(cx - r * 0.82), f(y0 + r * 0.12), f(cx - r * 0.82),
+            f(y0 - r * 0.25), f(cx - r * 0.3), f(y0 - r * 0.7), f(cx), f(y0 - r * 1.12)), **kw)
+    if kind == "heart":
+        y0 = cy + r * 0.02
+        return path("M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Z" % (
+            f(cx), f(y0 + r * 0.92), f(cx - r * 1.3), f(y0 + r * 0.05), f(cx - r * 0.9), f(y0 - r * 1.12), f(cx),
+            f(y0 - r * 0.5), f(cx + r * 0.9), f(y0 - r * 1.12), f(cx + r * 1.3), f(y0 + r * 0.05), f(cx), f(y0 + r * 0.92)), **kw)
     if kind == "star":
         return poly(star_pts(cx, cy + r * 0.06, r * 1.04, 5, 0.52), **kw)
     if kind == "triangle":
         return poly(regular(cx, cy + r * 0.2, r * 1.08, 3), **kw)
     if kind == "square":
-        s = r * 1.62
-        return rect(cx - s / 2, cy - s / 2, s, s, rx=r * 0.28, **kw)
+        s = r * 1.66
+        return rect(cx - s / 2, cy - s / 2, s, s, rx=r * 0.14, **kw)
     if kind == "diamond":
         return poly([(cx, cy - r * 1.02), (cx + r * 0.86, cy), (cx, cy + r * 1.02), (cx - r * 0.86, cy)], **kw)
     if kind == "hexagon":
-        return poly(regular(cx, cy, r * 0.98, 6, rot=0), **kw)
+        return poly(regular(cx, cy, r * 1.0, 6, rot=-90), **kw)
     raise ValueError(kind)
 
 
@@ -1166,6 +1185,9 @@ def build_boosters_and_missions():
         d = Doc(96, 96)
         booster_icon(d, kind)
         register("Boosters/" + kind, d)
+    d = Doc(96, 96)
+    d.add(circle(48, 50, 44, fill="#000000", op=0.45))
+    register("Boosters/Shadow", d)
     for kind in MISSION_KINDS:
         d = Doc(80, 80)
         g = d.radial([(0, "#ffffff", 0.95), (1, "#cfd8f0", 0.95)])
@@ -1393,6 +1415,13 @@ def build_ui():
         for x, y in spots:
             coin(d, x, y, 22)
         register(u + "Shop_CoinPack_%d" % k, d)
+    d = Doc(300, 160); panel(d, 4, 4, 292, 148, "#fff8e1", "#ffe0b2", "#6d2a00", 20); register(u + "Shop_PackageCard", d)
+    d = Doc(64, 64)
+    coin(d, 28, 34, 24)
+    d.add(circle(48, 16, 13, fill="#43a047", stroke="#ffffff", sw=2.5))
+    d.add(line(42, 16, 54, 16, stroke="#ffffff", sw=3.5))
+    d.add(line(48, 10, 48, 22, stroke="#ffffff", sw=3.5))
+    register(u + "Icon_CoinBonus", d)
     d = Doc(360, 200)
     for i, c in enumerate(COLORS):
         x = 40 + i * 56

@@ -185,7 +185,8 @@ void Sparkle(Clip& c, float t, float dur, float root, int count, uint32_t seed) 
 }
 // Inharmonic partials: a struck metal or glass body.
 void Clang(Clip& c, float t, float f, float dur, float gain = 0.4f) {
-  for (float k : {1.0f, 2.76f, 5.4f, 8.93f}) Tone(c, t, f * k, dur / std::sqrt(k), Wave::Sine, gain / k, Hit());
+  for (float k : {1.0f, 2.76f, 5.4f, 8.93f})
+    if (f * k < 0.45f * kRate) Tone(c, t, f * k, dur / std::sqrt(k), Wave::Sine, gain / k, Hit());  // no aliasing
 }
 void Knock(Clip& c, float t, float f, float gain = 0.6f) {
   Sweep(c, t, f * 1.6f, f, 0.09f, Wave::Triangle, gain, {0.001f, 0.02f, 0.3f, 0.05f});
@@ -393,6 +394,10 @@ int main(int argc, char** argv) {
       Clip c(name, it->second.seconds);
       it->second.make(c);
       pcm = c.Pcm(0.8f);
+      // A silent tail would keep an effect source busy for nothing.
+      size_t end = pcm.size();
+      while (end > 0 && std::abs(pcm[end - 1]) < 64) --end;
+      pcm.resize(std::min(pcm.size(), end + kRate / 100));
     }
     if (!WriteWav(out / (name + ".wav"), pcm)) { std::fprintf(stderr, "gen_sounds: cannot write %s\n", name.c_str()); ++failures; return; }
     index += name + "\n";

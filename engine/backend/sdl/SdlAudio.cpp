@@ -93,6 +93,11 @@ std::unique_ptr<AudioMixer> MakeSdlMixer() {
     Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() + "); sounds are silent");
     return nullptr;
   }
+  // The dummy driver (CI) is silent anyway; the null mixer keeps sound lengths in game time there.
+  if (const char* driver = SDL_GetCurrentAudioDriver(); driver && std::string(driver) == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Warning(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "); sounds are silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/backend/sdl/ImageCodec.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlInit.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/headless/InputScript.h"
@@ -109,6 +111,7 @@ bool SdlBackend::Open(const BackendConfig& config) {
   SDL_RenderSetLogicalSize(m.renderer, m.width, m.height);
   m.painter = std::make_unique<SdlPainter>(m.renderer);
   App::SetFrameClock([this] { return impl_->FrameSeconds(); });
+  if (auto mixer = MakeSdlMixer()) Audio::SetMixer(std::move(mixer));  // else sounds stay on the null mixer
   return true;
 }
 
@@ -116,6 +119,7 @@ void SdlBackend::Close() {
   Impl& m = *impl_;
   if (!m.window) return;
   App::SetFrameClock(nullptr);
+  Audio::SetMixer(nullptr);
   m.painter.reset();
   if (m.renderer) SDL_DestroyRenderer(m.renderer);
   SDL_DestroyWindow(m.window);

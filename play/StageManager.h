@@ -1,0 +1,41 @@
+#pragma once
+// The progress of one stage run: which stage, its moves, block mix and missions.
+#include <optional>
+#include <vector>
+
+#include "core/BlockInfo.h"
+#include "core/Singleton.h"
+#include "play/MissionKind.h"
+#include "play/StageInfo.h"
+
+class StageManager : public Singleton<StageManager> {
+ public:
+  static inline int StageNumber = 0;     // the stage being played or last entered; 0 until one is entered
+  static inline int TotalStage = 1100;
+  static inline int CollectAnimCount = 0;
+
+  int PreScore = 0;
+  int PreMoveCount = 0;
+  int ComboCount = 0;
+  bool IsSkipOn = false;
+  bool IsSkipAble = false;
+  bool isEditorMode = false;
+  std::vector<int> uiMissionCounts;
+  StageInfo stageInfo;
+  int maxScore = 0;
+  float maxScoreCache = 0;
+  int star1Score = 0, star2Score = 0, star3Score = 0;
+
+  bool IsEditorMode() const { return isEditorMode; }
+  void SetEditorMode(bool value) { isEditorMode = value; }
+
+  // Reads the stage record (the test map in the editor) into moves, block mix and missions; empty mission slots
+  // are skipped. Without a record the stage keeps 0 moves, no mix and no missions.
+  void GameStart();
+
+  // A new block from the mix (see StageInfo::GetRandomBlock); nothing for an empty mix.
+  std::optional<BlockInfo> GetBlockInfo() const;
+  int GetBlockColorCount() const { return stageInfo.GetColorCount(); }
+  // The live mission list with the counts still to collect.
+  std::vector<MissionKind>& GetMissions() { return stageInfo.missions; }
+};

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/DataContainer.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/io/Paths.h"
+#include "play/StageManager.h"
+#include <filesystem>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using testsupport::TempDir;
+void Put(const TempDir& d, const std::string& rel, const std::string& text) { testsupport::WriteFile(d / rel, text); }
+
+class StageManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::App::Reset();
+    engine::Paths::SetResDir(res.path());
+    StageMapData m;
+    m.moveCount = 25;
+    m.mapSize = 11;
+    m.multimapOrder = {0};
+    m.tiles.assign(81, 30);
+    m.basicBlocks = {BasicBlockCode::Encode(30, EID::NORMAL, EColor::RED), BasicBlockCode::Encode(30, EID::NORMAL, EColor::BLUE),
+                     BasicBlockCode::Encode(10, EID::GLASS_COLOR, EColor::GREEN),
+                     BasicBlockCode::Encode(5, EID::BOX, EColor::NONE)};
+    m.missions = {-1, MissionCode::Encode(25, EID::NORMAL, EColor::PURPLE), -1, MissionCode::Encode(8, EID::ICE, EColor::NONE)};
+    Put(res, "MapData/Base_Mapdata.json", engine::WriteRecord(m));
+    m.moveCount = 7;
+    Put(res, "MapData/0003.json", engine::WriteRecord(m));
+    data = &engine::CreateObject("DataContainer").AddComponent<DataContainer>();
+    data->InitData();
+    stage = &engine::CreateObject("StageManager").AddComponent<StageManager>();
+  }
+  void TearDown() override {
+    engine::App::Reset();
+    engine::Paths::SetResDir(LUMORIA_RES_DIR);
+    StageManager::StageNumber = 0;
+  }
+
+  testsupport::TempDir res;
+  DataContainer* data = nullptr;
+  StageManager* stage = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StageManagerTest, GameStartReadsMovesMixAndMissions) {
+  StageManager::StageNumber = 3;
+  stage->GameStart();
+  EXPECT_EQ(stage->PreMoveCount, 7);
+  EXPECT_EQ(stage->star1Score, 1400);
+  EXPECT_EQ(stage->maxScore, 5600);
+  ASSERT_EQ(stage->stageInfo.GetBlocks().size(), 4u);
+  EXPECT_EQ(stage->stageInfo.GetBlocks()[2].info.ID, EID::GLASS_COLOR);
+  EXPECT_EQ(stage->stageInfo.GetBlocks()[2].weight, 10.0f);
+  EXPECT_EQ(stage->GetBlockColorCount(), 2);
+
+  // Empty mission slots are skipped.
+  auto& missions = stage->GetMissions();
+  ASSERT_EQ(missions.size(), 2u);
+  EXPECT_EQ(missions[0].ID, EID::NORMAL);
+  EXPECT_EQ(missions[0].color, EColor::PURPLE);
+  EXPECT_EQ(missions[0].count, 25);
+  EXPECT_EQ(missions[1].ID, EID::ICE);
+  EXPECT_EQ(stage->uiMissionCounts, (std::vector<int>{25, 8}));
+
+  // The editor's test play reads the test map; a stage without a file the base map.
+  stage->SetEditorMode(true);
+  stage->GameStart();
+  EXPECT_EQ(stage->PreMoveCount, 25);
+  stage->SetEditorMode(false);
+  StageManager::StageNumber = 40;
+  stage->GameStart();
+  EXPECT_EQ(stage->PreMoveCount, 25);
+}
+
+TEST_F(StageManagerTest, DrawsFollowTheWeightsAndTheStagesColours) {
+  stage->GameStart();
+  engine::Random::SeedAll(12345);
+  std::map<EID, int> kinds;
+  std::map<EColor, int> normalColors;
+  const int n = 10000;
+  for (int i = 0; i < n; ++i) {
+    auto b = stage->GetBlockInfo();
+    ASSERT_TRUE(b);
+    ++kinds[b->ID];
+    EXPECT_EQ(b->HP, 1);
+    EXPECT_EQ(b->ETC, 0);
+    if (b->ID == EID::NORMAL || b->ID == EID::GLASS_COLOR) {
+      EXPECT_TRUE(b->color == EColor::RED || b->color == EColor::BLUE) << static_cast<int>(b->color);
+    }
+    if (b->ID == EID::BOX) {
+      EXPECT_EQ(b->color, EColor::NONE);
+    }
+    if (b->ID == EID::NORMAL) ++normalColors[b->color];
+  }
+  auto share = [&](EID id) { return kinds[id] / static_cast<double>(n); };
+  EXPECT_NEAR(share(EID::NORMAL), 60.0 / 75, 0.02);
+  EXPECT_NEAR(share(EID::GLASS_COLOR), 10.0 / 75, 0.02);
+  EXPECT_NEAR(share(EID::BOX), 5.0 / 75, 0.02);
+  // The colour of a plain block is even among the stage's colours, whatever the entries weigh.
+  EXPECT_NEAR(normalColors[EColor::RED] / static_cast<double>(kinds[EID::NORMAL]), 0.5, 0.02);
+}
+
+TEST(StageInfo, EdgesOfTheMix) {
+  engine::RandomStream random(7, 1);
+  StageInfo info;
+  EXPECT_FALSE(info.GetRandomBlock(random));  // empty mix: nothing to make
+  info.AddBasicBlock(BlockInfo(EID::NORMAL, EColor::RED, 1, 0), 0);
+  EXPECT_FALSE(info.GetRandomBlock(random));  // weighs nothing
+
+  // No plain entry: no stage colours, so a recoloured kind keeps its own colour.
+  StageInfo glassOnly;
+  glassOnly.AddBasicBlock(BlockInfo(EID::GLASS_COLOR, EColor::YELLOW, 1, 0), 10);
+  glassOnly.AddBasicBlock(BlockInfo(EID::BOX, EColor::NONE, 1, 0), 0);  // never drawn
+  for (int i = 0; i < 200; ++i) {
+    auto b = glassOnly.GetRandomBlock(random);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->ID, EID::GLASS_COLOR);
+    EXPECT_EQ(b->color, EColor::YELLOW);
+  }
+
+  struct Case { int moves, turns; };
+  for (Case c : {Case{5, 7}, Case{7, 9}, Case{9, 11}, Case{10, 12}, Case{20, 13}, Case{25, 14}, Case{30, 14},
+                 Case{40, 15}, Case{50, 16}, Case{60, 17}})
+    EXPECT_EQ(StageInfo::TimeBombTurns(c.moves), c.turns) << c.moves;
+
+  StageInfo bombs;
+  bombs.moveCount = 7;
+  bombs.AddBasicBlock(BlockInfo(EID::NORMAL, EColor::GREEN, 1, 0), 1);
+  bombs.AddBasicBlock(BlockInfo(EID::TIMEBOMB_LAVA, EColor::NONE, 1, 0), 1000);
+  bool sawBomb = false;
+  for (int i = 0; i < 50; ++i) {
+    auto b = bombs.GetRandomBlock(random);
+    if (b->ID != EID::TIMEBOMB_LAVA) continue;
+    sawBomb = true;
+    EXPECT_EQ(b->ETC, 9);
+    EXPECT_EQ(b->color, EColor::GREEN);
+  }
+  EXPECT_TRUE(sawBomb);
+}
