@@ -148,39 +148,42 @@ TEST_F(PlayerDataTest, FlushesCoalesceWithinOneCallOnly) {
   EXPECT_EQ(Restart().GetLevelStartCount(51), 3);
 }
 
-// A forced stop in the middle of the writes leaves a store that loads: every value reads either its
-// last complete write or an earlier one, never a default from a torn file.
+// A forced stop in the middle of the writes leaves a store that loads: every key reads a complete write
+// (its last or an earlier one), never a default from a torn file.
 TEST_F(PlayerDataTest, KilledWhileWritingLeavesALoadableProfile) {
-  const std::string store = engine::Paths::dataDir() + "/prefs.json";
+  {
+    PlayerData& seed = NewProfile();
+    seed.LoadData();
+    seed.SetGold(1);
+    seed.SetItemHammer(1);
+    seed.SetLevelStartCount(1, 3);
+  }
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       engine::Log::SetEcho(false);
-      PlayerData& profile = NewProfile();
-      profile.LoadData();
-      for (int i = 1;; ++i) {
+      PlayerData& profile = Restart();
+      for (int i = 2;; ++i) {
         profile.SetGold(i);
         profile.SetLevelStartCount(1 + i % StageManager::TotalStage, 3);
-        profile.SetItemHammer(i % 100);
+        profile.SetItemHammer(1 + i % 100);
       }
       _exit(0);
     }
-    // Let it write for a while, then stop it hard.
-    for (int wait = 0; wait < 500 && !std::filesystem::exists(store); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(15 + 11 * round));
+    // Each write takes about a millisecond (fsync), so these stops land inside writes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 + 7 * round));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
     PlayerData& profile = Restart();
-    EXPECT_GT(profile.LoadGameInt("Gold", -1), 0);
-    EXPECT_GE(profile.LoadGameInt("ItemHammer", -1), 0);
-    EXPECT_GE(profile.GetTotalStarCount(), 3);
-    for (const auto& [level, stars] : profile.levelStarCount()) EXPECT_EQ(stars, 3);
+    EXPECT_GE(profile.LoadGameInt("Gold", -1), 1);
+    EXPECT_GE(profile.LoadGameInt("ItemHammer", -1), 1);
+    EXPECT_EQ(profile.GetLevelStartCount(1), 3);
+    for (const auto& [level, stars] : profile.levelStarCount()) EXPECT_EQ(stars, 3) << level;
     for (const auto& entry : std::filesystem::directory_iterator(engine::Paths::dataDir()))
       EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos) << entry.path();
   }
