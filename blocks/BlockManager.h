@@ -85,6 +85,9 @@ class BlockManager : public Singleton<BlockManager> {
   // A colour bomb fires at a colour; the colour-bomb run comes with the colour bomb.
   void RegisterRainbow(EColor color, EID targetID, GameBlock* block, bool isJam);
 
+  // Forgets the swap pair.
+  void ClearSwapBlock();
+
   // Stage set-up: tables filled, flags set. Runs on a fresh or cleared registry only.
   void Init();
   // Full reset before the editor's test play restarts the stage.
