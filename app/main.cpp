@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoardModelScene.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/TitleScene.h"
@@ -30,6 +31,7 @@ std::string DefaultScene() { return SceneManager::IsRegistered("LoadScene") ? "L
 void RegisterScenes() {
   RegisterTitleScene();
   RegisterDemoScene();
+  RegisterBoardModelScene();
 }
 }  // namespace
 

@@ -1,0 +1,96 @@
+#pragma once
+// The scene's block registry: every live piece in creation order, the factory, the kind tables and the
+// piece images.
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "blocks/BlockHandle.h"
+#include "blocks/SpriteContainer.h"
+#include "core/BlockInfo.h"
+#include "core/EBlockKind.h"
+#include "core/EColor.h"
+#include "core/ECombine.h"
+#include "core/EID.h"
+#include "core/Singleton.h"
+#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InsertionMap.h"
+#include "engine/core/Ref.h"
+
+class BigObject;
+class GameBlock;
+class GameTile;
+
+class BlockManager : public Singleton<BlockManager> {
+ public:
+  BlockManager();
+
+  static inline int FireworkCount = 0;
+  engine::Ref<SpriteContainer> spriteContainer;
+  float dragRange = 0.5f;
+  std::vector<SpriteContainer::SpritePtr> bigSideColorPartSprite;   // by EColor RED..ORANGE
+  bool IsSwapAble = false;
+  bool IsEndObstacleActive = false;
+  int RelicCoolTime1 = 0;
+  int RelicCoolTime2 = 0;
+  std::map<int, ECombine> combines;
+  std::vector<engine::Ref<GameBlock>> blockList;
+  std::vector<std::vector<engine::Ref<GameBlock>>> popList;
+  std::vector<EID> bigObjList;
+  std::map<EID, engine::Vector2Int> bigSizeDictionary;
+  std::vector<std::pair<EBlockKind, std::vector<EID>>> blockKindList;   // insertion order
+  std::vector<engine::Ref<BigObject>> rainbowBoxList;
+  engine::InsertionMap<engine::Ref<GameTile>, BlockInfo> giftList;
+  BlockHandle firstBlock;
+  BlockHandle secondBlock;
+  ECombine combine = ECombine::NONE;
+  bool hasJamInCombine = false;
+  int swapCount = 0;
+  int clearBombCount = 0;
+
+  float DragRange() const { return dragRange; }
+
+  // Factory: a new piece of kind id through the pool, Init called and listed; null when the id is no
+  // kind, its pool object is missing or carries no piece.
+  GameBlock* GetGameBlockOrNull(EID id);
+  // The pool object the factory takes for an id, and whether an idle copy may be reused.
+  static std::pair<std::string_view, bool> PoolObjectFor(EID id);
+
+  void AddBlock(GameBlock* block);
+  void RemoveBlockFromList(GameBlock* block);
+  std::vector<GameBlock*> GetBlocksToUseID(EID id) const;
+  int GetCountToUseIDandPreview(EID id) const;
+  GameBlock* GetRandomNormalBlockOrNull() const;
+  bool IsMovingEnd() const;
+  bool IsDropMoving() const;
+  void EndDrop();
+  void BombEnd();
+  void SetBlockPosition();
+  void HighlightOff();
+
+  SpriteContainer::SpritePtr GetBlockSprite(EID _id, EColor _color, int _hp) const;
+  SpriteContainer::SpritePtr GetMissionSprite(EID _id) const;
+  SpriteContainer::SpritePtr GetTileSprite(int num) const;
+  SpriteContainer::SpritePtr GetBigSideColorSprite(EColor color) const;
+
+  // Kind queries.
+  EBlockKind GetBlockKind(EID id) const;
+  engine::Vector2Int GetBigObjSize(EID id) const;
+  engine::GameObject* GetBigObject(EID id) const;
+  static bool IsJamHater(EID id) { return IsJamHaterId(id); }
+  bool IsBigBlock(EID id) const;
+
+  // A colour bomb fires at a colour; the colour-bomb run comes with the colour bomb.
+  void RegisterRainbow(EColor color, EID targetID, GameBlock* block, bool isJam);
+
+  // Stage set-up: tables filled, flags set. Runs on a fresh or cleared registry only.
+  void Init();
+  // Full reset before the editor's test play restarts the stage.
+  void Clear();
+
+ private:
+  void InitCombine();
+  void InitBlockKind();
+};

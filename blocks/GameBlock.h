@@ -1,0 +1,134 @@
+#pragma once
+// One piece on one cell: coloured blocks, specials and one-cell obstacles share this base.
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "blocks/Block.h"
+#include "blocks/BlockHandle.h"
+#include "core/BlockProperty.h"
+#include "core/EColor.h"
+#include "core/EDirection.h"
+#include "core/EID.h"
+#include "engine/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Animator;
+class BoxCollider2D;
+class SpriteRenderer;
+}
+class GameTile;
+
+class GameBlock : public Block {
+ public:
+  GameBlock();
+
+  engine::Ref<engine::BoxCollider2D> collider;
+  engine::Ref<engine::Animator> animator;
+  bool IsMatchMark = false;
+  bool IsDropped = false;
+  bool IsCombine = false;
+  int RainbowLightningCount = 0;
+  bool IsBombed = false;
+  std::map<EDirection, int> directionMatchCounts;
+  std::vector<BlockHandle> serventBlocks;
+
+  // Read-only views of the state below.
+  EID ID() const { return id; }
+  EColor Color() const { return color; }
+  int HP() const { return hp; }
+  void SetHP(int v) { hp = v; }
+  bool IsPopConditionClear() const { return isPopConditionClear; }
+  void SetIsPopConditionClear(bool v) { isPopConditionClear = v; }
+  GameTile* Tile() const { return tile.get(); }
+  bool IsMoving() const { return isMoving; }
+  bool IsMasterBlock() const { return isMasterBlock; }
+  void SetIsMasterBlock(bool v) { isMasterBlock = v; }
+  EID MasterItemKind() const { return masterID; }
+  const BlockProperty& Property() const { return property; }
+  int ETC() const { return etc; }
+  void SetETC(int v) { etc = v; }
+  engine::SpriteRenderer* Renderer() const { return blockRenderer.get(); }
+  void SetBlockRenderer(engine::SpriteRenderer* r);
+  bool IsDropMoving() const { return isDropMoving; }
+  bool IsTunnel() const { return isTunnel; }
+  float Speed() const { return speed; }
+  const std::vector<engine::Vector3>& Destination() const { return destination; }
+
+  // Each time the piece goes back to the pool its incarnation ends; a handle taken before that no longer
+  // names it, even when the pool hands the same object out again (see BlockHandle).
+  uint32_t Incarnation() const { return incarnation; }
+  bool IsInPool() const { return inPool; }
+
+  // Virtual operations, in slot order.
+  virtual void Init();
+  virtual void Setting(EColor _color, EID _id, int _hp, int _etc);
+  void FixedUpdate() override;   // the fall
+  virtual void SetProperty(const BlockProperty* blockProperty);
+  virtual void SetTile(GameTile* _tile);
+  virtual void ApplySprite();
+  virtual void Pop(bool isShowParticle);
+  virtual void Attacked(int damage, bool isShowParticle);
+  virtual void BombPop();
+  virtual void JamPop();
+  virtual void SidePop(EColor _color, EDirection _direction);
+  virtual void BombSidePop();
+  virtual void ItemCreatePop(GameBlock* masterBlock);
+  virtual bool Drop(GameTile* targetTile);
+  virtual bool Move(GameTile* targetTile);
+  virtual void Remove();
+  virtual void Clear();
+  virtual void Swap(GameTile* _tile);
+  bool OnPointerDown(const engine::PointerEvent& e) override;
+  virtual void ActiveAbility();
+  virtual void SetHighlight(bool value);
+
+  void SetTilePosition();
+  void SetPosition(GameTile* _tile);
+  void SetStartTile(GameTile* _tile);
+  bool IsDropAble() const;
+  bool IsDropAbleMaybe() const;
+  void DropEnd();
+  void MoveShuffle(GameTile* tile);
+  void SetAnimTrigger(std::string_view animTrigger);
+  void SetAnimBool(std::string_view animBool, bool type);
+  bool EnterTunnel(GameTile* targetTile, EDirection startDirection, EDirection endDirection);
+
+ protected:
+  void Awake() override;
+  // Starts the fall towards the queued waypoints when it is not running yet.
+  void StartFall();
+  void AddScoreAtCell(int score);
+
+  BlockProperty property;
+  engine::Ref<engine::SpriteRenderer> blockRenderer;
+  EColor color = EColor::RED;
+  engine::Ref<GameTile> tile;
+  EID id = EID::NORMAL;
+  bool isPopConditionClear = false;
+  int hp = 1;
+  engine::Vector2 dragStartPosition;
+  engine::Vector2 dragEndPosition;
+  bool isMouseDown = false;
+  bool isMoving = false;
+  bool isTunnel = false;
+  bool isMasterBlock = false;
+  bool isRainbowActive = false;
+  EID masterID = EID::NONE;
+  int etc = 0;
+  BlockHandle myMasterBlock;
+  float speed = 0;
+  float acc = 11;
+  bool isDropMoving = false;
+  std::vector<engine::Vector3> destination;
+  engine::TweenSequence dropSequence;
+  engine::Vector3 bounceVector{0, 0.2f, 0};
+  float bounceValue = 0.2f;
+
+ private:
+  uint32_t incarnation = 0;
+  bool inPool = false;
+};

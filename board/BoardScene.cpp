@@ -1,0 +1,171 @@
+#include "board/BoardScene.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
+#include "blocks/NormalBlock.h"
+#include "blocks/ObstacleBlock.h"
+#include "blocks/SpriteContainer.h"
+#include "board/Directions.h"
+#include "board/GameTile.h"
+#include "board/TileManager.h"
+#include "core/DataContainer.h"
+#include "core/DynamicObjectPool.h"
+#include "core/SoundManager.h"
+#include "effects/AnimationManager.h"
+#include "effects/ParticleManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/input/Collider.h"
+#include "engine/io/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector2Int;
+using engine::Vector3;
+
+namespace {
+constexpr const char* kTemplates[] = {"GameTile", "NormalBlock", "ObstacleBlock", "ObBombCreator", "TimeBombText"};
+constexpr int kFloorOrder = 100;   // under every piece layer
+constexpr int kLineOrder = 150;
+
+// The art is drawn at 100 px to the unit, a cell is 0.8 units wide: pictures sit on a child scaled to the cell.
+constexpr float kArtScale = 0.8f;
+
+template <class Piece>
+void PieceTemplate(GameObject& root) {
+  GameObject& picture = engine::CreateObject("Picture", &root.transform());
+  picture.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
+  auto& renderer = picture.AddComponent<engine::SpriteRenderer>();
+  renderer.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+  auto& collider = root.AddComponent<engine::BoxCollider2D>();
+  collider.SetSize({0.8f, 0.8f});
+  auto& piece = root.AddComponent<Piece>();
+  piece.collider = Ref<engine::BoxCollider2D>(&collider);
+  piece.SetBlockRenderer(&renderer);
+}
+
+void TileTemplate(GameObject& root) {
+  auto& renderer = root.AddComponent<engine::SpriteRenderer>();
+  renderer.SetSortingOrder(kFloorOrder);
+  auto& tile = root.AddComponent<GameTile>();
+  tile._renderer = Ref<engine::SpriteRenderer>(&renderer);
+  static const char* const kLineSprites[8] = {"Board/Line_Top",        "Board/Line_Left",       "Board/Line_Right",
+                                              "Board/Line_Bottom",     "Board/Corner_TopLeft",  "Board/Corner_TopRight",
+                                              "Board/Corner_BottomLeft", "Board/Corner_BottomRight"};
+  for (int i = 0; i < 8; ++i) {
+    GameObject& line = engine::CreateObject("Line" + std::to_string(i), &root.transform());
+    line.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
+    auto& r = line.AddComponent<engine::SpriteRenderer>();
+    r.SetSortingOrder(kLineOrder);
+    r.SetSprite(engine::Resources::LoadSprite(kLineSprites[i]));
+    tile.lines[i] = Ref<GameObject>(&line);
+  }
+}
+}  // namespace
+
+void BoardScene::RegisterTemplates() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::Templates::Register("GameTile", TileTemplate);
+  engine::Templates::Register("NormalBlock", PieceTemplate<NormalBlock>);
+  engine::Templates::Register("ObstacleBlock", PieceTemplate<ObstacleBlock>);
+  // Reserved for the bomb creator so that it can act; it carries the plain obstacle until then.
+  engine::Templates::Register("ObBombCreator", PieceTemplate<ObstacleBlock>);
+  engine::Templates::Register("TimeBombText", [](GameObject&) {});
+}
+
+BoardScene BoardScene::Create(const Options& options) {
+  RegisterTemplates();
+  BoardScene s;
+  GameObject& managers = engine::CreateObject("Managers");
+  if (options.loadBlockData) managers.AddComponent<DataContainer>().LoadObstacleData();
+  managers.AddComponent<AnimationManager>();
+  managers.AddComponent<ParticleManager>();
+  if (options.withSound) {
+    auto& source = managers.AddComponent<engine::AudioSource>();
+    auto& sound = managers.AddComponent<SoundManager>();
+    sound.SFXSource.emplace_back(&source);
+    for (const char* clip : {"BlockDrop", "BlockDestroy"})
+      if (SoundManager::Clip* field = sound.NamedClip(clip)) *field = engine::Resources::LoadClip(clip);
+  }
+
+  GameObject& sprites = engine::CreateObject("SpriteContainer");
+  auto& container = sprites.AddComponent<SpriteContainer>();
+  if (options.loadSprites) {
+    if (auto path = engine::Resources::FindAsset("sprites/pieces", {"json"})) {
+      std::ifstream in(*path);
+      std::stringstream text;
+      text << in.rdbuf();
+      container.LoadPieceTable(text.str());
+    }
+    for (const char* name : {"Board/Tile_0", "Board/Tile_1"}) container.tileSprites.push_back(engine::Resources::LoadSprite(name));
+  }
+
+  s.root = &engine::CreateObject("Board");
+  s.tileManager = &s.root->AddComponent<TileManager>();
+  if (options.loadSprites) {
+    // Cell-kind pictures by ETileKind; a hole shows nothing, a ladder its rungs.
+    s.tileManager->tileSprites.assign(5, nullptr);
+    s.tileManager->tileSprites[static_cast<int>(ETileKind::LADDER)] = engine::Resources::LoadSprite("Board/TileKind_LADDER");
+  }
+  s.blockManager = &s.root->AddComponent<BlockManager>();
+  auto& pool = managers.AddComponent<DynamicObjectPool>();
+  for (const char* name : kTemplates) {
+    pool._objectPrefabs.push_back(name);
+    pool._objectParents.emplace_back(&s.root->transform());
+    pool._amountToBuffer.push_back(options.poolCopies);
+  }
+  pool.Init();
+  s.blockManager->Init();
+  s.tileManager->GameStart();
+  return s;
+}
+
+GameTile* BoardScene::AddTile(Vector2Int matrix, ETileKind kind, EDirection dropDirection) {
+  DynamicObjectPool* pool = Singleton<DynamicObjectPool>::GetInstance();
+  GameObject* go = pool ? pool->GetObjectForType("GameTile", true) : nullptr;
+  GameTile* tile = go ? go->GetComponent<GameTile>() : nullptr;
+  if (!tile) return nullptr;
+  TileManager& tm = *tileManager;
+  go->transform().SetLocalPosition(Vector3(tm.tileStartPosition.x + tm.tileSize.x * matrix.x,
+                                           tm.tileStartPosition.y - tm.tileSize.y * matrix.y, 0));
+  tile->Setting(matrix, kind, dropDirection);
+  tm.tileDictionary.insert_or_assign(matrix, Ref<GameTile>(tile));
+  if (kind == ETileKind::START) tm.startTiles.emplace_back(tile);
+  if (kind == ETileKind::END) tm.endTiles.emplace_back(tile);
+  if (dropDirection != EDirection::DOWN) tm.isAnotherDirection = true;
+  return tile;
+}
+
+void BoardScene::ConnectAndLine() {
+  TileManager& tm = *tileManager;
+  for (auto& [m, ref] : tm.tileDictionary) {
+    GameTile* t = ref.get();
+    if (!t) continue;
+    for (int d = 0; d < 8; ++d)
+      if (GameTile* n = tm.GetTileOrNull(m + DirectionOffset(static_cast<EDirection>(d))))
+        t->ConnectTile(n, static_cast<EDirection>(d));
+  }
+  for (auto& [m, ref] : tm.tileDictionary)
+    if (GameTile* t = ref.get()) t->LineSetting();
+}
+
+GameBlock* BoardScene::AddPiece(GameTile& tile, EID id, EColor color, int hp, int etc) {
+  GameBlock* b = blockManager->GetGameBlockOrNull(id);
+  if (!b) return nullptr;
+  b->Init();
+  b->Setting(color, id, hp, etc);
+  DataContainer* data = Singleton<DataContainer>::GetInstance();
+  std::shared_ptr<const BlockProperty> record = data ? data->GetObstacleDataOrNULL(id) : nullptr;
+  b->SetProperty(record.get());
+  b->SetTile(&tile);
+  b->SetPosition(&tile);
+  b->ApplySprite();
+  return b;
+}

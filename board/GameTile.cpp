@@ -1,0 +1,225 @@
+#include "board/GameTile.h"
+
+#include <algorithm>
+
+#include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
+#include "board/Directions.h"
+#include "board/TileManager.h"
+#include "core/Singleton.h"
+#include "engine/render/SpriteRenderer.h"
+
+using engine::Ref;
+using engine::Vector2Int;
+using engine::Vector3;
+
+GameTile::GameTile() = default;
+
+void GameTile::Setting(Vector2Int _matrix, ETileKind _tileKind, EDirection _dropDirection) {
+  IsBombActive = false;
+  tile.Setting(_matrix, _tileKind, _dropDirection);
+  bomingCount = 0;
+  IsDamagedThisTurn = false;
+  IsSideDrop = false;
+  IsSwap = false;
+  ApplyImage();
+  if (IsStraightDirection(_dropDirection)) reverseDirection = ReverseOf(_dropDirection);
+}
+
+void GameTile::ApplyImage() {
+  ETileKind kind = TileKind();
+  engine::SpriteRenderer* renderer = _renderer.get();
+  if (!renderer) renderer = gameObject().GetComponent<engine::SpriteRenderer>();
+  if (renderer) {
+    std::shared_ptr<const engine::Sprite> sprite;
+    if (kind == ETileKind::VOID || kind == ETileKind::LADDER) {
+      TileManager* tm = Singleton<TileManager>::GetInstance();
+      size_t index = static_cast<size_t>(kind);
+      if (tm && index < tm->tileSprites.size()) sprite = tm->tileSprites[index];
+    } else if (BlockManager* bm = Singleton<BlockManager>::GetInstance()) {
+      sprite = bm->GetTileSprite(Matrix().x + Matrix().y);
+    }
+    renderer->SetSprite(sprite);
+  }
+  bool turned = kind == ETileKind::LADDER && (DropDirection() == EDirection::LEFT || DropDirection() == EDirection::RIGHT);
+  transform().SetLocalEulerAngles(Vector3(0, 0, turned ? 90.f : 0.f));
+}
+
+void GameTile::LineSetting() {
+  for (auto& line : lines)
+    if (auto* go = line.get()) go->SetActive(false);
+  ETileKind kind = TileKind();
+  if (kind != ETileKind::VOID && kind != ETileKind::LADDER) {
+    bool shown[4] = {};
+    for (EDirection side : {EDirection::UP, EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT}) {
+      GameTile* n = GetConnectTileOrNull(side);
+      int i = static_cast<int>(side);
+      shown[i] = !n || n->TileKind() == ETileKind::VOID || n->TileKind() == ETileKind::LADDER;
+      if (shown[i] && lines[i]) lines[i]->SetActive(true);
+    }
+    const int up = 0, left = 1, right = 2, down = 3;
+    const bool corner[4] = {shown[up] && shown[left], shown[up] && shown[right], shown[down] && shown[left],
+                            shown[down] && shown[right]};
+    for (int c = 0; c < 4; ++c)
+      if (corner[c] && lines[4 + c]) lines[4 + c]->SetActive(true);
+  }
+  if (TileManager::IsEditorPresent()) return;
+  // Outside the editor the spare pieces never come back, so they go at once.
+  for (auto& line : lines) {
+    engine::GameObject* go = line.get();
+    if (go && !go->activeSelf()) {
+      engine::Destroy(*go);
+      line = Ref<engine::GameObject>();
+    }
+  }
+}
+
+void GameTile::ConnectTile(GameTile* other, EDirection direction) {
+  int i = static_cast<int>(direction);
+  if (i < 0 || i >= 8 || !other) return;
+  if (!connectTiles[i]) connectTiles[i] = Ref<GameTile>(other);
+}
+
+GameTile* GameTile::GetConnectTileOrNull(EDirection direction) const {
+  int i = static_cast<int>(direction);
+  if (i < 0 || i >= 8) return nullptr;
+  return connectTiles[i].get();
+}
+
+void GameTile::SetEntranceTunnel(GameTile* entranceGameTile) { tunnelEntranceGameTile = Ref<GameTile>(entranceGameTile); }
+void GameTile::SetExitTunnel(GameTile* exitGameTile) { tunnelExitGameTile = Ref<GameTile>(exitGameTile); }
+
+Vector3 GameTile::GetPosition() const { return transform().localPosition(); }
+
+void GameTile::SetIsBombing(bool value) {
+  if (value) ++bomingCount;
+  else if (bomingCount > 0) --bomingCount;
+}
+
+static EDepth DepthOf(const GameBlock* b) { return b->Property().depth; }
+
+GameBlock* GameTile::GetBlockOrNULL(EDepth depth) const {
+  for (const auto& r : blocks)
+    if (GameBlock* b = r.get(); b && DepthOf(b) == depth) return b;
+  return nullptr;
+}
+
+GameBlock* GameTile::GetTopBlockOrNull() const {
+  GameBlock* found = nullptr;
+  for (const auto& r : blocks)
+    if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::TOP) found = b;
+  return found;
+}
+
+GameBlock* GameTile::NormalBlock() const { return GetBlockOrNULL(EDepth::NORMAL); }
+
+GameBlock* GameTile::GetUppermostBlockOrNull() const {
+  GameBlock* best = nullptr;
+  for (const auto& r : blocks) {
+    GameBlock* b = r.get();
+    if (b && (!best || static_cast<int>(DepthOf(b)) > static_cast<int>(DepthOf(best)))) best = b;
+  }
+  return best;
+}
+
+void GameTile::AddBlock(GameBlock* newBlock) {
+  if (!newBlock) return;
+  EDepth depth = DepthOf(newBlock);
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+    GameBlock* b = it->get();
+    if (b && DepthOf(b) == depth) {
+      blocks.erase(std::next(it).base());
+      break;
+    }
+  }
+  blocks.emplace_back(newBlock);
+}
+
+void GameTile::RemoveBlock(GameBlock* block) {
+  if (!block) return;
+  auto it = std::find(blocks.begin(), blocks.end(), Ref<GameBlock>(block));
+  if (it != blocks.end()) blocks.erase(it);
+}
+
+void GameTile::Clear() {
+  StopAllSequences();
+  bombPopList.clear();
+  blocks.clear();
+  for (auto& c : connectTiles) c = Ref<GameTile>();
+  IsDamagedThisTurn = false;
+}
+
+bool GameTile::IsDropAble(EDirection direction) const {
+  GameBlock* normal = NormalBlock();
+  if (!normal) return false;
+  for (const auto& r : blocks)
+    if (GameBlock* b = r.get(); b && !b->Property().moveProperty.AnotherDrop) return false;
+  for (const auto& r : blocks)
+    if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::NORMAL && !b->Property().moveProperty.Drop) return false;
+  GameTile* exit = ExitTile();
+  if (direction != EDirection::NONE && !exit) {
+    TileManager* tm = Singleton<TileManager>::GetInstance();
+    if (tm && tm->CheckBarricade(Matrix(), direction)) return false;
+    GameTile* target = GetConnectTileOrNull(direction);
+    // Ladders are crossed; a ring of ladders (bad stage data) is cut off by the step bound.
+    for (int guard = 0; target && target->TileKind() == ETileKind::LADDER && guard < 10000; ++guard)
+      target = target->GetConnectTileOrNull(target->DropDirection());
+    if (!target || target->TileKind() == ETileKind::LADDER || !target->IsDroppedAble()) return false;
+  }
+  if (exit) return exit->IsDroppedAble();
+  return true;
+}
+
+bool GameTile::IsDroppedAble() const {
+  ETileKind kind = TileKind();
+  if (kind == ETileKind::VOID || kind == ETileKind::LADDER || kind == ETileKind::START) return false;
+  bool any = false;
+  for (const auto& r : blocks) {
+    GameBlock* b = r.get();
+    if (!b) continue;
+    any = true;
+    if (!b->Property().moveProperty.AnotherDrop) return false;
+  }
+  if (!any) return true;
+  for (const auto& r : blocks)
+    if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::NORMAL && !b->IsDropped) return false;
+  return true;
+}
+
+void GameTile::RegisterSidePop(EColor color) {
+  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP}) {
+    GameTile* n = GetConnectTileOrNull(d);
+    if (!n || n->IsDamagedThisTurn) continue;
+    if (GameBlock* top = n->GetUppermostBlockOrNull()) top->SidePop(color, d);
+  }
+}
+
+void GameTile::RegisterBombSidePop() {
+  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP}) {
+    GameTile* n = GetConnectTileOrNull(d);
+    if (!n || n->IsDamagedThisTurn) continue;
+    if (GameBlock* top = n->GetUppermostBlockOrNull()) top->BombSidePop();
+  }
+}
+
+void GameTile::RegisterFloorPop() {
+  GameBlock* floor = nullptr;
+  for (const auto& r : blocks)
+    if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::FLOOR && b->Property().popProperty.Break) floor = b;
+  if (floor) floor->BombPop();
+}
+
+// Jam spreading and bomb waves come with the pop rules and the bomb areas.
+void GameTile::RegisterJamPop() {}
+void GameTile::RegisterBombPop(GameBlock*) {}
+
+bool GameTile::IsFreeJam() const {
+  bool jam = false;
+  for (const auto& r : blocks) {
+    GameBlock* b = r.get();
+    if (!b) continue;
+    if (b->ID() == EID::JAM) jam = true;
+    if (BlockManager::IsJamHater(b->ID())) return false;
+  }
+  return jam;
+}

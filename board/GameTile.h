@@ -1,0 +1,93 @@
+#pragma once
+// One cell of the board: its layout record, its stack of pieces (one per layer), neighbour and tunnel
+// links and the per-wave flags.
+#include <array>
+#include <vector>
+
+#include "board/Tile.h"
+#include "core/EColor.h"
+#include "core/EDepth.h"
+#include "core/EDirection.h"
+#include "core/ETileKind.h"
+#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+class GameBlock;
+
+class GameTile : public engine::Component {
+ public:
+  GameTile();
+
+  // Scene-set parts of the "GameTile" template.
+  engine::Ref<engine::SpriteRenderer> _renderer;
+  // 0 top, 1 left, 2 right, 3 bottom edge (= the EDirection of the side); 4..7 the corners TL, TR, BL, BR.
+  std::array<engine::Ref<engine::GameObject>, 8> lines;
+
+  EDirection SideDropDirection = EDirection::NONE;
+  bool IsDamagedThisTurn = false;
+  bool IsSideDrop = false;
+  bool IsDroppedBlock = false;
+  bool IsBombActive = false;
+  bool IsDoubleRainbow = false;
+  bool IsSwap = false;
+  bool IsSpecialTile = false;
+  int SpecialTileValue = -1;
+  bool IsRelicTarget = false;
+
+  std::vector<std::vector<engine::Ref<GameTile>>> bombPopList;
+  std::vector<engine::Ref<GameBlock>> blocks;                // insertion order, at most one per depth
+  std::array<engine::Ref<GameTile>, 8> connectTiles;         // indexed by EDirection; empty = no cell there
+  engine::Ref<GameTile> tunnelExitGameTile;
+  engine::Ref<GameTile> tunnelEntranceGameTile;
+  Tile tile;
+  EDirection reverseDirection = EDirection::UP;
+  int bomingCount = 0;
+
+  // Prepares the cell for a new board.
+  void Setting(engine::Vector2Int _matrix, ETileKind _tileKind, EDirection _dropDirection);
+  void ApplyImage();
+  void LineSetting();
+  void ConnectTile(GameTile* tile, EDirection direction);   // keeps the first neighbour of a direction
+  GameTile* GetConnectTileOrNull(EDirection direction) const;
+  void SetEntranceTunnel(GameTile* entranceGameTile);
+  void SetExitTunnel(GameTile* exitGameTile);
+  engine::Vector3 GetPosition() const;
+
+  engine::Vector2Int Matrix() const { return tile.Matrix(); }
+  ETileKind TileKind() const { return tile.TileKind(); }
+  EDirection DropDirection() const { return tile.DropDirection(); }
+  EDirection ReverseDirection() const { return reverseDirection; }
+  GameTile* EntranceTile() const { return tunnelEntranceGameTile.get(); }
+  GameTile* ExitTile() const { return tunnelExitGameTile.get(); }
+
+  // A counter: each true adds a running bomb sequence, each false ends one (never below 0).
+  bool IsBombing() const { return bomingCount != 0; }
+  void SetIsBombing(bool value);
+
+  // The stack of pieces.
+  GameBlock* GetBlockOrNULL(EDepth depth) const;   // first piece of that layer
+  GameBlock* GetTopBlockOrNull() const;            // the cover (layer TOP), last one if several
+  GameBlock* NormalBlock() const;                  // the piece at layer NORMAL: the one that falls, swaps, matches
+  GameBlock* GetUppermostBlockOrNull() const;      // largest layer; ties keep the earlier piece
+  void AddBlock(GameBlock* newBlock);              // replaces the piece of the same layer (not destroyed)
+  void RemoveBlock(GameBlock* block);
+  // Stops the cell's sequences and empties its pieces, bomb waves and neighbour links.
+  void Clear();
+
+  // Gravity queries (used by the fall to decide whether a piece keeps going).
+  bool IsDropAble(EDirection direction) const;   // may the normal piece leave (NONE: the cell alone)
+  bool IsDroppedAble() const;                    // may a falling piece enter
+
+  // Pop spreading; filled in with the pop rules. Until then a hit reaches no neighbour.
+  void RegisterSidePop(EColor color);
+  void RegisterBombSidePop();
+  void RegisterFloorPop();
+  void RegisterJamPop();
+  void RegisterBombPop(GameBlock* block);
+  bool IsFreeJam() const;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// The board of a stage: every cell and every board-wide list.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/EDirection.h"
+#include "core/Singleton.h"
+#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InsertionMap.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Sprite;
+}
+class GameTile;
+class GameBlock;
+class BigObject;
+class Tablet;
+class Rail;
+class RailUnion;
+class Gear;
+class ObConnection;
+class ObConnectionUnion;
+class CameraWork;
+class TabletContainer;
+
+class TileManager : public Singleton<TileManager> {
+ public:
+  engine::Vector2 cameraPositionValue{0, 0};
+  engine::Vector2 tileStartPosition{-3.2f, 3.2f};
+  engine::Vector2 tileSpriteSize{80, 80};
+  engine::Vector2Int map99Matrix{1, 1};
+  engine::Ref<CameraWork> mainCamera;
+  std::vector<std::shared_ptr<const engine::Sprite>> tileSprites;   // by ETileKind (VOID and LADDER)
+  engine::Ref<TabletContainer> tabletContainer;
+  bool ShuffleOn = false;
+  bool IsRailEnd = false;
+  std::vector<std::vector<engine::Ref<GameTile>>> endToStartTiles;
+  std::vector<engine::Ref<GameTile>> startTiles;
+  std::vector<engine::Ref<GameTile>> endTiles;
+  std::vector<engine::Ref<engine::GameObject>> etcObjects;
+  engine::InsertionMap<engine::Vector2Int, engine::Ref<GameTile>> tileDictionary;
+  engine::InsertionMap<engine::Ref<BigObject>, std::vector<engine::Ref<GameBlock>>> bigObjectDictionary;
+  std::vector<engine::Ref<Tablet>> tablets;
+  std::map<engine::Vector2Int, engine::Ref<engine::GameObject>> barricadesHorizontalObjs;  // wall on the TOP edge
+  std::map<engine::Vector2Int, engine::Ref<engine::GameObject>> barricadesVerticalObjs;    // wall on the LEFT edge
+  std::vector<engine::Ref<Rail>> rails;
+  std::vector<engine::Ref<RailUnion>> railUnions;
+  std::vector<engine::Ref<Gear>> gears;
+  std::vector<engine::Ref<ObConnection>> connections;
+  std::vector<engine::Ref<ObConnectionUnion>> connectionUnions;
+  std::vector<engine::Ref<engine::GameObject>> tunnels;
+  std::vector<engine::Vector2Int> settingBlockList;
+  engine::Vector2 tileSize{0.8f, 0.8f};
+  engine::Vector2Int preViewMap_leftTopTile_matrix{0, 0};
+  std::vector<int> multimapOrder;
+  int preMapNumber = 0;
+  bool isMultiCameraWorkEnd = true;
+  int _dropReclicCount = 0;
+  bool isAnotherDirection = false;
+
+  engine::Vector2 TileSize() const { return tileSize; }
+  bool IsMultiCameraWorkEnd() const { return isMultiCameraWorkEnd; }
+  int GetDropRelicCount() const { return _dropReclicCount; }
+  void SetDropRelicCount(int v) { _dropReclicCount = v; }
+
+  // Per-stage reset, before the build.
+  void GameStart();
+  GameTile* GetTileOrNull(engine::Vector2Int tilePosition) const;
+  GameTile* GetTileOrNull(int x, int y) const { return GetTileOrNull({x, y}); }
+  engine::Vector3 GetTilePosition(engine::Vector2Int matrix) const;   // zero when there is no cell
+  engine::Vector3 GetTilePosition(int x, int y) const { return GetTilePosition({x, y}); }
+  // The neighbour of the cell at matrix; NONE gives the cell itself; null when either cell is missing.
+  GameTile* GetConnectedTileOrNull(engine::Vector2Int matrix, EDirection direction) const;
+  void TabletClear(Tablet* tablet);
+  void BigClear(BigObject* bigObj);
+  // Whether the cell lies in the visible 9x9 window.
+  bool IsPreViewTile(const GameTile* tile) const;
+  // Whether a wall stands on the given edge of the cell (only the four straight directions).
+  bool CheckBarricade(engine::Vector2Int matrix, EDirection direction) const;
+  // One step downstream on the first drop chain that holds the cell; null when none does or it is the end.
+  GameTile* GetNextTileOrNull(const GameTile* tile) const;
+
+  // The stage editor keeps every border line piece; it installs this test when its scene is built.
+  static inline std::function<bool()> editorPresent;
+  static bool IsEditorPresent() { return editorPresent && editorPresent(); }
+};
