@@ -4,9 +4,16 @@
 #include <vector>
 
 #include "core/BlockInfo.h"
+#include "core/EColor.h"
+#include "core/EID.h"
 #include "core/Singleton.h"
+#include "engine/Math.h"
 #include "play/MissionKind.h"
 #include "play/StageInfo.h"
+
+namespace engine {
+class Transform;
+}
 
 class StageManager : public Singleton<StageManager> {
  public:
@@ -38,4 +45,10 @@ class StageManager : public Singleton<StageManager> {
   int GetBlockColorCount() const { return stageInfo.GetColorCount(); }
   // The live mission list with the counts still to collect.
   std::vector<MissionKind>& GetMissions() { return stageInfo.missions; }
+
+  // Called by the pieces. The score bar, the floating numbers and the mission display come with the in-stage
+  // display; until then the score is only added up and the other two do nothing.
+  void AddScore(int score) { PreScore += score; }
+  void ShowScoreText(int score, engine::Vector2Int matrix, EColor color) {}
+  void CollectMission(EID id, EColor color, engine::Transform* startTransform, int value) {}
 };

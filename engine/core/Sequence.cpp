@@ -129,28 +129,28 @@ void SequenceRunner::StopOwnedBy(Component& c) {
   c.sequences_.clear();
 }
 
-bool SequenceRunner::Suspend(SequenceTask& t, std::coroutine_handle<> leaf, WaitSpec spec) {
+bool SequenceRunner::Suspend(SequenceTask& t, std::coroutine_handle<> leaf, WaitRequest req) {
   t.leaf = leaf;
   if (t.stopRequested) return true;
   auto& s = S();
   t.serial++;
-  t.kind = spec.kind;
+  t.kind = req.kind;
   t.beginFrame = Time::frameCount();
-  switch (spec.kind) {
+  switch (req.kind) {
     case WaitKind::Seconds:
       t.t0 = Time::timeMicros();
-      t.dur = spec.micros;
+      t.dur = req.micros;
       s.phase.push_back({t.id, t.serial});
       break;
     case WaitKind::RealSeconds:
       t.t0 = Time::unscaledTimeMicros();
-      t.dur = spec.micros;
+      t.dur = req.micros;
       s.phase.push_back({t.id, t.serial});
       break;
     case WaitKind::NextFrame: s.phase.push_back({t.id, t.serial}); break;
     case WaitKind::Condition:
-      t.pred = std::move(spec.pred);
-      t.resumeWhen = spec.resumeWhen;
+      t.pred = std::move(req.pred);
+      t.resumeWhen = req.resumeWhen;
       s.phase.push_back({t.id, t.serial});
       break;
     case WaitKind::EndOfFrame: s.endOfFrame.push_back({t.id, t.serial}); break;
@@ -159,8 +159,8 @@ bool SequenceRunner::Suspend(SequenceTask& t, std::coroutine_handle<> leaf, Wait
       s.fixed.push_back({t.id, t.serial});
       break;
     case WaitKind::Handle: {
-      SequenceTask* target = Find(spec.target);
-      if (!target || target == &t || !IsRunning(spec.target)) {
+      SequenceTask* target = Find(req.target);
+      if (!target || target == &t || !IsRunning(req.target)) {
         t.kind = WaitKind::None;
         return false;
       }
@@ -276,15 +276,15 @@ Sequence::~Sequence() {
 using detail::WaitKind;
 
 bool Sequence::WaitAwaiter::await_ready() {
-  switch (spec.kind) {
-    case WaitKind::Condition: return spec.pred ? spec.pred() == spec.resumeWhen : true;
-    case WaitKind::Handle: return !detail::SequenceRunner::IsRunning(spec.target);
+  switch (req.kind) {
+    case WaitKind::Condition: return req.pred ? req.pred() == req.resumeWhen : true;
+    case WaitKind::Handle: return !detail::SequenceRunner::IsRunning(req.target);
     default: return false;
   }
 }
 
 bool Sequence::WaitAwaiter::await_suspend(Handle h) {
-  return detail::SequenceRunner::Suspend(*h.promise().task, h, std::move(spec));
+  return detail::SequenceRunner::Suspend(*h.promise().task, h, std::move(req));
 }
 
 std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) {
@@ -317,8 +317,8 @@ using WA = Sequence::WaitAwaiter;
 namespace {
 WA Wait(WaitKind kind, int64_t micros = 0) {
   WA a;
-  a.spec.kind = kind;
-  a.spec.micros = micros;
+  a.req.kind = kind;
+  a.req.micros = micros;
   return a;
 }
 int64_t Micros(float s) { return s > 0 ? std::llround(static_cast<double>(s) * 1e6) : 0; }
@@ -330,13 +330,13 @@ WA Sequence::promise_type::await_transform(EndOfFrame) { return Wait(WaitKind::E
 WA Sequence::promise_type::await_transform(NextFixedStep) { return Wait(WaitKind::FixedStep); }
 WA Sequence::promise_type::await_transform(WaitCondition c) {
   WA a = Wait(WaitKind::Condition);
-  a.spec.pred = std::move(c.pred);
-  a.spec.resumeWhen = c.resumeWhen;
+  a.req.pred = std::move(c.pred);
+  a.req.resumeWhen = c.resumeWhen;
   return a;
 }
 WA Sequence::promise_type::await_transform(SequenceHandle h) {
   WA a = Wait(WaitKind::Handle);
-  a.spec.target = h.id();
+  a.req.target = h.id();
   return a;
 }
 

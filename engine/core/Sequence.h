@@ -37,7 +37,7 @@ class SequenceHandle {
 namespace detail {
 struct SequenceTask;
 enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Condition, Handle };
-struct WaitSpec {
+struct WaitRequest {
   WaitKind kind = WaitKind::None;
   int64_t micros = 0;
   std::function<bool()> pred;
@@ -52,7 +52,7 @@ class Sequence {
   using Handle = std::coroutine_handle<promise_type>;
 
   struct WaitAwaiter {
-    detail::WaitSpec spec;
+    detail::WaitRequest req;
     bool await_ready();
     bool await_suspend(Handle h);
     void await_resume() {}

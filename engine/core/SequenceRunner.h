@@ -14,7 +14,7 @@ struct SequenceRunner {
   static void Stop(uint64_t id);
   static bool IsRunning(uint64_t id);
   static void StopOwnedBy(Component& c);
-  static bool Suspend(SequenceTask& task, std::coroutine_handle<> leaf, WaitSpec spec);
+  static bool Suspend(SequenceTask& task, std::coroutine_handle<> leaf, WaitRequest req);
   static void RunPhase();        // phase 5
   static void RunEndOfFrame();   // phase 12
   static void RunFixedStep();    // after each step's FixedUpdate pass

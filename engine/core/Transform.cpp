@@ -22,7 +22,7 @@ void SinCosDeg(float deg, float& s, float& c) {
   c = static_cast<float>(std::cos(rad));
 }
 // Rotation order as Z, then X, then Y.
-Vector3 Rotate(Vector3 e, Vector3 p) {
+Vector3 RotateBy(Vector3 e, Vector3 p) {
   float s, c;
   if (e.z != 0) { SinCosDeg(e.z, s, c); p = {c * p.x - s * p.y, s * p.x + c * p.y, p.z}; }
   if (e.x != 0) { SinCosDeg(e.x, s, c); p = {p.x, c * p.y - s * p.z, s * p.y + c * p.z}; }
@@ -130,7 +130,7 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Vector3 Transform::ToParent(Vector3 p) const {
   p = {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
-  return Rotate(localEuler_, p) + localPosition_;
+  return RotateBy(localEuler_, p) + localPosition_;
 }
 
 Vector3 Transform::FromParent(Vector3 p) const {
@@ -149,7 +149,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::TransformDirection(Vector3 dir) const {
-  for (const Transform* t = this; t; t = t->parent()) dir = Rotate(t->localEuler_, dir);
+  for (const Transform* t = this; t; t = t->parent()) dir = RotateBy(t->localEuler_, dir);
   return dir;
 }
 

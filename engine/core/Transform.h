@@ -36,6 +36,7 @@ class Transform : public Component {
   Vector3 eulerAngles() const;  // sum along the chain (exact for rotations about z)
   void SetEulerAngles(Vector3 e);
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+  void Rotate(Vector3 eulerDelta) { localEuler_ += eulerDelta; }  // exact for turns about z
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;

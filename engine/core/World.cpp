@@ -130,15 +130,12 @@ void World::CloseBuildScope() {
   while (!deferred.empty()) {
     std::vector<Ref<Component>> batch = std::move(deferred);
     deferred.clear();
-    std::vector<Component*> list;
+    std::erase_if(batch, [](const Ref<Component>& r) { return !r; });
+    for (auto& r : batch) r->deferred_ = false;
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) { return a->order_ < b->order_; });
     for (auto& r : batch)
-      if (Component* c = r.get()) {
-        c->deferred_ = false;
-        list.push_back(c);
-      }
-    std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
-    // Ref-check again: an Awake may destroy (never delete) others, so the pointers stay valid here.
-    for (Component* c : list) Refresh(*c);
+      if (Component* c = r.get()) Refresh(*c);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <climits>
+#include <map>
 
 #include "engine/backend/Backend.h"
 #include "engine/core/App.h"
@@ -23,6 +24,20 @@ struct PointerState {
 PointerState& P() {
   static PointerState p;
   return p;
+}
+
+struct Passes {
+  std::map<int, std::function<void(const PointerFrame&)>> before, after;
+  int next = 1;
+};
+Passes& Pass() {
+  static Passes p;
+  return p;
+}
+
+void RunPasses(const std::map<int, std::function<void(const PointerFrame&)>>& passes, const PointerFrame& frame) {
+  auto copy = passes;  // a pass may add or remove passes
+  for (auto& [id, fn] : copy) Guard("input pass", [&] { fn(frame); });
 }
 
 using Hook = bool (Component::*)(const PointerEvent&);
@@ -62,6 +77,8 @@ void InputPhase() {
         e.type == InputEvent::Type::PointerUp)
       moved = true;
   if (moved) p.havePosition = true;
+  PointerFrame frame{events, pos, delta};
+  RunPasses(Pass().before, frame);
 
   // Hover: Exit, Enter, Over.
   if (p.havePosition) {
@@ -109,6 +126,7 @@ void InputPhase() {
   }
   if (Input::GetMouseButton(0) && p.pressed) drag();
   p.last = pos;
+  RunPasses(Pass().after, frame);
 }
 
 // Higher sorting first, then smaller z, then the newer collider.
@@ -130,6 +148,18 @@ void InputSystem::Install() {
   if (installed) return;
   installed = true;
   App::AddPhaseHook(Phase::Input, InputPhase);
+}
+
+int InputSystem::AddPass(InputPass when, std::function<void(const PointerFrame&)> pass) {
+  Passes& p = Pass();
+  int id = p.next++;
+  (when == InputPass::BeforeColliders ? p.before : p.after)[id] = std::move(pass);
+  return id;
+}
+
+void InputSystem::RemovePass(int id) {
+  Pass().before.erase(id);
+  Pass().after.erase(id);
 }
 
 Collider2D* InputSystem::HitTest(Vector2 screen, Camera** cameraOut) {

@@ -79,12 +79,10 @@ RenderView Camera::MakeView(int index) const {
   v.viewport = {p.x, h - p.yMax(), p.width, p.height};
   v.partialViewport = p.x > 0.5f || p.y > 0.5f || p.xMax() < Screen::width() - 0.5f || p.yMax() < h - 0.5f;
   v.pixelsPerUnit = p.height / (2 * orthographicSize_);
+  Vector3 cam = transform().position();
+  v.camera2D = {cam.x, cam.y};
+  v.halfExtent = {orthographicSize_ * aspect(), orthographicSize_};
   return v;
-}
-
-Vector2 RenderView::ToWindow(Vector3 world) const {
-  Vector3 s = camera->WorldToScreenPoint(world);
-  return {s.x, float(Screen::height()) - s.y};
 }
 
 }  // namespace engine

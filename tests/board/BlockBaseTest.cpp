@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "blocks/BlockHandle.h"
+#include "blocks/PieceSounds.h"
 #include "core/DynamicObjectPool.h"
 #include "effects/AnimationManager.h"
 #include "engine/audio/Audio.h"
@@ -66,9 +67,11 @@ TEST_F(BlockBase, ThreeCellFallKeepsItsSpeedAndLandsOnce) {
 
   EXPECT_EQ(next, 3);
   EXPECT_EQ(probe.landings, 1);
+#if LUMORIA_PIECE_SOUNDS
   int drops = 0;
   for (const auto& play : engine::Audio::playLog()) drops += play.clip == "BlockDrop";
   EXPECT_EQ(drops, 1);
+#endif
   EXPECT_FALSE(b->IsDropMoving());
   EXPECT_EQ(b->Tile(), board.Tile(0, 3));
   EXPECT_EQ(b->transform().localPosition(), board.Tile(0, 3)->GetPosition());

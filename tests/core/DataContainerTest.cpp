@@ -129,6 +129,16 @@ TEST_F(DataContainerTest, SecondInitResetsTheTestMapAndKeepsTheCache) {
   data->InitData();
   EXPECT_EQ(data->GetMapDataOrNULL(1), first);  // already cached: not read again
   EXPECT_EQ(data->GetMapDataOrNULL(-1)->moveCount, 20);
+
+  // The editor's snapshot takes the stage being edited as its number.
+  StageManager::StageNumber = 7;
+  data->SetFirstMapData(*first);
+  EXPECT_EQ(data->GetFirstMapData().stageNum, 7);
+  EXPECT_EQ(data->GetFirstMapData().tiles, first->tiles);
+
+  data->Clear();
+  EXPECT_EQ(data->GetMapDataOrNULL(1), data->GetBaseData());
+  EXPECT_EQ(data->GetObstacleDataOrNULL(EID::JAM), nullptr);
 }
 
 TEST_F(DataContainerTest, ObstacleTableFirstRowWinsAndBadRowsAreSkipped) {

@@ -249,6 +249,16 @@ TEST_F(ObjectTest, TransformHierarchyAndWorldSpace) {
   EXPECT_EQ(c.transform().lossyScale(), Vector3(2, 2, 1));
   c.transform().SetParent(&p.transform(), false);
   EXPECT_EQ(c.transform().localPosition(), Vector3(-7, 2, 0));
+  // Quarter turns stay exact.
+  GameObject& spin = CreateObject("spin");
+  GameObject& arm = CreateObject("arm", &spin.transform());
+  arm.transform().SetLocalPosition({1, 0, 0});
+  spin.transform().Rotate({0, 0, 45});
+  spin.transform().Rotate({0, 0, 45});
+  EXPECT_EQ(arm.transform().position(), Vector3(0, 1, 0));
+  spin.transform().Rotate({0, 0, 135});
+  EXPECT_NEAR(arm.transform().position().x, -0.70710678f, 1e-6f);
+  EXPECT_NEAR(arm.transform().position().y, -0.70710678f, 1e-6f);
   // Sibling order.
   GameObject& d = CreateObject("d", &p.transform());
   EXPECT_EQ(d.transform().siblingIndex(), 1);

@@ -122,3 +122,21 @@ TEST_F(Pointer, KeysAndPauseFromTheScript) {
   EXPECT_EQ(keys, (std::vector<std::string>{"1 -", "2 held down", "3 - up", "4 -"}));
   EXPECT_EQ(g_log, (std::vector<std::string>{"3 A pause", "4 A resume"}));
 }
+
+TEST_F(Pointer, UiPassesRunBeforeAndAfterTheColliders) {
+  MakeCamera();
+  Target("A", {0, 0, 0});
+  int before = InputSystem::AddPass(InputPass::BeforeColliders, [](const PointerFrame& f) {
+    for (const auto& e : f.events)
+      if (e.type == InputEvent::Type::PointerDown) g_log.push_back(std::to_string(Time::frameCount()) + " ui down");
+  });
+  int after = InputSystem::AddPass(InputPass::AfterColliders, [](const PointerFrame& f) {
+    for (const auto& e : f.events)
+      if (e.type == InputEvent::Type::PointerUp) g_log.push_back(std::to_string(Time::frameCount()) + " ui click");
+  });
+  backend_.SetScript(InputScript::Parse("2 down 270 480\n3 up\n"));
+  App::RunFrames(3);
+  InputSystem::RemovePass(before);
+  InputSystem::RemovePass(after);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"2 ui down", "2 A enter", "2 A down", "3 A drag", "3 A up", "3 ui click"}));
+}
