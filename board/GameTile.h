@@ -83,6 +83,14 @@ class GameTile : public engine::Component {
   bool IsDropAble(EDirection direction) const;   // may the normal piece leave (NONE: the cell alone)
   bool IsDroppedAble() const;                    // may a falling piece enter
 
+  // Moves the normal piece one step along its road when it can go.
+  void Drop();
+  // May a new piece come in here (refill).
+  bool IsCreateBlock() const;
+  // Swap and pop admission; the swap and pop rules refine them.
+  bool IsSwapAble(EDirection direction) const;
+  bool IsPopAble() const;
+
   // Pop spreading; filled in with the pop rules. Until then a hit reaches no neighbour.
   void RegisterSidePop(EColor color);          // to the neighbours DOWN, LEFT, RIGHT, UP
   void SidePop(EColor color, EDirection direction);   // one arriving here: the uppermost piece takes it
