@@ -218,6 +218,11 @@ void BlockManager::InitBlockKind() {
   }
 }
 
+void BlockManager::ClearSwapBlock() {
+  firstBlock.Reset();
+  secondBlock.Reset();
+}
+
 void BlockManager::Init() {
   if (!spriteContainer)
     if (engine::GameObject* go = engine::GameObject::Find("SpriteContainer"))
@@ -233,8 +238,7 @@ void BlockManager::Init() {
 void BlockManager::Clear() {
   clearBombCount = 0;
   StopAllSequences();
-  firstBlock.Reset();
-  secondBlock.Reset();
+  ClearSwapBlock();
   popList.clear();
   for (const auto& r : blockList)
     if (GameBlock* b = r.get()) b->IsMatchMark = false;

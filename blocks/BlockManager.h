@@ -86,6 +86,9 @@ class BlockManager : public Singleton<BlockManager> {
   // A colour bomb fires at a colour; the colour-bomb run comes with the colour bomb.
   void RegisterRainbow(EColor color, EID targetID, GameBlock* block, bool isJam);
 
+  // Forgets the swap pair.
+  void ClearSwapBlock();
+
   // Match detection: fills popList with the ready-made match groups; true when there is one. At the stage
   // start the whole board counts, otherwise only the visible window.
   bool PopCheck(bool isFirstSetting);
