@@ -1,5 +1,5 @@
-// Plain three-in-a-row detection, the stage-start recolouring and a plain-swap move finder. The match,
-// special-shape and move-finder rules replace the detection and the finder with their full forms.
+// The stage-start recolouring and a plain-swap move finder. The move-finder rules replace the finder
+// with its full form.
 #include <algorithm>
 
 #include "blocks/BlockManager.h"
@@ -42,25 +42,6 @@ int RunThrough(const TileManager& tm, Vector2Int m, Vector2Int axis, EColor c, V
   return n;
 }
 }  // namespace
-
-bool BlockManager::PopCheck(bool isFirstSetting) {
-  popList.clear();
-  TileManager* tm = TileManager::GetInstance();
-  if (!tm) return false;
-  for (Vector2Int axis : {Vector2Int{1, 0}, Vector2Int{0, 1}}) {
-    for (auto& [m, ref] : tm->tileDictionary) {
-      EColor c = ColorAt(*tm, m, isFirstSetting);
-      if (c == EColor::NONE || ColorAt(*tm, m - axis, isFirstSetting) == c) continue;   // not a run's first cell
-      std::vector<Ref<GameBlock>> run;
-      for (Vector2Int p = m; ColorAt(*tm, p, isFirstSetting) == c; p = p + axis)
-        run.emplace_back(tm->GetTileOrNull(p)->NormalBlock());
-      if (run.size() >= 3) popList.push_back(std::move(run));
-    }
-  }
-  return !popList.empty();
-}
-
-void BlockManager::ClearPopCondition() { popList.clear(); }
 
 void BlockManager::ChangeColorToMapSetting(const std::vector<Vector2Int>& etc) {
   StageManager* st = StageManager::GetInstance();
