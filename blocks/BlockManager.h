@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 
 class BigObject;
+struct HintInfo;
 class GameBlock;
 class GameTile;
 
@@ -84,6 +85,27 @@ class BlockManager : public Singleton<BlockManager> {
 
   // A colour bomb fires at a colour; the colour-bomb run comes with the colour bomb.
   void RegisterRainbow(EColor color, EID targetID, GameBlock* block, bool isJam);
+  EColor GetMostColor() const;
+  std::vector<GameBlock*> GetBlocksToUsingColor(EColor color) const;
+
+  // Combinations of the swap pair.
+  bool IsCombineBlocks();
+  void ActiveCombine();
+  void MoneyItemJamApply(GameTile* tile);
+  bool HasJamInCombine() const { return hasJamInCombine; }
+  std::vector<GameTile*> GetCombineTiles() const;   // empty when either piece is gone
+  GameBlock* GetFirstBlock() const { return firstBlock.get(); }
+
+  // Match detection: fills popList with the ready-made match groups; true when there is one. At the stage
+  // start the whole board counts, otherwise only the visible window.
+  bool PopCheck(bool isFirstSetting);
+  void ClearPopCondition();
+  // Recolours the blocks of popList (never those on the listed cells) with colours from the block mix.
+  void ChangeColorToMapSetting(const std::vector<engine::Vector2Int>& etc);
+  // The best move on the visible board; null when there is none.
+  std::unique_ptr<HintInfo> HintCheck() const;
+  // A random plain block in the window, not under a cover, becomes ID at once.
+  void SetBlockToItem(EID ID);
 
   // Stage set-up: tables filled, flags set. Runs on a fresh or cleared registry only.
   void Init();

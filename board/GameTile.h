@@ -6,6 +6,7 @@
 
 #include "board/Tile.h"
 #include "core/EColor.h"
+#include "core/ECombine.h"
 #include "core/EDepth.h"
 #include "core/EDirection.h"
 #include "core/ETileKind.h"
@@ -83,11 +84,23 @@ class GameTile : public engine::Component {
   bool IsDropAble(EDirection direction) const;   // may the normal piece leave (NONE: the cell alone)
   bool IsDroppedAble() const;                    // may a falling piece enter
 
+  // Moves the normal piece one step along its road when it can go.
+  void Drop();
+  // May a new piece come in here (refill).
+  bool IsCreateBlock() const;
+  // Swap and pop admission; the swap and pop rules refine them.
+  bool IsSwapAble(EDirection direction) const;
+  bool IsPopAble() const;
+
   // Pop spreading; filled in with the pop rules. Until then a hit reaches no neighbour.
   void RegisterSidePop(EColor color);
   void RegisterBombSidePop();
   void RegisterFloorPop();
   void RegisterJamPop();
   void RegisterBombPop(GameBlock* block);
+  void RegisterCombinePop(ECombine combine, EColor color);
+  void BombPop();
+  bool IsAntiBomb() const;
+  bool IsJamHateBlock() const;
   bool IsFreeJam() const;
 };
