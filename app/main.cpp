@@ -21,6 +21,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/GameServices.h"
 
 using namespace engine;
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
 
   if (!cmd->dataDir.empty()) Paths::SetDataDir(cmd->dataDir);
   if (!cmd->resDir.empty()) Paths::SetResDir(cmd->resDir);
+  if (cmd->gsSignIn) engine::sdk::GameServices::SetSignInResult(*cmd->gsSignIn);
   {
     std::error_code ec;
     std::filesystem::create_directories(Paths::dataDir(), ec);

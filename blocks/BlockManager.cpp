@@ -217,6 +217,11 @@ void BlockManager::InitBlockKind() {
   }
 }
 
+void BlockManager::ClearSwapBlock() {
+  firstBlock.Reset();
+  secondBlock.Reset();
+}
+
 void BlockManager::Init() {
   if (!spriteContainer)
     if (engine::GameObject* go = engine::GameObject::Find("SpriteContainer"))
@@ -232,8 +237,7 @@ void BlockManager::Init() {
 void BlockManager::Clear() {
   clearBombCount = 0;
   StopAllSequences();
-  firstBlock.Reset();
-  secondBlock.Reset();
+  ClearSwapBlock();
   popList.clear();
   for (const auto& r : blockList)
     if (GameBlock* b = r.get()) b->IsMatchMark = false;

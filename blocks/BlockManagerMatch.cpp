@@ -1,5 +1,4 @@
-// Plain three-in-a-row detection, the stage-start recolouring and a plain-swap move finder. The match,
-// special-shape and move-finder rules replace the detection and the finder with their full forms.
+// Plain three-in-a-row detection. The match rules replace it with their full form.
 #include <algorithm>
 
 #include "blocks/BlockManager.h"

@@ -317,4 +317,13 @@ void GameBlock::SetAnimBool(std::string_view animBool, bool type) {
 }
 
 // The tunnel passage comes with the tunnels.
-bool GameBlock::EnterTunnel(GameTile*, EDirection, EDirection) { return false; }
+// The tunnel passage (vanish, travel, reappear) comes with the tunnels; until then the piece is at the far
+// cell at once, with the fall's own refusals.
+bool GameBlock::EnterTunnel(GameTile* targetTile, EDirection, EDirection) {
+  if (!targetTile || targetTile->NormalBlock() || isMoving || isTunnel) return false;
+  IsDropped = false;
+  tile = Ref<GameTile>();
+  SetTile(targetTile);
+  SetPosition(targetTile);
+  return true;
+}

@@ -93,8 +93,10 @@ class GameTile : public engine::Component {
   bool IsPopAble() const;
 
   // Pop spreading; filled in with the pop rules. Until then a hit reaches no neighbour.
-  void RegisterSidePop(EColor color);
+  void RegisterSidePop(EColor color);          // to the neighbours DOWN, LEFT, RIGHT, UP
+  void SidePop(EColor color, EDirection direction);   // one arriving here: the uppermost piece takes it
   void RegisterBombSidePop();
+  void BombSidePop();
   void RegisterFloorPop();
   void RegisterJamPop();
   void RegisterBombPop(GameBlock* block);

@@ -1,5 +1,7 @@
 #include "core/DataContainer.h"
 
+#include <set>
+
 #include "core/ObstacleData.h"
 #include "core/ResourceLoader.h"
 #include "engine/io/Log.h"
@@ -88,6 +90,7 @@ void DataContainer::LoadObstacleData() {
     return;
   }
   int row = 0;
+  std::set<EID> seen;  // a later InitData keeps the first load's records without complaint
   for (const ObstacleData& d : list->obstacleDatas) {
     ++row;
     auto id = EIDFromName(d.id);
@@ -97,10 +100,9 @@ void DataContainer::LoadObstacleData() {
                            (!id ? "id \"" + d.id + "\"" : "depth \"" + d.depth + "\""));
       continue;
     }
-    if (_obstacleData.count(*id)) {
+    if (!seen.insert(*id).second)
       engine::Log::Warning("BlockData: row " + std::to_string(row) + " repeats " + d.id + "; the first row is kept");
-      continue;
-    }
+    if (_obstacleData.count(*id)) continue;
     auto p = std::make_shared<BlockProperty>();
     p->depth = *depth;
     p->moveProperty = {d.swap, d.drop, d.AnotherDrop, d.AnotherSwap};

@@ -1,6 +1,7 @@
 #pragma once
 // The whole description of one stage, as stored in "MapData/NNNN". Keys are the field names, written in
 // declared order. The packings of the arrays are in TileCode, BasicBlockCode, MissionCode and ObjectRecord.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ class StageMapData {
   int SubMapRows() const { return mapSize % 10; }
   int BoardWidth() const { return 9 * SubMapColumns(); }
   int BoardHeight() const { return 9 * SubMapRows(); }
+  // The board size the editor writes for a SubMap order: (largest column + 1) * 10 + (largest row + 1).
+  static int MapSizeFor(const std::vector<int>& order) {
+    int c = 0, r = 0;
+    for (int e : order) {
+      c = std::max(c, e / 10);
+      r = std::max(r, e % 10);
+    }
+    return (c + 1) * 10 + (r + 1);
+  }
   // Only for a record that passed CheckStageMapData and a cell on the board.
   TileCode TileAt(int x, int y) const { return TileCode::Decode(tiles[static_cast<size_t>(y * BoardWidth() + x)]); }
 };

@@ -43,6 +43,22 @@ class StageManager : public Singleton<StageManager> {
   // A new block from the mix (see StageInfo::GetRandomBlock); nothing for an empty mix.
   std::optional<BlockInfo> GetBlockInfo() const;
   int GetBlockColorCount() const { return stageInfo.GetColorCount(); }
+  // Mission state: a mission of the kind exists; one of the kind is done; every mission is done.
+  bool IsMissionBeing(EID id) const {
+    for (const MissionKind& m : stageInfo.missions)
+      if (m.ID == id) return true;
+    return false;
+  }
+  bool IsMissionClear(EID id) const {
+    for (const MissionKind& m : stageInfo.missions)
+      if (m.ID == id && m.count <= 0) return true;
+    return false;
+  }
+  bool IsStageClear() const {
+    for (const MissionKind& m : stageInfo.missions)
+      if (m.count > 0) return false;
+    return true;
+  }
   // The live mission list with the counts still to collect.
   std::vector<MissionKind>& GetMissions() { return stageInfo.missions; }
 

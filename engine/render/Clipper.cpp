@@ -1,5 +1,6 @@
 #include "engine/render/Clipper.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace engine {
@@ -60,9 +61,20 @@ std::vector<Box> Complement(Rect r) {
 
 Clipper::Triangles ClipAll(const Clipper::Triangles& tris, const std::vector<Box>& boxes) {
   Clipper::Triangles out;
+  out.reserve(tris.size());
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-    Poly tri{tris[i], tris[i + 1], tris[i + 2]};
-    for (const Box& b : boxes) AppendFan(ClipBox(tri, b), out);
+    float x0 = std::min({tris[i].pos.x, tris[i + 1].pos.x, tris[i + 2].pos.x});
+    float x1 = std::max({tris[i].pos.x, tris[i + 1].pos.x, tris[i + 2].pos.x});
+    float y0 = std::min({tris[i].pos.y, tris[i + 1].pos.y, tris[i + 2].pos.y});
+    float y1 = std::max({tris[i].pos.y, tris[i + 1].pos.y, tris[i + 2].pos.y});
+    for (const Box& b : boxes) {
+      if (x1 <= b.x0 || x0 >= b.x1 || y1 <= b.y0 || y0 >= b.y1) continue;  // no overlap
+      if (x0 >= b.x0 && x1 <= b.x1 && y0 >= b.y0 && y1 <= b.y1) {          // wholly inside: as it is
+        out.insert(out.end(), tris.begin() + long(i), tris.begin() + long(i) + 3);
+        continue;
+      }
+      AppendFan(ClipBox({tris[i], tris[i + 1], tris[i + 2]}, b), out);
+    }
   }
   return out;
 }
@@ -80,10 +92,10 @@ Clipper::Triangles Clipper::OutsideAll(const Triangles& tris, const std::vector<
 
 Clipper::Triangles Clipper::InsideAny(const Triangles& tris, const std::vector<Rect>& rects) {
   Triangles out, rest = tris;
-  for (const Rect& r : rects) {
-    Triangles in = Inside(rest, r);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    Triangles in = Inside(rest, rects[i]);
     out.insert(out.end(), in.begin(), in.end());
-    rest = Outside(rest, r);
+    if (i + 1 < rects.size()) rest = Outside(rest, rects[i]);
   }
   return out;
 }

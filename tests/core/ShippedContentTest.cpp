@@ -40,6 +40,10 @@ TEST_F(ShippedContent, StartUpLoadIsQuietAndEveryShippedStageHasItsOwnMap) {
     EXPECT_NE(data.missionID[static_cast<size_t>(n - 1)], -1) << n;
   }
   EXPECT_EQ(data.GetMapDataOrNULL(StageManager::TotalStage), data.GetBaseData());
+
+  // The editor's start loads again; that is no fault either.
+  data.InitData();
+  for (const auto& line : cap.lines()) ADD_FAILURE() << line;
 }
 
 TEST_F(ShippedContent, BlockDataCoversEveryPlaceableKindAtItsLayer) {

@@ -34,6 +34,7 @@ TEST(ShippedStages, EveryStageFileValidates) {
       EXPECT_EQ("MapData/" + engine::ZeroPad(map->stageNum, 4), name);
     }
     EXPECT_GT(map->moveCount, 0) << name;
+    EXPECT_EQ(map->mapSize, StageMapData::MapSizeFor(map->multimapOrder)) << name;
     EXPECT_FALSE(map->missions.empty()) << name;  // a stage without missions would be won at once
     for (const ObjectRecord& r : ReadObjectRecords(*map)) {
       EXPECT_TRUE(IsEIDValue(static_cast<int>(r.id))) << name;

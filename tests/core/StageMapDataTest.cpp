@@ -135,6 +135,9 @@ TEST(StageMapValidator, AcceptsPlayableBoards) {
   EXPECT_EQ(big.BoardWidth(), 18);
   EXPECT_EQ(big.BoardHeight(), 27);
   EXPECT_EQ(CheckStageMapData(big), std::nullopt);
+  EXPECT_EQ(StageMapData::MapSizeFor(big.multimapOrder), 23);
+  EXPECT_EQ(StageMapData::MapSizeFor({0}), 11);
+  EXPECT_EQ(StageMapData::MapSizeFor({10, 0}), 21);
 
   StageMapData emptySlots = PlainMap();
   emptySlots.missions = {-1, MissionCode::Encode(5, EID::JAM, EColor::NONE), -1};

@@ -88,7 +88,27 @@ TEST_F(Binary, HeadlessScreenshotMatchesTheWindowedOne) {
   for (int y = 0; y < ia->height(); ++y)
     for (int x = 0; x < ia->width(); ++x)
       differ += std::memcmp(ia->pixel(x, y), ib->pixel(x, y), 3) != 0;
-  EXPECT_LT(differ, ia->width() * ia->height() / 100);
+  EXPECT_EQ(differ, 0);  // one painter, one software rasteriser
+}
+
+TEST_F(Binary, SameSeedAndScriptGiveTheSameFrame) {
+  // A click on the top-left piece: sparks from the effects stream, tweens and the animated piece all in flight.
+  std::ofstream(dir_ / "click.txt") << "50 down 30 690\n52 up\n";
+  std::string script = " --input-script " + (dir_ / "click.txt").string();
+  std::string a = (dir_ / "a.png").string(), b = (dir_ / "b.png").string();
+  ASSERT_EQ(Run("--headless --scene Demo --seed 9 --frames 58 --screenshot " + a + script), 0) << Read("err.txt");
+  ASSERT_EQ(Run("--headless --scene Demo --seed 9 --frames 58 --screenshot " + b + script), 0) << Read("err.txt");
+  auto ia = ImageCodec::Load(a), ib = ImageCodec::Load(b);
+  ASSERT_TRUE(ia && ib);
+  EXPECT_EQ(std::memcmp(ia->data(), ib->data(), size_t(ia->width()) * ia->height() * 4), 0);
+  // The click shows: the board around the clicked cell differs from a run without it.
+  std::string c = (dir_ / "c.png").string();
+  ASSERT_EQ(Run("--headless --scene Demo --seed 9 --frames 58 --screenshot " + c), 0);
+  auto ic = ImageCodec::Load(c);
+  int changed = 0;
+  for (int y = 240; y < 340; ++y)
+    for (int x = 0; x < 100; ++x) changed += std::memcmp(ia->pixel(x, y), ic->pixel(x, y), 3) != 0;
+  EXPECT_GT(changed, 50);
 }
 
 TEST_F(Binary, DemoScreenshotShowsDistinctPiecesOnTheBoard) {

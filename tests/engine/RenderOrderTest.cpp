@@ -133,3 +133,54 @@ TEST_F(RenderFixture, MissingSpriteDrawsMagenta) {
   ASSERT_TRUE(img);
   EXPECT_EQ(At(*img, 250, 475), (Rgb{255, 0, 255}));
 }
+
+TEST_F(RenderFixture, FlipMirrorsThePictureAboutThePivot) {
+  MakeCamera();
+  auto img = std::make_shared<Image>(2, 1);  // left red, right blue
+  img->pixel(0, 0)[0] = 255, img->pixel(0, 0)[3] = 255;
+  img->pixel(1, 0)[2] = 255, img->pixel(1, 0)[3] = 255;
+  auto sprite = Sprite::FromImage("halves", img, 2);  // one unit wide
+  GameObject& go = CreateObject("halves");
+  auto& sr = go.AddComponent<SpriteRenderer>();
+  sr.SetSprite(sprite);
+  auto paint = [] {
+    App::RunFrame();
+    return SdlPainter::PaintOffscreen(DrawList::last());
+  };
+  auto plain = paint();
+  EXPECT_EQ(At(*plain, 245, 480), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(*plain, 295, 480), (Rgb{0, 0, 255}));
+  sr.SetFlipX(true);
+  auto flipped = paint();
+  EXPECT_EQ(At(*flipped, 245, 480), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(*flipped, 295, 480), (Rgb{255, 0, 0}));
+}
+
+TEST_F(RenderFixture, CamerasDrawInDepthOrderAndClipToTheirViewport) {
+  Camera& top = MakeCamera("Top");
+  top.SetDepth(5);
+  top.SetRect({0, 0.5f, 1, 0.5f});  // upper half of the window
+  top.gameObject().SetTag("Untagged");
+  top.SetCullingMask(1u << 3);
+  Camera& base = MakeCamera("Base");
+  GameObject& overlay = CreateObject("overlay");
+  overlay.SetLayer(3);
+  overlay.AddComponent<SpriteRenderer>().SetSprite(White());
+  overlay.transform().SetLocalScale({20, 20, 1});  // larger than either view
+  MakeSprite("world", {0, 0, 0}, Color::white());
+  App::RunFrame();
+  const DrawList& l = DrawList::last();
+  EXPECT_EQ(l.cameras, (std::vector<std::string>{"Base", "Top"}));
+  // The top camera sees layer 3 only; the base camera sees everything.
+  ASSERT_EQ(l.FindAll("world").size(), 1u);
+  ASSERT_EQ(l.FindAll("overlay").size(), 2u);
+  const DrawItem* inTop = l.FindAll("overlay")[1];
+  EXPECT_EQ(inTop->camera, 1);
+  EXPECT_TRUE(inTop->clipped);
+  Rect b = inTop->bounds();
+  EXPECT_NEAR(b.xMin(), 0, 1e-3);
+  EXPECT_NEAR(b.yMin(), 0, 1e-3);
+  EXPECT_NEAR(b.xMax(), 540, 1e-3);
+  EXPECT_NEAR(b.yMax(), 480, 1e-3);
+  EXPECT_EQ(Camera::main(), &base);  // the tagged one
+}

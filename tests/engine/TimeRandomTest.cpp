@@ -1,9 +1,11 @@
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/InsertionMap.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
@@ -99,6 +101,42 @@ TEST_F(TimeRandomTest, InsertionMapKeepsCreationOrder) {
   for (auto it = m.begin(); it != m.end();) it = it->first == 20 ? m.erase(it) : std::next(it);
   EXPECT_EQ(m.keys(), (std::vector<int>{10, 30}));
   EXPECT_FALSE(m.contains(20));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimeRandomTest, CalendarDays) {
+  struct Case {
+    int y, m, d;
+    std::optional<int64_t> day;
+  } cases[] = {{1970, 1, 1, 0},           {2000, 3, 1, 11017},     {2024, 2, 29, 19782},
+               {1969, 12, 31, -1},        {2023, 2, 29, std::nullopt}, {1900, 2, 29, std::nullopt},
+               {2026, 13, 1, std::nullopt}, {2026, 4, 31, std::nullopt}, {2026, 1, 0, std::nullopt}};
+  for (auto c : cases) EXPECT_EQ(Clock::CivilDay(c.y, c.m, c.d), c.day) << c.y << "-" << c.m << "-" << c.d;
+}
+
+TEST_F(TimeRandomTest, FixedNowAdvancesWithGameTime) {
+  Clock::SetNow(*Clock::CivilDay(2026, 12, 26) * 86400 + 9 * 3600 + 59 * 60 + 59);
+  LocalDateTime t = Clock::LocalNow();
+  EXPECT_EQ(t.year, 2026);
+  EXPECT_EQ(t.month, 12);
+  EXPECT_EQ(t.day, 26);
+  EXPECT_EQ(t.hour, 9);
+  EXPECT_EQ(t.second, 59);
+  EXPECT_EQ(t.dayOfWeek, 6);
+  App::RunFrames(64);
+  t = Clock::LocalNow();
+  EXPECT_EQ(t.hour, 10);
+  EXPECT_EQ(t.minute, 0);
+  EXPECT_EQ(t.second, 0);
+  LocalDateTime before = Clock::FromLocalSeconds(-1);
+  EXPECT_EQ(before.year, 1969);
+  EXPECT_EQ(before.day, 31);
+  EXPECT_EQ(before.hour, 23);
+  EXPECT_EQ(before.dayOfWeek, 3);
+  Clock::SetNow(std::nullopt);
 }
 
 }  // namespace
