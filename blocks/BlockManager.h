@@ -110,15 +110,6 @@ class BlockManager : public Singleton<BlockManager> {
   // Forgets the swap pair.
   void ClearSwapBlock();
 
-  // Match detection: fills popList with the ready-made match groups; true when there is one. At the stage
-  // start the whole board counts, otherwise only the visible window.
-  bool PopCheck(bool isFirstSetting);
-  void ClearPopCondition();
-  // Recolours the blocks of popList (never those on the listed cells) with colours from the block mix.
-  void ChangeColorToMapSetting(const std::vector<engine::Vector2Int>& etc);
-  // The best move on the visible board; null when there is none.
-  std::unique_ptr<HintInfo> HintCheck() const;
-
   // Stage set-up: tables filled, flags set. Runs on a fresh or cleared registry only.
   void Init();
   // Full reset before the editor's test play restarts the stage.
