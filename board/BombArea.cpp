@@ -4,7 +4,7 @@
 
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
-#include "blocks/PieceSounds.h"
+#include "core/SoundManager.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "effects/AnimationManager.h"
@@ -208,7 +208,8 @@ void BombArea::AddFlood(BombWave& w, GameTile& cell) {
 
 std::shared_ptr<BombWave> BombArea::Build(GameTile& cell, EID id) {
   auto w = std::make_shared<BombWave>();
-  if (id == EID::RHOMBUS) PIECE_SOUND(BombCircle);
+  if (id == EID::RHOMBUS)
+    if (SoundManager* sm = SoundManager::GetInstance()) sm->Play(sm->BombCircle);
   std::vector<DirectionTile> rays = Rays(cell, id);
   if (rays.empty()) return w;
   bool jam = cell.IsFreeJam();
