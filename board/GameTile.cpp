@@ -213,9 +213,8 @@ void GameTile::RegisterFloorPop() {
   if (floor) floor->BombPop();
 }
 
-// Jam spreading and bomb waves come with the pop rules and the bomb areas.
+// Jam spreading comes with the pop rules.
 void GameTile::RegisterJamPop() {}
-void GameTile::RegisterBombPop(GameBlock*) {}
 
 bool GameTile::IsFreeJam() const {
   bool jam = false;

@@ -6,6 +6,7 @@
 
 #include "board/Tile.h"
 #include "core/EColor.h"
+#include "core/ECombine.h"
 #include "core/EDepth.h"
 #include "core/EDirection.h"
 #include "core/ETileKind.h"
@@ -99,5 +100,9 @@ class GameTile : public engine::Component {
   void RegisterFloorPop();
   void RegisterJamPop();
   void RegisterBombPop(GameBlock* block);
+  void RegisterCombinePop(ECombine combine, EColor color);
+  void BombPop();
+  bool IsAntiBomb() const;
+  bool IsJamHateBlock() const;
   bool IsFreeJam() const;
 };
