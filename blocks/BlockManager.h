@@ -56,7 +56,6 @@ class BlockManager : public Singleton<BlockManager> {
 
   float DragRange() const { return dragRange; }
   int SwapCount() const { return swapCount; }
-  bool HasJamInCombine() const { return hasJamInCombine; }
 
   // Factory: a new piece of kind id through the pool, Init called and listed; null when the id is no
   // kind, its pool object is missing or carries no piece.
@@ -90,6 +89,16 @@ class BlockManager : public Singleton<BlockManager> {
 
   // A colour bomb fires at a colour; the colour-bomb run comes with the colour bomb.
   void RegisterRainbow(EColor color, EID targetID, GameBlock* block, bool isJam);
+  EColor GetMostColor() const;
+  std::vector<GameBlock*> GetBlocksToUsingColor(EColor color) const;
+
+  // Combinations of the swap pair.
+  bool IsCombineBlocks();
+  void ActiveCombine();
+  void MoneyItemJamApply(GameTile* tile);
+  bool HasJamInCombine() const { return hasJamInCombine; }
+  std::vector<GameTile*> GetCombineTiles() const;   // empty when either piece is gone
+  GameBlock* GetFirstBlock() const { return firstBlock.get(); }
 
   // The player's swap: whether a new one may start, the swapped pair, the moves running, the reversal.
   bool SwapOkay() const;
@@ -98,7 +107,6 @@ class BlockManager : public Singleton<BlockManager> {
   void EndBlockSwap();
   bool IsSwapEnd() const;
   void ReverseSwap();
-  void ClearSwapBlock();
 
   // The normal block of the neighbour cell of block's cell along direction; null when there is none.
   GameBlock* GetConnectBlockOrNull(GameBlock* block, EDirection direction) const;
@@ -122,6 +130,11 @@ class BlockManager : public Singleton<BlockManager> {
   void ChangeColorToMapSetting(const std::vector<engine::Vector2Int>& etc);
   // The best move on the visible board; null when there is none.
   std::unique_ptr<HintInfo> HintCheck() const;
+  // A random plain block in the window, not under a cover, becomes ID at once.
+  void SetBlockToItem(EID ID);
+
+  // Forgets the swap pair.
+  void ClearSwapBlock();
 
   // Stage set-up: tables filled, flags set. Runs on a fresh or cleared registry only.
   void Init();

@@ -1,7 +1,7 @@
 // The registry's bookkeeping of the player's swap: whether one may start, the pair, and the reversal.
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
-#include "blocks/PieceSounds.h"
+#include "blocks/PieceSound.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "effects/AnimationManager.h"
@@ -31,13 +31,8 @@ void BlockManager::ReverseSwap() {
   if (!first || !second) return;
   GameTile* firstCell = first->Tile();
   GameTile* secondCell = second->Tile();
-  PIECE_SOUND(BlockSwap);
+  PlayClip(&SoundManager::BlockSwap);
   first->Swap(secondCell);
   second->Swap(firstCell);
   ClearSwapBlock();
-}
-
-void BlockManager::ClearSwapBlock() {
-  firstBlock.Reset();
-  secondBlock.Reset();
 }

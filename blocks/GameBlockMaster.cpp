@@ -4,7 +4,7 @@
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "blocks/ItemInfo.h"
-#include "blocks/PieceSounds.h"
+#include "blocks/PieceSound.h"
 #include "board/GameTile.h"
 #include "core/DynamicObjectPool.h"
 #include "engine/core/GameObject.h"
@@ -96,6 +96,6 @@ void GameBlock::EndServentMoving(GameBlock* serventBlock) {
                                      [&](const BlockHandle& s) { return !s || s == h; }),
                       serventBlocks.end());
   if (!serventBlocks.empty()) return;
-  PIECE_SOUND(BlockCreateItem);
+  PlayClip(&SoundManager::BlockCreateItem);
   SetAnimTrigger("Item");
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "blocks/BlockManager.h"
-#include "blocks/PieceSounds.h"
+#include "blocks/PieceSound.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "core/BlockInfo.h"
@@ -22,7 +22,6 @@ namespace {
 bool IsFiringSpecial(EID id) { return id == EID::HORIZONTAL || id == EID::VERTICAL || id == EID::RHOMBUS || id == EID::X; }
 
 void PlayHitSound(EID id) {
-#if LUMORIA_PIECE_SOUNDS
   SoundManager* sm = Singleton<SoundManager>::GetInstance();
   if (!sm) return;
   SoundManager::Clip* clip = nullptr;
@@ -48,9 +47,6 @@ void PlayHitSound(EID id) {
     default: break;
   }
   if (clip) sm->Play(*clip);
-#else
-  (void)id;
-#endif
 }
 
 engine::GameObject* TimerChild(engine::GameObject& go) {
@@ -233,7 +229,8 @@ void ObstacleBlock::Remove() {
     EID special = GiftSpecial(engine::Random::Range(0, 100));
     if (BlockManager* bm = BlockManager::GetInstance(); bm && Tile()) bm->AddOpenBox(Tile(), BlockInfo(special, c, 1, 0));
   }
-  if (id == EID::CLAM) PIECE_SOUND(clamBroken);
+  if (id == EID::CLAM)
+    PlayClip(&SoundManager::clamBroken);
 }
 
 // An ice time bomb also lifts its turn counter; the counter (BombTimer) comes with the obstacle kinds.

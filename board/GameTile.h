@@ -6,6 +6,7 @@
 
 #include "board/Tile.h"
 #include "core/EColor.h"
+#include "core/ECombine.h"
 #include "core/EDepth.h"
 #include "core/EDirection.h"
 #include "core/ETileKind.h"
@@ -107,4 +108,5 @@ class GameTile : public engine::Component {
   void RegisterJamPop();
   void BombPop();
   void RegisterBombPop(GameBlock* block);
+  void RegisterCombinePop(ECombine combine, EColor color);
 };

@@ -3,10 +3,10 @@
 
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
-#include "blocks/PieceSounds.h"
 #include "board/GameTile.h"
 #include "core/DataContainer.h"
 #include "core/Singleton.h"
+#include "blocks/PieceSound.h"
 #include "engine/io/Log.h"
 #include "play/StageManager.h"
 
@@ -82,7 +82,7 @@ void GameTile::BombPop() {
     top->BombPop();
     return;
   }
-  PIECE_SOUND(BlockDestroy);
+  PlayClip(&SoundManager::BlockDestroy);
 }
 
 void GameTile::RegisterJamPop() {
@@ -111,12 +111,5 @@ void GameTile::RegisterJamPop() {
   jam->SetTile(this);
   jam->SetPosition(this);
   if (StageManager* st = Singleton<StageManager>::GetInstance()) st->CollectMission(EID::JAM, EColor::NONE, &transform(), 0);
-  PIECE_SOUND(Jam);
-}
-
-// Bomb areas and the bomb wave come with the next board issue; until then a firing special is logged.
-void GameTile::RegisterBombPop(GameBlock* block) {
-  if (!block) return;
-  engine::Log::Info("GameTile: bomb " + std::string(EIDName(block->ID())) + " at " + std::to_string(Matrix().x) + "," +
-                    std::to_string(Matrix().y));
+  PlayClip(&SoundManager::Jam);
 }

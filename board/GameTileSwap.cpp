@@ -1,7 +1,7 @@
 // The cell's side of the player's swap: who may swap, and the exchange of two normal pieces.
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
-#include "blocks/PieceSounds.h"
+#include "blocks/PieceSound.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "play/StageManager.h"
@@ -38,7 +38,7 @@ void GameTile::Swap(EDirection _direction) {
   GameBlock* mine = NormalBlock();
   GameBlock* theirs = n->NormalBlock();
   if (!mine || !theirs) return;
-  PIECE_SOUND(BlockSwap);
+  PlayClip(&SoundManager::BlockSwap);
   theirs->Swap(this);
   mine->Swap(n);
   IsSwap = true;

@@ -42,6 +42,10 @@ class TileManager : public Singleton<TileManager> {
   std::vector<std::shared_ptr<const engine::Sprite>> tileSprites;   // by ETileKind (VOID and LADDER)
   engine::Ref<TabletContainer> tabletContainer;
   bool ShuffleOn = false;
+  void SetShuffleTile();   // starts the reshuffle (board/Shuffle.h)
+  void ShuffleTest();
+  bool IsBombing() const;  // any cell still runs a bomb wave
+  void ClearBombCondition();
   bool IsRailEnd = false;
   std::vector<std::vector<engine::Ref<GameTile>>> endToStartTiles;
   std::vector<engine::Ref<GameTile>> startTiles;
@@ -143,7 +147,6 @@ class TileManager : public Singleton<TileManager> {
   engine::Sequence MultiCameraWork();
 
   // Board-wide queries of the pop rules.
-  bool IsBombing() const;   // a bomb sequence runs on some cell
   // True as soon as a listed block stands on free jam; false when a block without a cell comes first.
   bool IsJamTiles(const std::vector<GameBlock*>& blocks) const;
   // Hits on a part of a big object go to the object that holds it.

@@ -6,12 +6,6 @@
 
 using engine::Ref;
 
-bool TileManager::IsBombing() const {
-  for (const auto& [m, ref] : tileDictionary)
-    if (GameTile* t = ref.get(); t && t->IsBombing()) return true;
-  return false;
-}
-
 bool TileManager::IsJamTiles(const std::vector<GameBlock*>& blocks) const {
   for (GameBlock* b : blocks) {
     GameTile* t = b ? b->Tile() : nullptr;

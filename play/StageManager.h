@@ -90,4 +90,7 @@ class StageManager : public Singleton<StageManager> {
   bool IsTutorialActive() const { return false; }
   void TutorialConditionClear(ETutorialCondition) {}
   bool IsSwapAbleInTuto(engine::Vector2Int, EDirection) const { return true; }
+  // The stage is lost at once; the result screens come with the turn logic, until then it is only noted.
+  int gameOverCount = 0;
+  void GameOver() { ++gameOverCount; }
 };
