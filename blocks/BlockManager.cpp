@@ -195,7 +195,6 @@ bool BlockManager::IsBigBlock(EID id) const {
   return std::find(bigObjList.begin(), bigObjList.end(), id) != bigObjList.end();
 }
 
-void BlockManager::RegisterRainbow(EColor, EID, GameBlock*, bool) {}
 
 void BlockManager::InitCombine() {
   const std::pair<int, ECombine> table[] = {

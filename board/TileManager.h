@@ -42,6 +42,10 @@ class TileManager : public Singleton<TileManager> {
   std::vector<std::shared_ptr<const engine::Sprite>> tileSprites;   // by ETileKind (VOID and LADDER)
   engine::Ref<TabletContainer> tabletContainer;
   bool ShuffleOn = false;
+  void SetShuffleTile();   // starts the reshuffle (board/Shuffle.h)
+  void ShuffleTest();
+  bool IsBombing() const;  // any cell still runs a bomb wave
+  void ClearBombCondition();
   bool IsRailEnd = false;
   std::vector<std::vector<engine::Ref<GameTile>>> endToStartTiles;
   std::vector<engine::Ref<GameTile>> startTiles;
@@ -141,6 +145,15 @@ class TileManager : public Singleton<TileManager> {
   void Right();
   // The opening sweep, from the last SubMap of the order back to the first.
   engine::Sequence MultiCameraWork();
+
+  // Board-wide queries of the pop rules.
+  // True as soon as a listed block stands on free jam; false when a block without a cell comes first.
+  bool IsJamTiles(const std::vector<GameBlock*>& blocks) const;
+  // Hits on a part of a big object go to the object that holds it.
+  void BigSidePop(GameBlock* block, EColor color, EDirection direction);
+  void BigBombPop(GameBlock* block);
+  // A tap on a piece while a booster is selected; the boosters come with their own issue.
+  void ClickBlock(GameBlock* block);
 
   // The stage editor keeps every border line piece; it installs this test when its scene is built.
   static inline std::function<bool()> editorPresent;
