@@ -21,6 +21,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   }
   InputSystem::Install();
   RenderSystem::Install();
+  UiSystem::Install();
 
   SceneManager::LoadSceneImmediate(scene);
   if (cmd->frames >= 0) {
