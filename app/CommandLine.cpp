@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/sdk/GameServices.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
@@ -51,6 +53,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(c.scene)) return std::nullopt;
     } else if (a == "--input-script") {
       if (!value(c.inputScript)) return std::nullopt;
+    } else if (a == "--gs-signin") {
+      if (!value(v)) return std::nullopt;
+      c.gsSignIn = engine::sdk::GameServices::ParseSignInSetting(v);
+      if (!c.gsSignIn) {
+        error = "--gs-signin takes ok or fail, not \"" + v + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "unknown switch " + a;
       return std::nullopt;
@@ -61,7 +70,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
   return "usage: lumoria [--headless] [--frames N] [--seed N] [--data-dir DIR] [--res DIR] [--screenshot FILE] "
-         "[--scene NAME] [--input-script FILE] [--help]";
+         "[--scene NAME] [--input-script FILE] [--gs-signin ok|fail] [--help]";
 }
 
 const char* CommandLine::Help() {
@@ -77,5 +86,6 @@ const char* CommandLine::Help() {
          "  --input-script FILE  headless input, one event a line: \"120 down X Y\", \"130 up\",\n"
          "                       \"135 move X Y\", \"200 key Escape\", \"210 pause\", \"220 resume\", \"300 quit\"\n"
          "                       (X, Y in window pixels from the bottom-left corner)\n"
+         "  --gs-signin ok|fail  what a game-services sign-in answers (default ok)\n"
          "  --help               this text\n";
 }

@@ -10,6 +10,7 @@ struct CommandLine {
   int frames = -1;  // -1: until quit
   std::optional<unsigned long long> seed;
   std::string dataDir, resDir, screenshot, scene, inputScript;
+  std::optional<bool> gsSignIn;  // what a game-services sign-in answers: ok or fail
 
   // Nullopt, with `error` set, for an unknown switch or a bad value.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

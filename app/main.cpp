@@ -1,5 +1,6 @@
 // lumoria: parses the command line, picks the backend, loads the first scene and runs frames.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/GameServices.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
 
   if (!cmd->dataDir.empty()) Paths::SetDataDir(cmd->dataDir);
   if (!cmd->resDir.empty()) Paths::SetResDir(cmd->resDir);
+  if (cmd->gsSignIn) engine::sdk::GameServices::SetSignInResult(*cmd->gsSignIn);
   {
     std::error_code ec;
     std::filesystem::create_directories(Paths::dataDir(), ec);

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "blocks/BlockHandle.h"
+#include "blocks/ItemInfo.h"
 #include "blocks/SpriteContainer.h"
 #include "core/BlockInfo.h"
+#include "core/EDirection.h"
 #include "core/EBlockKind.h"
 #include "core/EColor.h"
 #include "core/ECombine.h"
@@ -20,6 +22,7 @@
 #include "engine/core/Ref.h"
 
 class BigObject;
+struct HintInfo;
 class GameBlock;
 class GameTile;
 
@@ -37,7 +40,8 @@ class BlockManager : public Singleton<BlockManager> {
   int RelicCoolTime2 = 0;
   std::map<int, ECombine> combines;
   std::vector<engine::Ref<GameBlock>> blockList;
-  std::vector<std::vector<engine::Ref<GameBlock>>> popList;
+  std::vector<std::vector<BlockHandle>> popList;
+  std::vector<ItemInfo> itemList;
   std::vector<EID> bigObjList;
   std::map<EID, engine::Vector2Int> bigSizeDictionary;
   std::vector<std::pair<EBlockKind, std::vector<EID>>> blockKindList;   // insertion order
@@ -51,6 +55,7 @@ class BlockManager : public Singleton<BlockManager> {
   int clearBombCount = 0;
 
   float DragRange() const { return dragRange; }
+  int SwapCount() const { return swapCount; }
 
   // Factory: a new piece of kind id through the pool, Init called and listed; null when the id is no
   // kind, its pool object is missing or carries no piece.
@@ -84,6 +89,52 @@ class BlockManager : public Singleton<BlockManager> {
 
   // A colour bomb fires at a colour; the colour-bomb run comes with the colour bomb.
   void RegisterRainbow(EColor color, EID targetID, GameBlock* block, bool isJam);
+  EColor GetMostColor() const;
+  std::vector<GameBlock*> GetBlocksToUsingColor(EColor color) const;
+
+  // Combinations of the swap pair.
+  bool IsCombineBlocks();
+  void ActiveCombine();
+  void MoneyItemJamApply(GameTile* tile);
+  bool HasJamInCombine() const { return hasJamInCombine; }
+  std::vector<GameTile*> GetCombineTiles() const;   // empty when either piece is gone
+  GameBlock* GetFirstBlock() const { return firstBlock.get(); }
+
+  // The player's swap: whether a new one may start, the swapped pair, the moves running, the reversal.
+  bool SwapOkay() const;
+  void InputSwapBlock(GameBlock* first, GameBlock* second);
+  void StartBlockSwap();
+  void EndBlockSwap();
+  bool IsSwapEnd() const;
+  void ReverseSwap();
+
+  // The normal block of the neighbour cell of block's cell along direction; null when there is none.
+  GameBlock* GetConnectBlockOrNull(GameBlock* block, EDirection direction) const;
+  // Queues floodBlocks when one of them starts a straight run of three of its colour.
+  bool NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting);
+
+  // The pop step: applies every queued group, then empties popList.
+  void Pop();
+  // Specials waiting to be made: at most one per cell; made by CreateSpecialBlock.
+  void AddCreateItem(const ItemInfo& info);
+  void CreateSpecialBlock();
+  void SetNotMasterBlock();
+  // The special a destroyed gift box leaves: the first one per cell counts.
+  void AddOpenBox(GameTile* tile, const BlockInfo& info);
+
+  // Match detection: fills popList with the ready-made match groups; true when there is one. At the stage
+  // start the whole board counts, otherwise only the visible window.
+  bool PopCheck(bool isFirstSetting);
+  void ClearPopCondition();
+  // Recolours the blocks of popList (never those on the listed cells) with colours from the block mix.
+  void ChangeColorToMapSetting(const std::vector<engine::Vector2Int>& etc);
+  // The best move on the visible board; null when there is none.
+  std::unique_ptr<HintInfo> HintCheck() const;
+  // A random plain block in the window, not under a cover, becomes ID at once.
+  void SetBlockToItem(EID ID);
+
+  // Forgets the swap pair.
+  void ClearSwapBlock();
 
   // Stage set-up: tables filled, flags set. Runs on a fresh or cleared registry only.
   void Init();

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "blocks/BlockManager.h"
-#include "blocks/PieceSounds.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "core/DynamicObjectPool.h"
 #include "core/Singleton.h"
+#include "core/SoundManager.h"
 #include "effects/AnimationManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -104,7 +104,7 @@ void GameBlock::FixedUpdate() {
     transform().SetLocalPosition(next);
   }
   if (isDropMoving && destination.empty() && !IsDropAbleMaybe()) {
-    PIECE_SOUND(BlockDrop);
+    if (SoundManager* sm = Singleton<SoundManager>::GetInstance()) sm->Play(sm->BlockDrop);
     isDropMoving = false;
     // The snap runs in the tween update of a later frame, never inside this step.
     if (!dropSequence.IsActive()) dropSequence = engine::Tweens::Sequence(gameObject());
@@ -177,8 +177,7 @@ void GameBlock::JamPop() {
 
 void GameBlock::SidePop(EColor, EDirection) {}
 void GameBlock::BombSidePop() {}
-// The merge into a new special comes with special creation.
-void GameBlock::ItemCreatePop(GameBlock*) {}
+// The merge into a new special: GameBlockMaster.cpp.
 
 bool GameBlock::Drop(GameTile*) {
   IsDropped = false;
@@ -223,13 +222,7 @@ void GameBlock::Clear() {
   if (DynamicObjectPool* pool = Singleton<DynamicObjectPool>::GetInstance()) pool->PoolObject(gameObject(), true);
 }
 
-// Swapping and touch come with the swap rules.
-void GameBlock::Swap(GameTile*) {}
-
-bool GameBlock::OnPointerDown(const engine::PointerEvent& e) {
-  dragStartPosition = e.position;
-  return false;
-}
+// Swapping and touch: GameBlockSwap.cpp.
 
 void GameBlock::ActiveAbility() {}
 
@@ -317,4 +310,13 @@ void GameBlock::SetAnimBool(std::string_view animBool, bool type) {
 }
 
 // The tunnel passage comes with the tunnels.
-bool GameBlock::EnterTunnel(GameTile*, EDirection, EDirection) { return false; }
+// The tunnel passage (vanish, travel, reappear) comes with the tunnels; until then the piece is at the far
+// cell at once, with the fall's own refusals.
+bool GameBlock::EnterTunnel(GameTile* targetTile, EDirection, EDirection) {
+  if (!targetTile || targetTile->NormalBlock() || isMoving || isTunnel) return false;
+  IsDropped = false;
+  tile = Ref<GameTile>();
+  SetTile(targetTile);
+  SetPosition(targetTile);
+  return true;
+}

@@ -186,40 +186,4 @@ bool GameTile::IsDroppedAble() const {
   return true;
 }
 
-void GameTile::RegisterSidePop(EColor color) {
-  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP}) {
-    GameTile* n = GetConnectTileOrNull(d);
-    if (!n || n->IsDamagedThisTurn) continue;
-    if (GameBlock* top = n->GetUppermostBlockOrNull()) top->SidePop(color, d);
-  }
-}
-
-void GameTile::RegisterBombSidePop() {
-  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP}) {
-    GameTile* n = GetConnectTileOrNull(d);
-    if (!n || n->IsDamagedThisTurn) continue;
-    if (GameBlock* top = n->GetUppermostBlockOrNull()) top->BombSidePop();
-  }
-}
-
-void GameTile::RegisterFloorPop() {
-  GameBlock* floor = nullptr;
-  for (const auto& r : blocks)
-    if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::FLOOR && b->Property().popProperty.Break) floor = b;
-  if (floor) floor->BombPop();
-}
-
-// Jam spreading and bomb waves come with the pop rules and the bomb areas.
-void GameTile::RegisterJamPop() {}
-void GameTile::RegisterBombPop(GameBlock*) {}
-
-bool GameTile::IsFreeJam() const {
-  bool jam = false;
-  for (const auto& r : blocks) {
-    GameBlock* b = r.get();
-    if (!b) continue;
-    if (b->ID() == EID::JAM) jam = true;
-    if (BlockManager::IsJamHater(b->ID())) return false;
-  }
-  return jam;
-}
+// Pop spreading and the cell queries live in GameTilePop.cpp.

@@ -6,6 +6,7 @@
 
 #include "board/Tile.h"
 #include "core/EColor.h"
+#include "core/ECombine.h"
 #include "core/EDepth.h"
 #include "core/EDirection.h"
 #include "core/ETileKind.h"
@@ -83,11 +84,29 @@ class GameTile : public engine::Component {
   bool IsDropAble(EDirection direction) const;   // may the normal piece leave (NONE: the cell alone)
   bool IsDroppedAble() const;                    // may a falling piece enter
 
-  // Pop spreading; filled in with the pop rules. Until then a hit reaches no neighbour.
+  // Moves the normal piece one step along its road when it can go.
+  void Drop();
+  // May a new piece come in here (refill).
+  bool IsCreateBlock() const;
+  // Swapping: whether the cell's pieces may swap (NONE) or no wall stands on that side (any other
+  // direction; callers test NONE first), and the player swap towards a neighbour.
+  bool IsSwapAble(EDirection direction) const;
+  bool IsSwapAbleToUseDirection(EDirection direction) const;
+  void Swap(EDirection _direction);
+
+  // Pop spreading: the cell decides which of its pieces takes a hit.
+  bool IsPopAble() const;
+  bool IsFreeJam() const;
+  bool IsJamHateBlock() const;
+  bool IsAntiBomb() const;
+  void Pop() {}
   void RegisterSidePop(EColor color);
+  void SidePop(EColor color, EDirection direction);
   void RegisterBombSidePop();
+  void BombSidePop();
   void RegisterFloorPop();
   void RegisterJamPop();
+  void BombPop();
   void RegisterBombPop(GameBlock* block);
-  bool IsFreeJam() const;
+  void RegisterCombinePop(ECombine combine, EColor color);
 };

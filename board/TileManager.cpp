@@ -17,6 +17,8 @@ void TileManager::GameStart() {
   ShuffleOn = false;
   IsRailEnd = true;
   preMapNumber = 0;
+  // A restarted test play must not inherit the last run's relic weighting.
+  _dropReclicCount = 0;
 }
 
 GameTile* TileManager::GetTileOrNull(Vector2Int tilePosition) const {

@@ -5,12 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "core/EColor.h"
 #include "core/EDirection.h"
+#include "core/EID.h"
+#include "core/ETileKind.h"
 #include "core/Singleton.h"
 #include "engine/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InsertionMap.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -38,6 +42,10 @@ class TileManager : public Singleton<TileManager> {
   std::vector<std::shared_ptr<const engine::Sprite>> tileSprites;   // by ETileKind (VOID and LADDER)
   engine::Ref<TabletContainer> tabletContainer;
   bool ShuffleOn = false;
+  void SetShuffleTile();   // starts the reshuffle (board/Shuffle.h)
+  void ShuffleTest();
+  bool IsBombing() const;  // any cell still runs a bomb wave
+  void ClearBombCondition();
   bool IsRailEnd = false;
   std::vector<std::vector<engine::Ref<GameTile>>> endToStartTiles;
   std::vector<engine::Ref<GameTile>> startTiles;
@@ -84,6 +92,68 @@ class TileManager : public Singleton<TileManager> {
   bool CheckBarricade(engine::Vector2Int matrix, EDirection direction) const;
   // One step downstream on the first drop chain that holds the cell; null when none does or it is the end.
   GameTile* GetNextTileOrNull(const GameTile* tile) const;
+
+  // Board build: lays out the stage's cells, places its objects, makes the drop chains and settles the board.
+  void SettingTile();
+  // Centring of a one-SubMap board, in half cells.
+  engine::Vector2Int GetTileBalence() const;
+  void ConnectTile();
+  bool IsAbleToMatchWhenSwap() const;
+  void TileBombEnd();
+  void SwapReset();
+  void SettingBlock();
+  // A colour below the stage's colour count; RED (logged once) for a stage without colours.
+  static EColor RandomColourBelow(int count);
+  void SetRailUnion();
+  void SetConnectionUnions();
+
+  // Drop chains: the roads blocks fall along, downstream end first.
+  void ConnectEndToStartTile();
+  bool IsExistEndToStartTile(const GameTile* tile) const;
+  GameTile* GetPreviousTileOrNull(const GameTile* tile) const;
+
+  // Gravity: the marking pass and the moving pass.
+  bool DropCheck();
+  bool CheckDirectionDrop(EDirection direction);
+  bool CheckDrop();
+  void Drop();
+  bool CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, EDirection direction) const;
+  // A cell reached from tile in its drop direction, crossing ladders; null when the way leads nowhere or loops.
+  GameTile* LandingBeyondLadders(GameTile* target) const;
+
+  // Refill and relic drops.
+  void CreateBlock();
+  bool IsAbleToCreateBlock() const;
+  bool CheckRelicDrop() const;
+  void RelicRemove();
+  void RelicException();
+
+  // Camera window and SubMaps.
+  int GetPreViewTile(ETileKind tileKind) const;
+  bool IsTabletInPreViewTile() const;
+  bool IsBigObjInPreViewTile(EID bigID) const;
+  bool IsMultiMap() const { return multimapOrder.size() > 1; }
+  static engine::Vector2Int SubMapLeftTop(int entry) { return {9 * (entry / 10), 9 * (entry % 10)}; }
+  engine::Vector2 CameraTarget(engine::Vector2Int leftTop) const;
+  void SetCameraPosition();
+  void GoNextMap();
+  void StartMultiCameraWork();
+  bool CheckRelicMultimap(EID relicID);
+  void Up();
+  void Down();
+  void Left();
+  void Right();
+  // The opening sweep, from the last SubMap of the order back to the first.
+  engine::Sequence MultiCameraWork();
+
+  // Board-wide queries of the pop rules.
+  // True as soon as a listed block stands on free jam; false when a block without a cell comes first.
+  bool IsJamTiles(const std::vector<GameBlock*>& blocks) const;
+  // Hits on a part of a big object go to the object that holds it.
+  void BigSidePop(GameBlock* block, EColor color, EDirection direction);
+  void BigBombPop(GameBlock* block);
+  // A tap on a piece while a booster is selected; the boosters come with their own issue.
+  void ClickBlock(GameBlock* block);
 
   // The stage editor keeps every border line piece; it installs this test when its scene is built.
   static inline std::function<bool()> editorPresent;

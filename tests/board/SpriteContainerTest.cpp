@@ -65,6 +65,10 @@ TEST_F(Sprites, TileSpritesAlternateAndWorldMapByName) {
   EXPECT_EQ(container->GetTileSprite(7), pic[1]);
   EXPECT_EQ(container->GetTileSprite(-1), pic[1]);
   EXPECT_EQ(container->GetTileSprite(4), pic[0]);
+  container->tileSprites = {pic[3]};   // scene data short of one image: no crash, one log line
+  engine::Log::Capture log;
+  EXPECT_EQ(container->GetTileSprite(1), pic[3]);
+  EXPECT_TRUE(log.Contains("fewer than two floor images"));
   container->worldMapObjectSprite = {pic[0], pic[1]};
   EXPECT_EQ(container->GetWorldMapObjectImageOrNull(pic[1]->name()), pic[1]);
   EXPECT_EQ(container->GetWorldMapObjectImageOrNull("nothing"), nullptr);

@@ -1,0 +1,25 @@
+#pragma once
+// A 3x3 gear: its eight ring cells turn around the core; the turning comes with the rails and gears.
+#include <vector>
+
+#include "blocks/BigObject.h"
+#include "engine/core/Ref.h"
+
+class GameBlock;
+class GameTile;
+
+class Gear : public BigObject {
+ public:
+  std::vector<engine::Ref<GameTile>> tiles;   // clockwise from the left-top
+  engine::Ref<GameBlock> core;
+  bool isClockwise = true;
+
+  void AddTiles(const std::vector<GameTile*>& list) {
+    for (GameTile* t : list) tiles.emplace_back(t);
+  }
+  void Setting(GameBlock* _core, bool _isClockwise) {
+    core = engine::Ref<GameBlock>(_core);
+    isClockwise = _isClockwise;
+  }
+  using BigObject::Setting;
+};

@@ -1,0 +1,61 @@
+// The cell's side of gravity and refill: moving its piece one step, and whether a new piece may come in.
+#include "blocks/GameBlock.h"
+#include "board/GameTile.h"
+#include "board/TileManager.h"
+
+void GameTile::Drop() {
+  if (!IsDropAble(EDirection::NONE) || !NormalBlock()) return;
+  EDirection direction;
+  if (IsSideDrop) {
+    direction = SideDropDirection;
+    IsSideDrop = false;
+  } else {
+    direction = DropDirection();
+    if (!IsDropAble(direction)) return;
+  }
+  if (GameTile* exit = ExitTile()) {
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      GameBlock* b = blocks[i].get();
+      if (!b || b->Property().depth != EDepth::NORMAL || !b->IsDropAble()) continue;
+      if (b->EnterTunnel(exit, EDirection::NONE, EDirection::NONE)) {
+        RemoveBlock(b);
+        return;
+      }
+    }
+    return;
+  }
+  GameTile* target = GetConnectTileOrNull(direction);
+  if (!target || target->TileKind() == ETileKind::VOID) return;
+  bool passesLadder = target->TileKind() == ETileKind::LADDER;
+  if (passesLadder) {
+    TileManager* tm = TileManager::GetInstance();
+    target = tm ? tm->LandingBeyondLadders(target) : nullptr;
+    if (!target) return;
+  }
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    GameBlock* b = blocks[i].get();
+    if (!b || b->Property().depth != EDepth::NORMAL || !b->IsDropAble()) continue;
+    bool moved = passesLadder ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target);
+    if (moved) {
+      RemoveBlock(b);
+      return;
+    }
+  }
+}
+
+bool GameTile::IsCreateBlock() const {
+  for (const auto& r : blocks) {
+    GameBlock* b = r.get();
+    if (!b) continue;
+    if (b->Property().depth == EDepth::NORMAL) return false;
+    switch (b->ID()) {
+      case EID::RELIC_IN_INVISIBLE_BOX:
+      case EID::INVISIBLE_BOX:
+      case EID::JAIL:
+      case EID::ICE:
+      case EID::BANDAGE: return false;
+      default: break;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,207 @@
+// Drop chains and gravity: the roads blocks fall along, the marking pass and the moving pass.
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "blocks/GameBlock.h"
+#include "board/Directions.h"
+#include "board/GameTile.h"
+#include "board/TileManager.h"
+#include "engine/io/Log.h"
+
+using engine::Log;
+using engine::Ref;
+using engine::Vector2Int;
+
+namespace {
+constexpr size_t kMaxBackwardCells = 1000;
+
+bool Contains(const std::vector<Ref<GameTile>>& road, const GameTile* t) {
+  return std::any_of(road.begin(), road.end(), [t](const Ref<GameTile>& r) { return r.get() == t; });
+}
+
+std::string CellText(Vector2Int m) { return "(" + std::to_string(m.x) + ", " + std::to_string(m.y) + ")"; }
+
+EDirection SideDropDirection(EDirection drop, EDirection side) {
+  bool left = side == EDirection::LEFT;
+  switch (drop) {
+    case EDirection::UP: return left ? EDirection::UP_RIGHT : EDirection::UP_LEFT;
+    case EDirection::LEFT: return left ? EDirection::UP_LEFT : EDirection::DOWN_LEFT;
+    case EDirection::RIGHT: return left ? EDirection::DOWN_RIGHT : EDirection::UP_RIGHT;
+    default: return left ? EDirection::DOWN_LEFT : EDirection::DOWN_RIGHT;
+  }
+}
+}  // namespace
+
+GameTile* TileManager::LandingBeyondLadders(GameTile* target) const {
+  // A ring of ladders (bad stage data) never ends in a cell; it counts as no way at all.
+  for (size_t steps = 0; target && target->TileKind() == ETileKind::LADDER; ++steps) {
+    if (steps > tileDictionary.size()) {
+      Log::Once("ladder-ring:" + CellText(target->Matrix()), engine::LogLevel::Warning,
+                "TileManager: the ladders at " + CellText(target->Matrix()) + " lead round in a ring");
+      return nullptr;
+    }
+    target = target->GetConnectTileOrNull(target->DropDirection());
+  }
+  return target;
+}
+
+void TileManager::ConnectEndToStartTile() {
+  std::unordered_set<const GameTile*> visited;
+  for (const auto& startRef : startTiles) {
+    GameTile* t = startRef.get();
+    if (!t) continue;
+    std::vector<Ref<GameTile>> road;
+    while (true) {
+      if (!Contains(road, t)) road.emplace_back(t);
+      visited.insert(t);
+      if (t->TileKind() == ETileKind::END) break;
+      GameTile* next = t->ExitTile();
+      if (!next) next = LandingBeyondLadders(t->GetConnectTileOrNull(t->DropDirection()));
+      if (!next || next->TileKind() == ETileKind::VOID || visited.count(next)) break;
+      t = next;
+    }
+    std::reverse(road.begin(), road.end());
+    endToStartTiles.push_back(std::move(road));
+  }
+
+  for (const auto& endRef : endTiles) {
+    GameTile* t = endRef.get();
+    if (!t || IsExistEndToStartTile(t)) continue;
+    std::vector<Ref<GameTile>> road;
+    while (t && road.size() < kMaxBackwardCells) {
+      if (Contains(road, t)) {
+        // Cells that fall into one another in a ring: the road stops where it comes round.
+        Log::Once("drop-ring:" + CellText(t->Matrix()), engine::LogLevel::Warning,
+                  "TileManager: the cells at " + CellText(t->Matrix()) + " fall into one another in a ring");
+        break;
+      }
+      road.emplace_back(t);
+      if (GameTile* entrance = t->EntranceTile()) {
+        t = entrance->ExitTile() == t ? entrance : nullptr;
+        continue;
+      }
+      GameTile* p = IsStraightDirection(t->DropDirection()) ? t->GetConnectTileOrNull(t->ReverseDirection()) : nullptr;
+      GameTile* below = p ? p->GetConnectTileOrNull(p->DropDirection()) : nullptr;
+      t = below && below->Matrix() == t->Matrix() ? p : nullptr;
+    }
+    endToStartTiles.push_back(std::move(road));
+  }
+}
+
+bool TileManager::IsExistEndToStartTile(const GameTile* tile) const {
+  for (const auto& chain : endToStartTiles)
+    if (Contains(chain, tile)) return true;
+  return false;
+}
+
+GameTile* TileManager::GetPreviousTileOrNull(const GameTile* tile) const {
+  if (!tile) return nullptr;
+  for (const auto& chain : endToStartTiles) {
+    for (size_t i = 0; i < chain.size(); ++i)
+      if (chain[i].get() == tile) return i + 1 < chain.size() ? chain[i + 1].get() : nullptr;
+  }
+  return nullptr;
+}
+
+bool TileManager::DropCheck() {
+  bool a = CheckDirectionDrop(EDirection::LEFT);
+  if (!a) a = CheckDirectionDrop(EDirection::RIGHT);
+  bool b = CheckDrop();
+  bool c = CheckDirectionDrop(EDirection::LEFT);
+  if (!c) c = CheckDirectionDrop(EDirection::RIGHT);
+  return a || b || c;
+}
+
+bool TileManager::CheckDrop() {
+  bool flagged = false;
+  for (const auto& chain : endToStartTiles) {
+    for (size_t i = 1; i < chain.size(); ++i) {
+      GameTile* cell = chain[i].get();
+      if (!cell || !cell->IsDropAble(cell->DropDirection())) continue;
+      GameTile* target = cell->ExitTile();
+      if (!target) target = GetConnectedTileOrNull(cell->Matrix(), cell->DropDirection());
+      target = LandingBeyondLadders(target);
+      if (target && target->IsDroppedAble()) {
+        cell->NormalBlock()->IsDropped = true;
+        flagged = true;
+      }
+    }
+  }
+  return flagged;
+}
+
+bool TileManager::CheckDirectionDrop(EDirection side) {
+  bool flagged = false;
+  const size_t bound = tileDictionary.size();
+  for (const auto& chain : endToStartTiles) {
+    for (const auto& ref : chain) {
+      GameTile* cell = ref.get();
+      if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
+      GameTile* next = GetNextTileOrNull(cell);
+      if (next && next->IsDroppedAble()) continue;
+      bool holeFurtherDown = false;
+      size_t steps = 0;
+      for (GameTile* c = next; c && steps <= bound; c = GetNextTileOrNull(c), ++steps) {
+        if (c->IsDroppedAble()) {
+          holeFurtherDown = true;
+          break;
+        }
+        if (!c->IsDropAble(EDirection::NONE)) break;
+      }
+      if (holeFurtherDown) continue;
+      EDirection d = SideDropDirection(cell->DropDirection(), side);
+      GameTile* target = cell->GetConnectTileOrNull(d);
+      if (!target || !target->IsDroppedAble() || !CheckNotBlockState(target, cell, side)) continue;
+      cell->SideDropDirection = d;
+      cell->IsSideDrop = true;
+      cell->NormalBlock()->IsDropped = true;
+      target->IsDroppedBlock = true;
+      flagged = true;
+    }
+  }
+  return flagged;
+}
+
+bool TileManager::CheckNotBlockState(GameTile* target, GameTile* basic, EDirection side) const {
+  if (!target || !basic || !target->IsDroppedAble() || target->TileKind() == ETileKind::START) return false;
+  GameTile* above = GetPreviousTileOrNull(target);
+  if (!above) return true;
+  if (GameTile* below = GetNextTileOrNull(basic)) {
+    if (CheckBarricade(basic->Matrix(), side) && CheckBarricade(below->Matrix(), side)) return false;
+    if (CheckBarricade(above->Matrix(), above->DropDirection()) && CheckBarricade(below->Matrix(), side)) return false;
+  }
+  if (above->TileKind() == ETileKind::VOID) return true;
+  bool basicDropWall = CheckBarricade(basic->Matrix(), basic->DropDirection());
+  if (basicDropWall && CheckBarricade(above->Matrix(), above->DropDirection())) return false;
+  if (basicDropWall && CheckBarricade(basic->Matrix(), side)) return false;
+
+  // Up the target's own road: a block that can still fall there has the first claim on the target.
+  GameTile* c = above;
+  for (size_t steps = 0; c && steps <= tileDictionary.size(); ++steps) {
+    if (c->TileKind() == ETileKind::START) break;
+    if (c->IsDropAble(c->DropDirection())) return false;
+    if (c->NormalBlock()) return true;
+    c = GetPreviousTileOrNull(c);
+  }
+  if (!c || c->TileKind() != ETileKind::START) return true;
+  GameBlock* held = c->NormalBlock();
+  if (held && (!held->IsDropAble() || !c->IsDropAble(EDirection::NONE))) return true;
+  if (GameBlock* top = c->GetTopBlockOrNull()) return !top->Property().moveProperty.AnotherDrop;
+  return false;   // refill will feed the target from the START cell
+}
+
+void TileManager::Drop() {
+  std::vector<GameTile*> wave;
+  for (const auto& r : endTiles)
+    if (GameTile* t = r.get()) wave.push_back(t);
+  // Roads hold no cell twice, so the waves end; the bound only guards against bad chains.
+  for (size_t n = 0; !wave.empty() && n <= tileDictionary.size(); ++n) {
+    std::vector<GameTile*> next;
+    for (GameTile* t : wave) {
+      t->Drop();
+      if (GameTile* up = GetPreviousTileOrNull(t)) next.push_back(up);
+    }
+    wave = std::move(next);
+  }
+}

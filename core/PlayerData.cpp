@@ -1,0 +1,137 @@
+#include "core/PlayerData.h"
+
+#include <algorithm>
+
+#include "core/EncryptedPlayerPrefs.h"
+#include "core/SaveDataClass.h"
+#include "engine/io/Log.h"
+#include "engine/io/Prefs.h"
+#include "lobby/SavingInfomation.h"
+#include "play/StageManager.h"
+
+using engine::Log;
+
+// Setters: keep the field and write the key at once (the store flushes).
+#define PLAYERDATA_INT_SET(key, Prop, field, def, init) \
+  void PlayerData::Set##Prop(int value) {               \
+    field = value;                                      \
+    SaveGameInt(key, field);                            \
+  }
+#define PLAYERDATA_FLAG_SET(key, Prop, field, def, init) \
+  void PlayerData::Set##Prop(bool value) {               \
+    field = value ? 1 : 0;                               \
+    SaveGameInt(key, field);                             \
+  }
+#define PLAYERDATA_CAPPED_SET(key, Prop, field, def, init)          \
+  void PlayerData::Set##Prop(int value) {                           \
+    field = std::min(value, SavingInfomation::isTotalSavingCoin);   \
+    SaveGameInt(key, field);                                        \
+  }
+PLAYERDATA_ALL_KEYS(PLAYERDATA_INT_SET, PLAYERDATA_FLAG_SET, PLAYERDATA_CAPPED_SET)
+#undef PLAYERDATA_INT_SET
+#undef PLAYERDATA_FLAG_SET
+#undef PLAYERDATA_CAPPED_SET
+
+void PlayerData::Awake() {
+  if (auto keys = EncryptedPlayerPrefs::ConfiguredKeys())
+    EncryptedPlayerPrefs::InstallKeys(std::move(*keys));
+  else
+    Log::Error("PlayerData: no key strings configured; the profile reads defaults and is not saved");
+}
+
+std::string PlayerData::StarKey(int level) { return "Star_Level" + std::to_string(level); }
+
+void PlayerData::LoadData() {
+#define PLAYERDATA_LOAD(key, Prop, field, def, init) field = LoadGameInt(key, def);
+  PLAYERDATA_KEYS_BEFORE_STARS(PLAYERDATA_LOAD, PLAYERDATA_LOAD, PLAYERDATA_LOAD)
+  _levelStarCount.clear();
+  for (int n = 1; n <= StageManager::TotalStage; ++n) {
+    int stars = LoadGameInt(StarKey(n), 0);
+    if (stars != 0) _levelStarCount[n] = stars;
+  }
+  PLAYERDATA_KEYS_AFTER_STARS(PLAYERDATA_LOAD, PLAYERDATA_LOAD, PLAYERDATA_LOAD)
+#undef PLAYERDATA_LOAD
+}
+
+void PlayerData::SaveAllData() {
+  // One flush at the end instead of one per key; the stored state after the call is the same.
+  engine::Prefs::Batch batch;
+#define PLAYERDATA_SAVE(key, Prop, field, def, init) SaveGameInt(key, field);
+  PLAYERDATA_KEYS_BEFORE_STARS(PLAYERDATA_SAVE, PLAYERDATA_SAVE, PLAYERDATA_SAVE)
+  for (const auto& [level, stars] : _levelStarCount) SaveGameInt(StarKey(level), stars);
+  PLAYERDATA_KEYS_AFTER_STARS(PLAYERDATA_SAVE, PLAYERDATA_SAVE, PLAYERDATA_SAVE)
+#undef PLAYERDATA_SAVE
+}
+
+void PlayerData::SaveLevel() {
+  engine::Prefs::Batch batch;  // up to 1,100 writes, one flush
+  for (const auto& [level, stars] : _levelStarCount) SaveGameInt(StarKey(level), stars);
+}
+
+void PlayerData::SetLevelStartCount(int level, int count) {
+  auto it = _levelStarCount.find(level);
+  if (it == _levelStarCount.end())
+    _levelStarCount.emplace(level, count);
+  else if (count > it->second)
+    it->second = count;  // a stage keeps its best result
+  SaveLevel();
+}
+
+int PlayerData::GetLevelStartCount(int level) const {
+  auto it = _levelStarCount.find(level);
+  return it == _levelStarCount.end() ? 0 : it->second;
+}
+
+int PlayerData::GetTotalStarCount() const {
+  int total = 0;
+  for (const auto& [level, stars] : _levelStarCount) total += stars;
+  return total;
+}
+
+int PlayerData::LoadGameInt(const std::string& key, int defaultValue) {
+  return EncryptedPlayerPrefs::GetInt(key, defaultValue);
+}
+
+void PlayerData::SaveGameInt(const std::string& key, int value) { EncryptedPlayerPrefs::SetInt(key, value); }
+
+void PlayerData::SaveData(const std::string& key, int value) { SaveGameInt(key, value); }
+
+float PlayerData::LoadGameFloat(const std::string& key) { return EncryptedPlayerPrefs::GetFloat(key, 0.0f); }
+
+void PlayerData::SaveGameFloat(const std::string& key, float value) { EncryptedPlayerPrefs::SetFloat(key, value); }
+
+std::string PlayerData::ToJsonData() const {
+  SaveDataClass data;
+#define PLAYERDATA_COPY_OUT(key, Prop, field, def, init) data.field = field;
+  PLAYERDATA_ALL_KEYS(PLAYERDATA_COPY_OUT, PLAYERDATA_COPY_OUT, PLAYERDATA_COPY_OUT)
+#undef PLAYERDATA_COPY_OUT
+  data._isGpgsLogin = 0;  // the sign-in belongs to the device, not the snapshot
+  int highest = _levelStarCount.empty() ? 0 : _levelStarCount.rbegin()->first;
+  if (highest > 0) {
+    data._levelStarCount.assign(highest, 0);
+    for (const auto& [level, stars] : _levelStarCount)
+      if (level >= 1) data._levelStarCount[level - 1] = stars;
+  }
+  return engine::WriteRecord(data);
+}
+
+void PlayerData::SetCloudData(const SaveDataClass& data) {
+  const int pushBefore = _isPush;
+  const int loginBefore = _isGpgsLogin;
+#define PLAYERDATA_COPY_IN(key, Prop, field, def, init) field = data.field;
+  PLAYERDATA_ALL_KEYS(PLAYERDATA_COPY_IN, PLAYERDATA_COPY_IN, PLAYERDATA_COPY_IN)
+#undef PLAYERDATA_COPY_IN
+  _isPush = pushBefore;  // the push switch and the sign-in stay the device's own
+  _isGpgsLogin = loginBefore;
+
+  const int total = StageManager::TotalStage;
+  const int count = static_cast<int>(data._levelStarCount.size());
+  // Peer data: stages past the last one would be written but never read back.
+  const int taken = std::min(count, total);
+  if (count > total)
+    Log::Warning("PlayerData: cloud star array has " + std::to_string(count) + " stages; ignored the " +
+                 std::to_string(count - total) + " past stage " + std::to_string(total));
+  for (int k = 0; k < taken; ++k) _levelStarCount[k + 1] = data._levelStarCount[k];
+  for (int level = taken + 1; level <= total; ++level) _levelStarCount[level] = 0;
+  SaveAllData();
+}
