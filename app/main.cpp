@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BoardModelScene.h"
+#include "app/BoardStageScene.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/TitleScene.h"
@@ -22,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/GameServices.h"
+#include "play/StageManager.h"
 
 using namespace engine;
 
@@ -33,6 +35,7 @@ void RegisterScenes() {
   RegisterTitleScene();
   RegisterDemoScene();
   RegisterBoardModelScene();
+  RegisterBoardStageScene();
 }
 }  // namespace
 
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
   InputSystem::Install();
   RenderSystem::Install();
 
+  if (cmd->stage > 0) StageManager::StageNumber = cmd->stage;
   SceneManager::LoadSceneImmediate(scene);
   if (cmd->frames >= 0) {
     App::RunFrames(cmd->frames);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/BlockHandle.h"
+#include "blocks/HintInfo.h"
 #include "blocks/SpriteContainer.h"
 #include "core/BlockInfo.h"
 #include "core/EBlockKind.h"
@@ -20,7 +21,6 @@
 #include "engine/core/Ref.h"
 
 class BigObject;
-struct HintInfo;
 class GameBlock;
 class GameTile;
 
