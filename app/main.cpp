@@ -1,5 +1,6 @@
 // lumoria: parses the command line, picks the backend, loads the first scene and runs frames.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>

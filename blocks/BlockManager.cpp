@@ -195,7 +195,6 @@ bool BlockManager::IsBigBlock(EID id) const {
   return std::find(bigObjList.begin(), bigObjList.end(), id) != bigObjList.end();
 }
 
-void BlockManager::RegisterRainbow(EColor, EID, GameBlock*, bool) {}
 
 void BlockManager::InitCombine() {
   const std::pair<int, ECombine> table[] = {
@@ -218,6 +217,11 @@ void BlockManager::InitBlockKind() {
   }
 }
 
+void BlockManager::ClearSwapBlock() {
+  firstBlock.Reset();
+  secondBlock.Reset();
+}
+
 void BlockManager::Init() {
   if (!spriteContainer)
     if (engine::GameObject* go = engine::GameObject::Find("SpriteContainer"))
@@ -233,8 +237,7 @@ void BlockManager::Init() {
 void BlockManager::Clear() {
   clearBombCount = 0;
   StopAllSequences();
-  firstBlock.Reset();
-  secondBlock.Reset();
+  ClearSwapBlock();
   popList.clear();
   for (const auto& r : blockList)
     if (GameBlock* b = r.get()) b->IsMatchMark = false;

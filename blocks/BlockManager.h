@@ -85,6 +85,16 @@ class BlockManager : public Singleton<BlockManager> {
 
   // A colour bomb fires at a colour; the colour-bomb run comes with the colour bomb.
   void RegisterRainbow(EColor color, EID targetID, GameBlock* block, bool isJam);
+  EColor GetMostColor() const;
+  std::vector<GameBlock*> GetBlocksToUsingColor(EColor color) const;
+
+  // Combinations of the swap pair.
+  bool IsCombineBlocks();
+  void ActiveCombine();
+  void MoneyItemJamApply(GameTile* tile);
+  bool HasJamInCombine() const { return hasJamInCombine; }
+  std::vector<GameTile*> GetCombineTiles() const;   // empty when either piece is gone
+  GameBlock* GetFirstBlock() const { return firstBlock.get(); }
 
   // Match detection: fills popList with the ready-made match groups; true when there is one. At the stage
   // start the whole board counts, otherwise only the visible window.
@@ -94,6 +104,11 @@ class BlockManager : public Singleton<BlockManager> {
   void ChangeColorToMapSetting(const std::vector<engine::Vector2Int>& etc);
   // The best move on the visible board; null when there is none.
   std::unique_ptr<HintInfo> HintCheck() const;
+  // A random plain block in the window, not under a cover, becomes ID at once.
+  void SetBlockToItem(EID ID);
+
+  // Forgets the swap pair.
+  void ClearSwapBlock();
 
   // Stage set-up: tables filled, flags set. Runs on a fresh or cleared registry only.
   void Init();

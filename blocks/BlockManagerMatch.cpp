@@ -1,5 +1,4 @@
-// Plain three-in-a-row detection, the stage-start recolouring and a plain-swap move finder. The match,
-// special-shape and move-finder rules replace the detection and the finder with their full forms.
+// Plain three-in-a-row detection. The match rules replace it with their full form.
 #include <algorithm>
 
 #include "blocks/BlockManager.h"
@@ -61,54 +60,3 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
 }
 
 void BlockManager::ClearPopCondition() { popList.clear(); }
-
-void BlockManager::ChangeColorToMapSetting(const std::vector<Vector2Int>& etc) {
-  StageManager* st = StageManager::GetInstance();
-  for (auto& group : popList) {
-    for (auto& ref : group) {
-      GameBlock* x = ref.get();
-      if (!x || !st) continue;
-      std::optional<BlockInfo> drawn = st->GetBlockInfo();
-      EColor k = drawn ? drawn->color : EColor::NONE;
-      if (k == EColor::NONE || k == x->Color()) continue;
-      GameTile* t = x->Tile();
-      if (t && std::find(etc.begin(), etc.end(), t->Matrix()) != etc.end()) continue;
-      x->Setting(k, x->ID(), x->HP(), x->ETC());
-      x->ApplySprite();
-    }
-  }
-  popList.clear();
-}
-
-std::unique_ptr<HintInfo> BlockManager::HintCheck() const {
-  TileManager* tm = TileManager::GetInstance();
-  if (!tm) return nullptr;
-  for (const auto& ref : blockList) {
-    GameBlock* b = ref.get();
-    GameTile* t = b ? b->Tile() : nullptr;
-    if (!t || t->NormalBlock() != b || !Matchable(t) || !tm->IsPreViewTile(t)) continue;
-    for (EDirection d : {EDirection::RIGHT, EDirection::DOWN}) {
-      GameTile* n = t->GetConnectTileOrNull(d);
-      if (!Matchable(n) || !tm->IsPreViewTile(n) || !t->IsSwapAble(d) || !n->IsSwapAble(ReverseOf(d))) continue;
-      if (tm->CheckBarricade(t->Matrix(), d)) continue;
-      EColor a = b->Color(), c = n->NormalBlock()->Color();
-      if (a == c) continue;
-      // Each block judged at the other's cell, never counting the cell it came from.
-      bool match = false;
-      for (Vector2Int axis : {Vector2Int{1, 0}, Vector2Int{0, 1}}) {
-        match |= RunThrough(*tm, n->Matrix(), axis, a, t->Matrix()) >= 3;
-        match |= RunThrough(*tm, t->Matrix(), axis, c, n->Matrix()) >= 3;
-      }
-      if (!match) continue;
-      auto hint = std::make_unique<HintInfo>();
-      hint->eItem = EItem::NONE;
-      hint->centerBlock = Ref<GameBlock>(n->NormalBlock());
-      hint->centerBlockDirection = ReverseOf(d);
-      hint->moveBlock = Ref<GameBlock>(b);
-      hint->moveBlockDirection = d;
-      hint->blocks = {hint->centerBlock, hint->moveBlock};
-      return hint;
-    }
-  }
-  return nullptr;
-}

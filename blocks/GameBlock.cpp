@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "blocks/BlockManager.h"
-#include "blocks/PieceSounds.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "core/DynamicObjectPool.h"
 #include "core/Singleton.h"
+#include "core/SoundManager.h"
 #include "effects/AnimationManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -104,7 +104,7 @@ void GameBlock::FixedUpdate() {
     transform().SetLocalPosition(next);
   }
   if (isDropMoving && destination.empty() && !IsDropAbleMaybe()) {
-    PIECE_SOUND(BlockDrop);
+    if (SoundManager* sm = Singleton<SoundManager>::GetInstance()) sm->Play(sm->BlockDrop);
     isDropMoving = false;
     // The snap runs in the tween update of a later frame, never inside this step.
     if (!dropSequence.IsActive()) dropSequence = engine::Tweens::Sequence(gameObject());

@@ -86,6 +86,12 @@ class GameBlock : public Block {
   virtual void ActiveAbility();
   virtual void SetHighlight(bool value);
 
+  // Colour bomb: fires at the targets (kept by identity), one bolt each; see GameBlockRainbow.cpp.
+  void StartRainbow(const std::vector<GameBlock*>& blocks, EID targetID, bool isJam);
+  void SetEndLightning();
+  void SetIDWhenActiveRainbow(EID objectID);
+  bool IsRainbowActive() const { return isRainbowActive; }
+
   void SetTilePosition();
   void SetPosition(GameTile* _tile);
   void SetStartTile(GameTile* _tile);

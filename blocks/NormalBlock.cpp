@@ -2,7 +2,7 @@
 
 #include "blocks/BlockManager.h"
 #include "board/GameTile.h"
-#include "blocks/PieceSounds.h"
+#include "core/SoundManager.h"
 #include "effects/ParticleManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -52,7 +52,7 @@ void NormalBlock::Attacked(int damage, bool isShowParticle) {
   if (IsInPool()) return;
   if (GameTile* t = tile.get(); t && t->IsDamagedThisTurn) return;
   GameBlock::Attacked(damage, true);
-  PIECE_SOUND(BlockDestroy);
+  if (SoundManager* sm = Singleton<SoundManager>::GetInstance()) sm->Play(sm->BlockDestroy);
   if (isShowParticle)
     if (ParticleManager* pm = Singleton<ParticleManager>::GetInstance())
       pm->ShowParticle(id, color, hp, transform().position());

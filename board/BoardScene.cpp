@@ -13,7 +13,7 @@
 #include "board/TileManager.h"
 #include "core/DataContainer.h"
 #include "core/DynamicObjectPool.h"
-#include "blocks/PieceSounds.h"
+#include "core/SoundManager.h"
 #include "effects/AnimationManager.h"
 #include "effects/ParticleManager.h"
 #include "engine/audio/AudioSource.h"
@@ -87,7 +87,6 @@ BoardScene BoardScene::Create(const Options& options) {
   if (options.loadBlockData) managers.AddComponent<DataContainer>().LoadObstacleData();
   managers.AddComponent<AnimationManager>();
   managers.AddComponent<ParticleManager>();
-#if LUMORIA_PIECE_SOUNDS
   if (options.withSound) {
     auto& source = managers.AddComponent<engine::AudioSource>();
     auto& sound = managers.AddComponent<SoundManager>();
@@ -95,7 +94,6 @@ BoardScene BoardScene::Create(const Options& options) {
     for (const char* clip : {"BlockDrop", "BlockDestroy"})
       if (SoundManager::Clip* field = sound.NamedClip(clip)) *field = engine::Resources::LoadClip(clip);
   }
-#endif
 
   GameObject& sprites = engine::CreateObject("SpriteContainer");
   auto& container = sprites.AddComponent<SpriteContainer>();

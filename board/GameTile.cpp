@@ -187,19 +187,23 @@ bool GameTile::IsDroppedAble() const {
 }
 
 void GameTile::RegisterSidePop(EColor color) {
-  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP}) {
-    GameTile* n = GetConnectTileOrNull(d);
-    if (!n || n->IsDamagedThisTurn) continue;
-    if (GameBlock* top = n->GetUppermostBlockOrNull()) top->SidePop(color, d);
-  }
+  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP})
+    if (GameTile* n = GetConnectTileOrNull(d)) n->SidePop(color, d);
+}
+
+void GameTile::SidePop(EColor color, EDirection direction) {
+  if (IsDamagedThisTurn) return;
+  if (GameBlock* top = GetUppermostBlockOrNull()) top->SidePop(color, direction);
 }
 
 void GameTile::RegisterBombSidePop() {
-  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP}) {
-    GameTile* n = GetConnectTileOrNull(d);
-    if (!n || n->IsDamagedThisTurn) continue;
-    if (GameBlock* top = n->GetUppermostBlockOrNull()) top->BombSidePop();
-  }
+  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP})
+    if (GameTile* n = GetConnectTileOrNull(d)) n->BombSidePop();
+}
+
+void GameTile::BombSidePop() {
+  if (IsDamagedThisTurn) return;
+  if (GameBlock* top = GetUppermostBlockOrNull()) top->BombSidePop();
 }
 
 void GameTile::RegisterFloorPop() {
@@ -209,9 +213,8 @@ void GameTile::RegisterFloorPop() {
   if (floor) floor->BombPop();
 }
 
-// Jam spreading and bomb waves come with the pop rules and the bomb areas.
+// Jam spreading comes with the pop rules.
 void GameTile::RegisterJamPop() {}
-void GameTile::RegisterBombPop(GameBlock*) {}
 
 bool GameTile::IsFreeJam() const {
   bool jam = false;

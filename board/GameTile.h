@@ -6,6 +6,7 @@
 
 #include "board/Tile.h"
 #include "core/EColor.h"
+#include "core/ECombine.h"
 #include "core/EDepth.h"
 #include "core/EDirection.h"
 #include "core/ETileKind.h"
@@ -92,10 +93,16 @@ class GameTile : public engine::Component {
   bool IsPopAble() const;
 
   // Pop spreading; filled in with the pop rules. Until then a hit reaches no neighbour.
-  void RegisterSidePop(EColor color);
+  void RegisterSidePop(EColor color);          // to the neighbours DOWN, LEFT, RIGHT, UP
+  void SidePop(EColor color, EDirection direction);   // one arriving here: the uppermost piece takes it
   void RegisterBombSidePop();
+  void BombSidePop();
   void RegisterFloorPop();
   void RegisterJamPop();
   void RegisterBombPop(GameBlock* block);
+  void RegisterCombinePop(ECombine combine, EColor color);
+  void BombPop();
+  bool IsAntiBomb() const;
+  bool IsJamHateBlock() const;
   bool IsFreeJam() const;
 };

@@ -42,6 +42,10 @@ class TileManager : public Singleton<TileManager> {
   std::vector<std::shared_ptr<const engine::Sprite>> tileSprites;   // by ETileKind (VOID and LADDER)
   engine::Ref<TabletContainer> tabletContainer;
   bool ShuffleOn = false;
+  void SetShuffleTile();   // starts the reshuffle (board/Shuffle.h)
+  void ShuffleTest();
+  bool IsBombing() const;  // any cell still runs a bomb wave
+  void ClearBombCondition();
   bool IsRailEnd = false;
   std::vector<std::vector<engine::Ref<GameTile>>> endToStartTiles;
   std::vector<engine::Ref<GameTile>> startTiles;

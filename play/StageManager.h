@@ -67,4 +67,7 @@ class StageManager : public Singleton<StageManager> {
   void AddScore(int score) { PreScore += score; }
   void ShowScoreText(int score, engine::Vector2Int matrix, EColor color) {}
   void CollectMission(EID id, EColor color, engine::Transform* startTransform, int value) {}
+  // The stage is lost at once; the result screens come with the turn logic, until then it is only noted.
+  int gameOverCount = 0;
+  void GameOver() { ++gameOverCount; }
 };

@@ -1,6 +1,7 @@
 #include "engine/render/Clipper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -13,11 +14,20 @@ DrawVertex Mix(const DrawVertex& a, const DrawVertex& b, float t) {
   return {a.pos + (b.pos - a.pos) * t, a.uv + (b.uv - a.uv) * t, Color::Lerp(a.color, b.color, t)};
 }
 
-// Keeps the side where sign * (coord - edge) >= 0 (axis 0 = x, 1 = y).
+float Coord(const DrawVertex& v, int axis) {
+  switch (axis) {
+    case 0: return v.pos.x;
+    case 1: return v.pos.y;
+    case 2: return v.uv.x;
+    default: return v.uv.y;
+  }
+}
+
+// Keeps the side where sign * (coord - edge) >= 0 (axis 0 = x, 1 = y, 2 = u, 3 = v).
 Poly ClipEdge(const Poly& in, int axis, float edge, float sign) {
   Poly out;
   if (in.empty()) return out;
-  auto dist = [&](const DrawVertex& v) { return sign * ((axis == 0 ? v.pos.x : v.pos.y) - edge); };
+  auto dist = [&](const DrawVertex& v) { return sign * (Coord(v, axis) - edge); };
   for (size_t i = 0; i < in.size(); ++i) {
     const DrawVertex& a = in[i];
     const DrawVertex& b = in[(i + 1) % in.size()];
@@ -81,6 +91,31 @@ Clipper::Triangles ClipAll(const Clipper::Triangles& tris, const std::vector<Box
 }  // namespace
 
 Clipper::Triangles Clipper::Inside(const Triangles& tris, Rect r) { return ClipAll(tris, {ToBox(r)}); }
+
+Clipper::Triangles Clipper::WrapUv(const Triangles& tris, Rect uvRect) {
+  Triangles out;
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const DrawVertex* t = &tris[i];
+    float u0 = std::min({t[0].uv.x, t[1].uv.x, t[2].uv.x}), u1 = std::max({t[0].uv.x, t[1].uv.x, t[2].uv.x});
+    float v0 = std::min({t[0].uv.y, t[1].uv.y, t[2].uv.y}), v1 = std::max({t[0].uv.y, t[1].uv.y, t[2].uv.y});
+    int cu0 = int(std::floor(u0)), cu1 = int(std::ceil(u1)) - 1, cv0 = int(std::floor(v0)), cv1 = int(std::ceil(v1)) - 1;
+    if (cu1 < cu0) cu1 = cu0;
+    if (cv1 < cv0) cv1 = cv0;
+    if ((cu1 - cu0 + 1) * (cv1 - cv0 + 1) > 256) continue;  // absurd tiling: drop rather than stall
+    for (int cu = cu0; cu <= cu1; ++cu)
+      for (int cv = cv0; cv <= cv1; ++cv) {
+        Poly p{t[0], t[1], t[2]};
+        p = ClipEdge(p, 2, float(cu), 1);
+        p = ClipEdge(p, 2, float(cu + 1), -1);
+        p = ClipEdge(p, 3, float(cv), 1);
+        p = ClipEdge(p, 3, float(cv + 1), -1);
+        for (DrawVertex& d : p)
+          d.uv = {uvRect.x + (d.uv.x - float(cu)) * uvRect.width, uvRect.y + (d.uv.y - float(cv)) * uvRect.height};
+        AppendFan(p, out);
+      }
+  }
+  return out;
+}
 
 Clipper::Triangles Clipper::Outside(const Triangles& tris, Rect r) { return ClipAll(tris, Complement(r)); }
 

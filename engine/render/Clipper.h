@@ -14,6 +14,8 @@ struct Clipper {
   static Triangles Outside(const Triangles& tris, Rect r);
   // The part inside at least one of the rectangles, each area drawn once.
   static Triangles InsideAny(const Triangles& tris, const std::vector<Rect>& rects);
+  // Triangles whose uv run past 0..1 (a scrolled or tiled texture), cut at whole uv steps and mapped into uvRect.
+  static Triangles WrapUv(const Triangles& tris, Rect uvRect);
   // The part outside every rectangle.
   static Triangles OutsideAll(const Triangles& tris, const std::vector<Rect>& rects);
 };

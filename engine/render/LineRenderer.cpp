@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Clipper.h"
 
 namespace engine {
 
@@ -36,10 +37,19 @@ void LineRenderer::Draw(const RenderView& view, DrawList& out, const DrawItem& i
       float t = total > 0 ? along[j] / total : float(j) / float(n - 1);
       float half = (startWidth_ + (endWidth_ - startWidth_) * t) * widthMultiplier_ * view.pixelsPerUnit * 0.5f;
       Color c = gradient_.Evaluate(t);
-      v[k == 0 ? 0 : 1] = {px[j] + normal[j] * half, {t, 0}, c};
-      v[k == 0 ? 3 : 2] = {px[j] - normal[j] * half, {t, 1}, c};
+      float u = textureMode_ == LineTextureMode::Tile ? along[j] : t;
+      v[k == 0 ? 0 : 1] = {px[j] + normal[j] * half, {u, 0}, c};
+      v[k == 0 ? 3 : 2] = {px[j] - normal[j] * half, {u, 1}, c};
     }
     for (int k : {0, 1, 2, 0, 2, 3}) d.vertices.push_back(v[k]);
+  }
+  if (sprite_ && sprite_->texture()) {
+    d.image = sprite_->texture();
+    float tw = float(d.image->width()), th = float(d.image->height());
+    Rect r = sprite_->rect();
+    Vector2 scroll = drawMaterial().mainTextureOffset();
+    for (auto& dv : d.vertices) dv.uv = {dv.uv.x + scroll.x, dv.uv.y - scroll.y};
+    d.vertices = Clipper::WrapUv(d.vertices, {r.x / tw, r.y / th, r.width / tw, r.height / th});
   }
   out.items.push_back(std::move(d));
 }

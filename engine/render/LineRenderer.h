@@ -4,8 +4,12 @@
 
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
+
+// Stretch: the picture spans the whole line once. Tile: it repeats once per world unit of length.
+enum class LineTextureMode { Stretch, Tile };
 
 class LineRenderer : public Renderer {
  public:
@@ -33,9 +37,17 @@ class LineRenderer : public Renderer {
   void SetStartColor(Color c) { gradient_ = Gradient(c, endColor()); }
   void SetEndColor(Color c) { gradient_ = Gradient(startColor(), c); }
 
+  // Optional picture along the line (null: flat colour); the material's "_MainTex" offset scrolls it.
+  const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
+  LineTextureMode textureMode() const { return textureMode_; }
+  void SetTextureMode(LineTextureMode m) { textureMode_ = m; }
+
   void Draw(const RenderView& view, DrawList& out, const DrawItem& item) override;
 
  private:
+  std::shared_ptr<const Sprite> sprite_;
+  LineTextureMode textureMode_ = LineTextureMode::Stretch;
   std::vector<Vector3> points_;
   bool worldSpace_ = true;
   float startWidth_ = 0.1f, endWidth_ = 0.1f, widthMultiplier_ = 1;

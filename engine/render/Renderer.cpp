@@ -20,7 +20,8 @@ std::vector<std::string>& Layers() {
 uint64_t g_nextRenderer = 0;
 }  // namespace
 
-Renderer::Renderer() : layerValue_(SortingLayerValue("Default")), creation_(g_nextRenderer++) {
+Renderer::Renderer()
+    : layerValue_(SortingLayerValue("Default")), creation_(g_nextRenderer++), shared_(Material::Shared("Default")) {
   Renderers().push_back(this);
   RenderSystem::Install();
 }
@@ -39,6 +40,16 @@ void Renderer::SetSortingLayerName(std::string_view name) {
 }
 
 bool Renderer::visible() const { return isActiveAndEnabled(); }
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+  shared_ = m ? std::move(m) : Material::Shared("Default");
+  own_.reset();
+}
+
+Material& Renderer::material() {
+  if (!own_) own_ = std::make_unique<Material>(*shared_);
+  return *own_;
+}
 
 void Renderer::SetSortingLayers(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderView.h"
 
 namespace engine {
@@ -23,7 +24,15 @@ class Renderer : public Component {
   int sortingOrder() const { return order_; }
   void SetSortingOrder(int order) { order_ = order; }
   uint64_t creationIndex() const { return creation_; }
-  bool visible() const;  // enabled on an active object, not being destroyed
+  bool visible() const;
+
+  // Shared by name with other renderers ("Default" unless set).
+  const std::shared_ptr<Material>& sharedMaterial() const { return shared_; }
+  void SetSharedMaterial(std::shared_ptr<Material> m);
+  // This renderer's own copy, made from the shared one on first use; later shared changes no longer reach it.
+  Material& material();
+  // What drawing reads: the own copy if there is one, else the shared material.
+  const Material& drawMaterial() const { return own_ ? *own_ : *shared_; }  // enabled on an active object, not being destroyed
 
   // Appends this renderer's triangles for one camera. `item` carries the sort keys and name already.
   virtual void Draw(const RenderView& view, DrawList& out, const DrawItem& item) = 0;
@@ -38,6 +47,8 @@ class Renderer : public Component {
   int layerValue_;
   int order_ = 0;
   uint64_t creation_;
+  std::shared_ptr<Material> shared_;
+  std::unique_ptr<Material> own_;
 };
 
 }  // namespace engine

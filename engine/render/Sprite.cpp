@@ -89,6 +89,19 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view name) {
 
 void Sprite::ClearCache() { Cache().clear(); }
 
+std::shared_ptr<const Sprite> Sprite::Square() {
+  static const std::shared_ptr<const Sprite> square = [] {
+    auto img = std::make_shared<Image>(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        uint8_t* p = img->pixel(x, y);
+        p[0] = p[1] = p[2] = p[3] = 255;
+      }
+    return FromImage("Square", img, 4);
+  }();
+  return square;
+}
+
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view name) { return Sprite::Load(name); }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class Sprite {
   // Loads by name with a cache; a missing file gives the placeholder (logged once per name).
   static std::shared_ptr<const Sprite> Load(std::string_view name);
   static void ClearCache();
+  // A plain white square one unit across: tinted by a renderer's colour it draws a coloured rectangle.
+  static std::shared_ptr<const Sprite> Square();
 
   const std::string& name() const { return name_; }
   const std::shared_ptr<const Image>& texture() const { return texture_; }

@@ -17,9 +17,12 @@ void SpriteRenderer::Draw(const RenderView& view, DrawList& out, const DrawItem&
   if (flipY_) std::swap(y0, y1), y0 = -y0, y1 = -y1;
   float tw = float(s.texture()->width()), th = float(s.texture()->height());
   Rect r = s.rect();
-  float u0 = r.x / tw, u1 = r.xMax() / tw, v0 = r.y / th, v1 = r.yMax() / th;
+  Rect uvRect{r.x / tw, r.y / th, r.width / tw, r.height / th};
+  // uv over the sprite as 0..1 first, so a scrolled material can wrap inside the sprite's own rectangle.
+  float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
   if (flipX_) std::swap(u0, u1);
   if (flipY_) std::swap(v0, v1);
+  Vector2 scroll = drawMaterial().mainTextureOffset();
   const Transform& t = transform();
   // Corners from the top-left, clockwise on screen; the image's top row is the sprite's top edge.
   Vector3 local[4] = {{x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}, {x0, y0, 0}};
@@ -27,8 +30,14 @@ void SpriteRenderer::Draw(const RenderView& view, DrawList& out, const DrawItem&
   DrawItem d = item;
   d.image = s.texture();
   DrawVertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = {view.ToWindow(t.TransformPoint(local[i])), uv[i], color_};
+  for (int i = 0; i < 4; ++i)
+    v[i] = {view.ToWindow(t.TransformPoint(local[i])), {uv[i].x + scroll.x, uv[i].y - scroll.y}, color_};
   for (int i : {0, 1, 2, 0, 2, 3}) d.vertices.push_back(v[i]);
+  if (scroll == Vector2{}) {
+    for (auto& dv : d.vertices) dv.uv = {uvRect.x + dv.uv.x * uvRect.width, uvRect.y + dv.uv.y * uvRect.height};
+  } else {
+    d.vertices = Clipper::WrapUv(d.vertices, uvRect);
+  }
   if (mask_ == SpriteMaskInteraction::VisibleInsideMask) {
     d.vertices = Clipper::InsideAny(d.vertices, view.masks);
     d.clipped = true;

@@ -16,6 +16,9 @@ void WorldText::Draw(const RenderView& view, DrawList& out, const DrawItem& item
   float emPx = (up - o).magnitude() * view.pixelsPerUnit;
   int px = int(std::lround(emPx));
   if (px < 1) return;
+  // Large text is rasterised in steps of 4 px (the quad keeps the exact size), so a scale tween
+  // does not render a new image every frame.
+  if (px > 24) px = (px + 2) / 4 * 4;
   if (px > 512) px = 512;
   int outlinePx = outlineWidth_ > 0 ? std::max(1, int(std::lround(outlineWidth_ * px))) : 0;
   TextImages img = TextRaster::Render(text_, font_, px, outlinePx);

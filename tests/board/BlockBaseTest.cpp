@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "blocks/BlockHandle.h"
-#include "blocks/PieceSounds.h"
 #include "core/DynamicObjectPool.h"
 #include "effects/AnimationManager.h"
+#include "effects/ParticleManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
@@ -67,11 +67,9 @@ TEST_F(BlockBase, ThreeCellFallKeepsItsSpeedAndLandsOnce) {
 
   EXPECT_EQ(next, 3);
   EXPECT_EQ(probe.landings, 1);
-#if LUMORIA_PIECE_SOUNDS
   int drops = 0;
   for (const auto& play : engine::Audio::playLog()) drops += play.clip == "BlockDrop";
   EXPECT_EQ(drops, 1);
-#endif
   EXPECT_FALSE(b->IsDropMoving());
   EXPECT_EQ(b->Tile(), board.Tile(0, 3));
   EXPECT_EQ(b->transform().localPosition(), board.Tile(0, 3)->GetPosition());
@@ -217,7 +215,8 @@ TEST_F(BlockBase, ShuffleMoveTakesTwentyTwoHundredths) {
 }
 
 TEST_F(BlockBase, AttackedMarksTheCellExceptForGoldAndTabletFloor) {
-  BoardText board(".r .GOLD .TABLET_FLOOR .BOX*3");
+  BoardText board(".r .GOLD .TABLET_FLOOR .BOX*3 .g");
+  engine::Audio::ClearPlayLog();
   board.Tile(0, 0)->NormalBlock()->Attacked(1, false);
   board.Tile(1, 0)->blocks[0]->Attacked(1, false);
   board.Tile(2, 0)->blocks[0]->Attacked(1, false);
@@ -227,6 +226,18 @@ TEST_F(BlockBase, AttackedMarksTheCellExceptForGoldAndTabletFloor) {
   EXPECT_FALSE(board.Tile(1, 0)->IsDamagedThisTurn);
   EXPECT_FALSE(board.Tile(2, 0)->IsDamagedThisTurn);
   EXPECT_EQ(box->HP(), 0);   // never below 0
+  // A plain block's hit sounds once and shows its particle only when asked.
+  board.Tile(0, 0)->NormalBlock()->Attacked(1, true);   // the cell is already damaged: ignored
+  GameBlock* green = board.Block(4, 0);
+  green->Attacked(1, true);
+  int destroys = 0;
+  for (const auto& play : engine::Audio::playLog()) destroys += play.clip == "BlockDestroy";
+  EXPECT_EQ(destroys, 2);
+  const auto& shown = Singleton<ParticleManager>::GetInstance()->shown;
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].id, EID::NORMAL);
+  EXPECT_EQ(shown[0].color, EColor::GREEN);
+  EXPECT_EQ(shown[0].hp, 0);
 }
 
 TEST_F(BlockBase, BombPopTwiceInOnePhaseDamagesOnce) {

@@ -42,19 +42,8 @@ class RenderFixture : public ::testing::Test {
     return cam;
   }
 
-  // A flat white 100×100 px sprite: one unit square.
-  static std::shared_ptr<const engine::Sprite> White() {
-    static auto s = [] {
-      auto img = std::make_shared<engine::Image>(100, 100);
-      for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) {
-          uint8_t* p = img->pixel(x, y);
-          p[0] = p[1] = p[2] = p[3] = 255;
-        }
-      return engine::Sprite::FromImage("White", img);
-    }();
-    return s;
-  }
+  // A flat white sprite: one unit square.
+  static std::shared_ptr<const engine::Sprite> White() { return engine::Sprite::Square(); }
 
   engine::SpriteRenderer& MakeSprite(const char* name, engine::Vector3 pos, engine::Color color, int order = 0) {
     engine::GameObject& go = engine::CreateObject(name);

@@ -184,3 +184,44 @@ TEST_F(RenderFixture, CamerasDrawInDepthOrderAndClipToTheirViewport) {
   EXPECT_NEAR(b.yMax(), 480, 1e-3);
   EXPECT_EQ(Camera::main(), &base);  // the tagged one
 }
+
+TEST_F(RenderFixture, SharedMaterialOffsetScrollsAndWraps) {
+  MakeCamera();
+  auto img = std::make_shared<Image>(4, 1);  // red, red, blue, blue
+  for (int x = 0; x < 4; ++x) {
+    uint8_t* p = img->pixel(x, 0);
+    p[x < 2 ? 0 : 2] = 255;
+    p[3] = 255;
+  }
+  auto sprite = Sprite::FromImage("halves", img, 4);
+  auto shared = Material::Shared("Scroll");
+  SpriteRenderer* r[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject& go = CreateObject(i ? "second" : "first");
+    go.transform().SetPosition({i * 2.f, 0, 0});
+    r[i] = &go.AddComponent<SpriteRenderer>();
+    r[i]->SetSprite(sprite);
+    r[i]->SetSharedMaterial(shared);
+  }
+  // A quarter turn of scroll: the picture moves left by a quarter and wraps round.
+  shared->SetTextureOffset("_MainTex", {0.25f, 0});
+  App::RunFrame();
+  auto image = SdlPainter::PaintOffscreen(DrawList::last());
+  ASSERT_TRUE(image);
+  // The first sprite spans window x 232.5..307.5: quarters at 242, 261, 280, 298.
+  EXPECT_EQ(At(*image, 242, 480), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(*image, 261, 480), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(*image, 280, 480), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(*image, 298, 480), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(*image, 298 + 150, 480), (Rgb{255, 0, 0}));  // the second shares it
+  // An own copy stops following the shared material; the other renderer still does.
+  r[1]->material().SetTextureOffset("_MainTex", {0, 0});
+  shared->SetFloat("_Glow", 2);
+  EXPECT_EQ(r[0]->drawMaterial().GetFloat("_Glow"), 2);
+  EXPECT_EQ(r[1]->drawMaterial().GetFloat("_Glow"), 0);
+  App::RunFrame();
+  image = SdlPainter::PaintOffscreen(DrawList::last());
+  EXPECT_EQ(At(*image, 242 + 150, 480), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(*image, 298 + 150, 480), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(*image, 298, 480), (Rgb{255, 0, 0}));
+}

@@ -209,11 +209,11 @@ class BoardText {
       }
     }
     scene_.ConnectAndLine();
-    for (auto& [t, spec] : pieces) {
+    for (auto& [t, pieceText] : pieces) {
       size_t start = 0;
-      while (start <= spec.size()) {
-        size_t plus = spec.find('+', start);
-        std::string one = spec.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+      while (start <= pieceText.size()) {
+        size_t plus = pieceText.find('+', start);
+        std::string one = pieceText.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         if (!one.empty()) MakePiece(*t, one);
         if (plus == std::string::npos) break;
         start = plus + 1;
@@ -221,21 +221,21 @@ class BoardText {
     }
   }
 
-  GameBlock* MakePiece(GameTile& t, std::string_view spec) {
+  GameBlock* MakePiece(GameTile& t, std::string_view pieceText) {
     EID id = EID::NORMAL;
     EColor color = EColor::NONE;
     int hp = 1;
-    if (spec.size() == 1 && ColorOf(spec[0])) {
-      color = *ColorOf(spec[0]);
+    if (pieceText.size() == 1 && ColorOf(pieceText[0])) {
+      color = *ColorOf(pieceText[0]);
     } else {
       size_t n = 0;
-      while (n < spec.size() && (std::isupper(static_cast<unsigned char>(spec[n])) || spec[n] == '_' ||
-                                 std::isdigit(static_cast<unsigned char>(spec[n]))))
+      while (n < pieceText.size() && (std::isupper(static_cast<unsigned char>(pieceText[n])) || pieceText[n] == '_' ||
+                                 std::isdigit(static_cast<unsigned char>(pieceText[n]))))
         ++n;
-      id = EIDFromName(spec.substr(0, n)).value_or(EID::NONE);
-      for (size_t i = n; i < spec.size(); ++i) {
-        if (spec[i] == '/' && i + 1 < spec.size()) color = ColorOf(spec[i + 1]).value_or(EColor::NONE);
-        if (spec[i] == '*') hp = std::stoi(std::string(spec.substr(i + 1)));
+      id = EIDFromName(pieceText.substr(0, n)).value_or(EID::NONE);
+      for (size_t i = n; i < pieceText.size(); ++i) {
+        if (pieceText[i] == '/' && i + 1 < pieceText.size()) color = ColorOf(pieceText[i + 1]).value_or(EColor::NONE);
+        if (pieceText[i] == '*') hp = std::stoi(std::string(pieceText.substr(i + 1)));
       }
     }
     return scene_.AddPiece(t, id, color, hp);

@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu";
 constexpr size_t kCacheLimit = 512;
+constexpr size_t kFontLimit = 48;
 
 std::string FontPath(std::string_view name) {
   namespace fs = std::filesystem;
@@ -40,6 +41,11 @@ TTF_Font* OpenFont(std::string_view name, int px, int outline) {
   auto key = std::make_tuple(std::string(name), px, outline);
   auto& fonts = Cache().fonts;
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  if (fonts.size() >= kFontLimit) {  // a scale tween can ask for many sizes; keep the open faces bounded
+    for (auto& [k, f] : fonts)
+      if (f) TTF_CloseFont(f);
+    fonts.clear();
+  }
   std::string path = FontPath(name);
   if (path.empty() && name != TextRaster::kDefaultFont) {
     Log::Once("font:" + std::string(name), LogLevel::Warning, "font " + std::string(name) + " not found, using the default");
