@@ -71,7 +71,7 @@ engine::Sequence Shuffle::Run(TileManager& board) {
     if (passed) loop = false;
     if (bm) bm->ClearPopCondition();
     ++passes;
-    if (passes >= kMaxPasses && loop) {
+    if (passes >= maxPasses && loop) {
       // Only a last pass that also failed loses the stage.
       engine::Log::Warning("Shuffle: no playable deal after " + std::to_string(passes) + " passes");
       if (StageManager* st = StageManager::GetInstance()) st->GameOver();

@@ -8,6 +8,7 @@ class TileManager;
 class Shuffle {
  public:
   static constexpr int kMaxPasses = 1002;   // the give-up pass
+  static inline int maxPasses = kMaxPasses; // tests lower it
 
   static bool TakesPart(const class GameTile& cell);
   // The timed sequence; TileManager::ShuffleOn is true while it runs.
