@@ -1,6 +1,7 @@
 #pragma once
 // A multi-cell object laid over a footprint of cells; its kinds are built with the big objects.
 #include "core/EColor.h"
+#include "core/EDirection.h"
 #include "engine/Math.h"
 #include "engine/core/Component.h"
 
@@ -20,4 +21,7 @@ class BigObject : public engine::Component {
   engine::Vector2Int LeftTopPosition() const { return matrix; }
   // Ends one pop phase for the object.
   virtual void EndBomb() {}
+  // A hit on one of its parts, at that part's cell; the kinds decide what it costs them.
+  virtual void SidePop(EColor, EDirection, engine::Vector2Int) {}
+  virtual void BombPop(engine::Vector2Int) {}
 };

@@ -8,8 +8,10 @@
 
 #include "blocks/BlockHandle.h"
 #include "blocks/HintInfo.h"
+#include "blocks/ItemInfo.h"
 #include "blocks/SpriteContainer.h"
 #include "core/BlockInfo.h"
+#include "core/EDirection.h"
 #include "core/EBlockKind.h"
 #include "core/EColor.h"
 #include "core/ECombine.h"
@@ -38,7 +40,8 @@ class BlockManager : public Singleton<BlockManager> {
   int RelicCoolTime2 = 0;
   std::map<int, ECombine> combines;
   std::vector<engine::Ref<GameBlock>> blockList;
-  std::vector<std::vector<engine::Ref<GameBlock>>> popList;
+  std::vector<std::vector<BlockHandle>> popList;
+  std::vector<ItemInfo> itemList;
   std::vector<EID> bigObjList;
   std::map<EID, engine::Vector2Int> bigSizeDictionary;
   std::vector<std::pair<EBlockKind, std::vector<EID>>> blockKindList;   // insertion order
@@ -52,6 +55,7 @@ class BlockManager : public Singleton<BlockManager> {
   int clearBombCount = 0;
 
   float DragRange() const { return dragRange; }
+  int SwapCount() const { return swapCount; }
 
   // Factory: a new piece of kind id through the pool, Init called and listed; null when the id is no
   // kind, its pool object is missing or carries no piece.
@@ -95,6 +99,28 @@ class BlockManager : public Singleton<BlockManager> {
   bool HasJamInCombine() const { return hasJamInCombine; }
   std::vector<GameTile*> GetCombineTiles() const;   // empty when either piece is gone
   GameBlock* GetFirstBlock() const { return firstBlock.get(); }
+
+  // The player's swap: whether a new one may start, the swapped pair, the moves running, the reversal.
+  bool SwapOkay() const;
+  void InputSwapBlock(GameBlock* first, GameBlock* second);
+  void StartBlockSwap();
+  void EndBlockSwap();
+  bool IsSwapEnd() const;
+  void ReverseSwap();
+
+  // The normal block of the neighbour cell of block's cell along direction; null when there is none.
+  GameBlock* GetConnectBlockOrNull(GameBlock* block, EDirection direction) const;
+  // Queues floodBlocks when one of them starts a straight run of three of its colour.
+  bool NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting);
+
+  // The pop step: applies every queued group, then empties popList.
+  void Pop();
+  // Specials waiting to be made: at most one per cell; made by CreateSpecialBlock.
+  void AddCreateItem(const ItemInfo& info);
+  void CreateSpecialBlock();
+  void SetNotMasterBlock();
+  // The special a destroyed gift box leaves: the first one per cell counts.
+  void AddOpenBox(GameTile* tile, const BlockInfo& info);
 
   // Match detection: fills popList with the ready-made match groups; true when there is one. At the stage
   // start the whole board counts, otherwise only the visible window.

@@ -177,8 +177,7 @@ void GameBlock::JamPop() {
 
 void GameBlock::SidePop(EColor, EDirection) {}
 void GameBlock::BombSidePop() {}
-// The merge into a new special comes with special creation.
-void GameBlock::ItemCreatePop(GameBlock*) {}
+// The merge into a new special: GameBlockMaster.cpp.
 
 bool GameBlock::Drop(GameTile*) {
   IsDropped = false;
@@ -223,13 +222,7 @@ void GameBlock::Clear() {
   if (DynamicObjectPool* pool = Singleton<DynamicObjectPool>::GetInstance()) pool->PoolObject(gameObject(), true);
 }
 
-// Swapping and touch come with the swap rules.
-void GameBlock::Swap(GameTile*) {}
-
-bool GameBlock::OnPointerDown(const engine::PointerEvent& e) {
-  dragStartPosition = e.position;
-  return false;
-}
+// Swapping and touch: GameBlockSwap.cpp.
 
 void GameBlock::ActiveAbility() {}
 

@@ -7,10 +7,12 @@
 
 #include "blocks/Block.h"
 #include "blocks/BlockHandle.h"
+#include "blocks/ItemBlockList.h"
 #include "core/BlockProperty.h"
 #include "core/EColor.h"
 #include "core/EDirection.h"
 #include "core/EID.h"
+#include "core/EItem.h"
 #include "engine/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -83,6 +85,8 @@ class GameBlock : public Block {
   virtual void Clear();
   virtual void Swap(GameTile* _tile);
   bool OnPointerDown(const engine::PointerEvent& e) override;
+  bool OnPointerDrag(const engine::PointerEvent& e) override;
+  bool OnPointerUp(const engine::PointerEvent& e) override;
   virtual void ActiveAbility();
   virtual void SetHighlight(bool value);
 
@@ -102,6 +106,15 @@ class GameBlock : public Block {
   void SetAnimTrigger(std::string_view animTrigger);
   void SetAnimBool(std::string_view animBool, bool type);
   bool EnterTunnel(GameTile* targetTile, EDirection startDirection, EDirection endDirection);
+
+  // Special creation: the master of a special-making result and its servants.
+  void SetMasterBlock(EItem item);
+  void AddServentBlock(GameBlock* block);
+  void OnEndServentMoving();
+  void EndServentMoving(GameBlock* serventBlock);
+  GameBlock* MyMasterBlock() const { return myMasterBlock.get(); }
+  // The shape judgement of one matched group, called on its first block.
+  std::vector<ItemBlockList> ItemCreateCheck(const std::vector<GameBlock*>& PopList);
 
  protected:
   void Awake() override;

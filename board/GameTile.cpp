@@ -186,43 +186,4 @@ bool GameTile::IsDroppedAble() const {
   return true;
 }
 
-void GameTile::RegisterSidePop(EColor color) {
-  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP})
-    if (GameTile* n = GetConnectTileOrNull(d)) n->SidePop(color, d);
-}
-
-void GameTile::SidePop(EColor color, EDirection direction) {
-  if (IsDamagedThisTurn) return;
-  if (GameBlock* top = GetUppermostBlockOrNull()) top->SidePop(color, direction);
-}
-
-void GameTile::RegisterBombSidePop() {
-  for (EDirection d : {EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT, EDirection::UP})
-    if (GameTile* n = GetConnectTileOrNull(d)) n->BombSidePop();
-}
-
-void GameTile::BombSidePop() {
-  if (IsDamagedThisTurn) return;
-  if (GameBlock* top = GetUppermostBlockOrNull()) top->BombSidePop();
-}
-
-void GameTile::RegisterFloorPop() {
-  GameBlock* floor = nullptr;
-  for (const auto& r : blocks)
-    if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::FLOOR && b->Property().popProperty.Break) floor = b;
-  if (floor) floor->BombPop();
-}
-
-// Jam spreading comes with the pop rules.
-void GameTile::RegisterJamPop() {}
-
-bool GameTile::IsFreeJam() const {
-  bool jam = false;
-  for (const auto& r : blocks) {
-    GameBlock* b = r.get();
-    if (!b) continue;
-    if (b->ID() == EID::JAM) jam = true;
-    if (BlockManager::IsJamHater(b->ID())) return false;
-  }
-  return jam;
-}
+// Pop spreading and the cell queries live in GameTilePop.cpp.

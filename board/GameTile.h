@@ -88,21 +88,25 @@ class GameTile : public engine::Component {
   void Drop();
   // May a new piece come in here (refill).
   bool IsCreateBlock() const;
-  // Swap and pop admission; the swap and pop rules refine them.
+  // Swapping: whether the cell's pieces may swap (NONE) or no wall stands on that side (any other
+  // direction; callers test NONE first), and the player swap towards a neighbour.
   bool IsSwapAble(EDirection direction) const;
-  bool IsPopAble() const;
+  bool IsSwapAbleToUseDirection(EDirection direction) const;
+  void Swap(EDirection _direction);
 
-  // Pop spreading; filled in with the pop rules. Until then a hit reaches no neighbour.
-  void RegisterSidePop(EColor color);          // to the neighbours DOWN, LEFT, RIGHT, UP
-  void SidePop(EColor color, EDirection direction);   // one arriving here: the uppermost piece takes it
+  // Pop spreading: the cell decides which of its pieces takes a hit.
+  bool IsPopAble() const;
+  bool IsFreeJam() const;
+  bool IsJamHateBlock() const;
+  bool IsAntiBomb() const;
+  void Pop() {}
+  void RegisterSidePop(EColor color);
+  void SidePop(EColor color, EDirection direction);
   void RegisterBombSidePop();
   void BombSidePop();
   void RegisterFloorPop();
   void RegisterJamPop();
+  void BombPop();
   void RegisterBombPop(GameBlock* block);
   void RegisterCombinePop(ECombine combine, EColor color);
-  void BombPop();
-  bool IsAntiBomb() const;
-  bool IsJamHateBlock() const;
-  bool IsFreeJam() const;
 };

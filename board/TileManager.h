@@ -146,6 +146,15 @@ class TileManager : public Singleton<TileManager> {
   // The opening sweep, from the last SubMap of the order back to the first.
   engine::Sequence MultiCameraWork();
 
+  // Board-wide queries of the pop rules.
+  // True as soon as a listed block stands on free jam; false when a block without a cell comes first.
+  bool IsJamTiles(const std::vector<GameBlock*>& blocks) const;
+  // Hits on a part of a big object go to the object that holds it.
+  void BigSidePop(GameBlock* block, EColor color, EDirection direction);
+  void BigBombPop(GameBlock* block);
+  // A tap on a piece while a booster is selected; the boosters come with their own issue.
+  void ClickBlock(GameBlock* block);
+
   // The stage editor keeps every border line piece; it installs this test when its scene is built.
   static inline std::function<bool()> editorPresent;
   static bool IsEditorPresent() { return editorPresent && editorPresent(); }

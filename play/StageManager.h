@@ -5,7 +5,10 @@
 
 #include "core/BlockInfo.h"
 #include "core/EColor.h"
+#include "core/EDirection.h"
 #include "core/EID.h"
+#include "core/ETutorialCondition.h"
+#include "core/EUseItem.h"
 #include "core/Singleton.h"
 #include "engine/Math.h"
 #include "play/MissionKind.h"
@@ -63,10 +66,30 @@ class StageManager : public Singleton<StageManager> {
   std::vector<MissionKind>& GetMissions() { return stageInfo.missions; }
 
   // Called by the pieces. The score bar, the floating numbers and the mission display come with the in-stage
-  // display; until then the score is only added up and the other two do nothing.
+  // display; until then the score is only added up and the other two are recorded.
+  struct ScoreText {
+    int score;
+    engine::Vector2Int matrix;
+    EColor color;
+  };
+  struct Collected {
+    EID id;
+    EColor color;
+  };
+  std::vector<ScoreText> shownScoreTexts;
+  std::vector<Collected> collectedMissions;
   void AddScore(int score) { PreScore += score; }
-  void ShowScoreText(int score, engine::Vector2Int matrix, EColor color) {}
-  void CollectMission(EID id, EColor color, engine::Transform* startTransform, int value) {}
+  void ShowScoreText(int score, engine::Vector2Int matrix, EColor color) { shownScoreTexts.push_back({score, matrix, color}); }
+  void CollectMission(EID id, EColor color, engine::Transform* startTransform, int value) {
+    collectedMissions.push_back({id, color});
+  }
+
+  // The booster chosen in the item bar; NONE when none.
+  EUseItem SelectItem = EUseItem::NONE;
+  // The guided tutorial comes with the stage play; until then none runs and every swap is allowed.
+  bool IsTutorialActive() const { return false; }
+  void TutorialConditionClear(ETutorialCondition) {}
+  bool IsSwapAbleInTuto(engine::Vector2Int, EDirection) const { return true; }
   // The stage is lost at once; the result screens come with the turn logic, until then it is only noted.
   int gameOverCount = 0;
   void GameOver() { ++gameOverCount; }

@@ -1,0 +1,47 @@
+// The cell's side of the player's swap: who may swap, and the exchange of two normal pieces.
+#include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
+#include "blocks/PieceSound.h"
+#include "board/GameTile.h"
+#include "board/TileManager.h"
+#include "play/StageManager.h"
+
+bool GameTile::IsSwapAble(EDirection direction) const {
+  bool any = false, swappable = false;
+  for (const auto& r : blocks) {
+    GameBlock* b = r.get();
+    if (!b) continue;
+    any = true;
+    if (b->Property().depth == EDepth::NORMAL && b->Property().moveProperty.Swap) swappable = true;
+  }
+  if (!any) return false;
+  // A cover that does not let swaps through pins whatever lies beneath it.
+  for (const auto& r : blocks)
+    if (GameBlock* b = r.get(); b && !b->Property().moveProperty.AnotherSwap) return false;
+  if (direction == EDirection::NONE) return swappable;
+  return IsSwapAbleToUseDirection(direction);
+}
+
+bool GameTile::IsSwapAbleToUseDirection(EDirection direction) const {
+  TileManager* tm = TileManager::GetInstance();
+  return !(tm && tm->CheckBarricade(Matrix(), direction));
+}
+
+void GameTile::Swap(EDirection _direction) {
+  BlockManager* bm = BlockManager::GetInstance();
+  if (!bm || !IsSwapAble(EDirection::NONE) || !bm->IsSwapAble || IsSwap) return;
+  StageManager* st = StageManager::GetInstance();
+  if (!st || !st->IsSwapAbleInTuto(Matrix(), _direction) || st->PreMoveCount <= 0) return;
+  GameTile* n = GetConnectTileOrNull(_direction);
+  TileManager* tm = TileManager::GetInstance();
+  if (!n || !n->IsSwapAble(EDirection::NONE) || !(tm && tm->IsPreViewTile(n))) return;
+  GameBlock* mine = NormalBlock();
+  GameBlock* theirs = n->NormalBlock();
+  if (!mine || !theirs) return;
+  PlayClip(&SoundManager::BlockSwap);
+  theirs->Swap(this);
+  mine->Swap(n);
+  IsSwap = true;
+  n->IsSwap = true;
+  bm->InputSwapBlock(mine, theirs);
+}
