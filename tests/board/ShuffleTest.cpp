@@ -146,6 +146,8 @@ TEST_F(ShuffleTest, StartColouringLeavesNoReadyMatch) {
   mono.blocks().PopCheck(true);
   mono.blocks().ChangeColorToMapSetting({});
   EXPECT_TRUE(mono.blocks().popList.empty());
+  // A search keeps its marks until they are cleared.
+  mono.blocks().ClearPopCondition();
   EXPECT_TRUE(mono.blocks().PopCheck(true));
 }
 
