@@ -24,6 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/GameServices.h"
+#include "engine/ui/UiSystem.h"
 #include "play/StageManager.h"
 
 using namespace engine;
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   }
   InputSystem::Install();
   RenderSystem::Install();
+  UiSystem::Install();
 
   if (cmd->stage > 0) StageManager::StageNumber = cmd->stage;
   SceneManager::LoadSceneImmediate(scene);
