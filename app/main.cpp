@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/GameServices.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   }
   InputSystem::Install();
   RenderSystem::Install();
+  UiSystem::Install();
 
   SceneManager::LoadSceneImmediate(scene);
   if (cmd->frames >= 0) {

@@ -106,11 +106,19 @@ std::string PlayerData::ToJsonData() const {
   PLAYERDATA_ALL_KEYS(PLAYERDATA_COPY_OUT, PLAYERDATA_COPY_OUT, PLAYERDATA_COPY_OUT)
 #undef PLAYERDATA_COPY_OUT
   data._isGpgsLogin = 0;  // the sign-in belongs to the device, not the snapshot
-  int highest = _levelStarCount.empty() ? 0 : _levelStarCount.rbegin()->first;
+  // Only stages the game has: an entry far past the last stage would make an array of that length, and a
+  // restore keeps no more than TotalStage elements anyway.
+  const int total = StageManager::TotalStage;
+  int highest = 0;
+  for (const auto& [level, stars] : _levelStarCount)
+    if (level >= 1 && level <= total) highest = level;
+  if (!_levelStarCount.empty() &&
+      (_levelStarCount.begin()->first < 1 || _levelStarCount.rbegin()->first > total))
+    Log::Warning("PlayerData: star entries outside stages 1 to " + std::to_string(total) + " left out of the snapshot");
   if (highest > 0) {
-    data._levelStarCount.assign(highest, 0);
+    data._levelStarCount.assign(static_cast<size_t>(highest), 0);
     for (const auto& [level, stars] : _levelStarCount)
-      if (level >= 1) data._levelStarCount[level - 1] = stars;
+      if (level >= 1 && level <= highest) data._levelStarCount[static_cast<size_t>(level - 1)] = stars;
   }
   return engine::WriteRecord(data);
 }

@@ -7,6 +7,8 @@ std::string Str(int v) { return std::to_string(v); }
 }  // namespace
 
 std::optional<std::string> CheckStageMapData(const StageMapData& map) {
+  // No moves means the stage is lost before the first swap.
+  if (map.moveCount < 1) return "moveCount " + Str(map.moveCount) + " leaves no move to play";
   const int mx = map.SubMapColumns(), my = map.SubMapRows();
   if (map.mapSize < 11 || map.mapSize > 99 || mx == 0 || my == 0)
     return "mapSize " + Str(map.mapSize) + " needs two digits from 1 to 9";
@@ -28,6 +30,8 @@ std::optional<std::string> CheckStageMapData(const StageMapData& map) {
     BasicBlockCode b = BasicBlockCode::Decode(code);
     if (code < 0 || !IsEIDValue(static_cast<int>(b.id)) || b.id == EID::NONE || !IsEColorValue(static_cast<int>(b.color)))
       return "block mix entry " + Str(code) + " names no block";
+    // The plain entries are the stage's colours; NONE among them would be a colour nothing matches with.
+    if (b.id == EID::NORMAL && b.color == EColor::NONE) return "block mix entry " + Str(code) + " is a plain block without colour";
     if (b.id == EID::NORMAL) hasNormal = true;
     total += b.weight;
   }

@@ -50,9 +50,10 @@ struct StageMapDataList {
 };
 ENGINE_RECORD(StageMapDataList, stageMapDatas)
 
-// Why a record cannot be played on its board (nullopt when it can): a mapSize digit of 0, a tiles array shorter
-// than 81 * mx * my or holding a code outside the cell kinds, a multimapOrder that is empty or leaves the board,
-// a block mix without a NORMAL entry, with a bad entry or with total weight 0, or a mission that names no kind.
+// Why a record cannot be played on its board (nullopt when it can): no moves, a mapSize digit of 0, a tiles array
+// shorter than 81 * mx * my or holding a code outside the cell kinds, a multimapOrder that is empty or leaves the
+// board, a block mix without a NORMAL entry, with a bad or colourless NORMAL entry or with total weight 0, or a
+// mission that names no kind.
 std::optional<std::string> CheckStageMapData(const StageMapData& map);
 
 // The object list in stored order: stops at the first -1 in any of the three arrays and at the end of the

@@ -15,11 +15,6 @@ void StageManager::GameStart() {
   DataContainer::MapPtr map = data ? data->GetMapDataOrNULL(IsEditorMode() ? -1 : StageNumber) : nullptr;
   if (map) {
     stageInfo.moveCount = map->moveCount;
-    maxScore = map->moveCount * 800;
-    star3Score = map->moveCount * 600;
-    star2Score = map->moveCount * 400;
-    star1Score = map->moveCount * 200;
-    maxScoreCache = maxScore > 0 ? 1.0f / static_cast<float>(maxScore) : 0.0f;
     for (int code : map->basicBlocks) {
       BasicBlockCode b = BasicBlockCode::Decode(code);
       stageInfo.AddBasicBlock(BlockInfo(b.id, b.color, 1, 0), static_cast<float>(b.weight));
@@ -30,6 +25,14 @@ void StageManager::GameStart() {
       stageInfo.AddMissions(MissionKind(m.id, m.color, m.count));
     }
   }
+
+  // Without a record the thresholds are those of 0 moves, not the previous test play's.
+  const int moves = stageInfo.moveCount;
+  maxScore = moves * 800;
+  star3Score = moves * 600;
+  star2Score = moves * 400;
+  star1Score = moves * 200;
+  maxScoreCache = maxScore > 0 ? 1.0f / static_cast<float>(maxScore) : 0.0f;
 
   PreScore = 0;
   PreMoveCount = stageInfo.moveCount;

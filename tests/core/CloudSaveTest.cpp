@@ -169,6 +169,19 @@ TEST_F(CloudSaveTest, OverLongStarArrayIsCutAtTheLastStage) {
   EXPECT_EQ(b.profile->GetTotalStarCount(), total);
 }
 
+// A star entry far past the last stage (a bad stage number) must not turn into a snapshot array of that length.
+TEST_F(CloudSaveTest, SnapshotHoldsOnlyTheGamesStages) {
+  Device a = StartDevice("a");
+  a.profile->SetLevelStartCount(2, 3);
+  a.profile->SetLevelStartCount(2000000000, 1);
+  a.profile->SetLevelStartCount(0, 2);
+  engine::Log::Capture log;
+  auto json = engine::ParseJson(a.profile->ToJsonData(), "test");
+  ASSERT_TRUE(json);
+  EXPECT_EQ((*json)["_levelStarCount"], engine::Json::parse("[0,3]"));
+  EXPECT_TRUE(log.Contains("left out of the snapshot"));
+}
+
 TEST_F(CloudSaveTest, EmptyAndMissingSavedGames) {
   Device b = StartDevice("b");
   b.profile->SetGold(8);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
+#include "core/EBlockKind.h"
 #include "core/ObstacleData.h"
 #include "core/ResourceLoader.h"
 #include "core/StageMapData.h"
@@ -50,3 +53,83 @@ TEST(ShippedStages, EveryStageFileValidates) {
   for (int code : first->tiles) EXPECT_NE(TileCode::Decode(code).tileKind, ETileKind::VOID);
 }
 
+
+// Every shipped stage can be won with what it puts on the board: missions name the stage's colours or kinds that
+// are placed (or that the refill brings), in numbers the moves can reach.
+TEST(ShippedStages, MissionsAreReachableWithTheStagesColoursAndObstacles) {
+  engine::Paths::SetResDir(LUMORIA_RES_DIR);
+  for (const auto& name : StageFiles()) {
+    SCOPED_TRACE(name);
+    auto map = ResourceLoader<StageMapData>::LoadResource(name);
+    ASSERT_TRUE(map);
+    ASSERT_EQ(CheckStageMapData(*map), std::nullopt);
+    EXPECT_GE(map->moveCount, 10);
+    EXPECT_LE(map->moveCount, 50);
+
+    // The board's colour correction keeps only colours below the colour count: they must be RED onwards.
+    std::set<int> colours;
+    std::set<EID> mixKinds;
+    for (int code : map->basicBlocks) {
+      BasicBlockCode b = BasicBlockCode::Decode(code);
+      mixKinds.insert(b.id);
+      if (b.id == EID::NORMAL) colours.insert(static_cast<int>(b.color));
+    }
+    ASSERT_GE(colours.size(), 3u);
+    EXPECT_LE(colours.size(), 6u);
+    EXPECT_EQ(*colours.rbegin(), static_cast<int>(colours.size()) - 1);
+
+    const int w = map->BoardWidth();
+    int playable = 0;
+    for (int y = 0; y < map->BoardHeight(); ++y)
+      for (int x = 0; x < w; ++x) playable += map->TileAt(x, y).tileKind != ETileKind::VOID;
+    // Each SubMap the window visits has cells the refill feeds.
+    for (int entry : map->multimapOrder) {
+      int starts = 0;
+      for (int y = 9 * (entry % 10); y < 9 * (entry % 10) + 9; ++y)
+        for (int x = 9 * (entry / 10); x < 9 * (entry / 10) + 9; ++x) starts += map->TileAt(x, y).tileKind == ETileKind::START;
+      EXPECT_GT(starts, 0) << "SubMap " << entry;
+    }
+
+    std::map<EID, int> placed, placedHp;
+    bool relicTarget = false;
+    for (const ObjectRecord& r : ReadObjectRecords(*map)) {
+      ASSERT_LT(r.x, w);
+      ASSERT_LT(r.y, map->BoardHeight());
+      EXPECT_NE(map->TileAt(r.x, r.y).tileKind, ETileKind::VOID) << EIDName(r.id) << " at " << r.x << "," << r.y;
+      ++placed[r.id];
+      placedHp[r.id] += r.hp;
+      relicTarget |= r.id == EID::TARGET_RELIC;
+      // A coloured piece of a colour the stage never deals can only be bombed.
+      if (r.color != EColor::NONE && r.id != EID::RAIL && r.id != EID::TUNNEL_ENTRANCE) {
+        EXPECT_TRUE(colours.count(static_cast<int>(r.color))) << EIDName(r.id) << " at " << r.x << "," << r.y;
+      }
+    }
+    for (int y = 0; y < map->BoardHeight(); ++y)
+      for (int x = 0; x < w; ++x) relicTarget |= map->TileAt(x, y).tileKind == ETileKind::END;
+
+    int work = 0;  // pieces to collect plus hits to land, against the moves
+    for (int code : map->missions) {
+      if (code == MissionCode::kEmptySlot) continue;
+      MissionCode m = MissionCode::Decode(code);
+      SCOPED_TRACE(std::string(EIDName(m.id)) + " x" + std::to_string(m.count));
+      EXPECT_GT(m.count, 0);
+      if (m.id == EID::NORMAL) {
+        EXPECT_TRUE(colours.count(static_cast<int>(m.color)));
+        work += m.count;
+      } else if (m.id == EID::DROP_RELIC1 || m.id == EID::DROP_RELIC2 || m.id == EID::DROP_RELIC3) {
+        EXPECT_TRUE(relicTarget);  // the refill brings the relics; they need somewhere to land
+        work += m.count;
+      } else if (m.id == EID::JAM) {
+        EXPECT_GT(placed[EID::JAM], 0);  // jam only spreads from jam
+        EXPECT_LE(m.count, playable - placed[EID::JAM]);
+        work += m.count;
+      } else if (mixKinds.count(m.id)) {
+        work += m.count;  // the mix keeps dealing them
+      } else {
+        EXPECT_LE(m.count, placed[m.id]);
+        work += placedHp[m.id];
+      }
+    }
+    EXPECT_LE(work, 2 * map->moveCount);
+  }
+}

@@ -147,6 +147,11 @@ TEST(StageMapValidator, AcceptsPlayableBoards) {
 TEST(StageMapValidator, RejectsBoardsItCannotPlay) {
   struct Case { const char* what; void (*edit)(StageMapData&); const char* reason; };
   const Case cases[] = {
+      {"no moves", [](StageMapData& m) { m.moveCount = 0; }, "moveCount 0 leaves no move"},
+      {"negative moves", [](StageMapData& m) { m.moveCount = -3; }, "moveCount -3"},
+      {"colourless plain entry",
+       [](StageMapData& m) { m.basicBlocks.push_back(BasicBlockCode::Encode(10, EID::NORMAL, EColor::NONE)); },
+       "plain block without colour"},
       {"short tiles", [](StageMapData& m) { m.tiles.resize(80); }, "tiles holds 80 cells, the board needs 81"},
       {"short tiles of a big board", [](StageMapData& m) { m.mapSize = 23; m.tiles.assign(485, 30); }, "486"},
       {"no tiles", [](StageMapData& m) { m.tiles.clear(); }, "tiles holds 0"},

@@ -81,6 +81,26 @@ TEST_F(StageManagerTest, GameStartReadsMovesMixAndMissions) {
   EXPECT_EQ(stage->PreMoveCount, 25);
 }
 
+// A later start without any record (no base map either) does not keep the previous stage's moves or thresholds.
+TEST_F(StageManagerTest, StartWithoutARecordKeepsNothingOfTheLastStage) {
+  StageManager::StageNumber = 3;
+  stage->GameStart();
+  ASSERT_EQ(stage->star3Score, 4200);
+  data->Clear();
+  data->_baseMapdata = nullptr;
+  data->_editMapdata = nullptr;
+  stage->GameStart();
+  EXPECT_EQ(stage->PreMoveCount, 0);
+  EXPECT_EQ(stage->maxScore, 0);
+  EXPECT_EQ(stage->star1Score, 0);
+  EXPECT_EQ(stage->star3Score, 0);
+  EXPECT_EQ(stage->maxScoreCache, 0.0f);
+  EXPECT_TRUE(stage->stageInfo.GetBlocks().empty());
+  EXPECT_TRUE(stage->GetMissions().empty());
+  EXPECT_TRUE(stage->uiMissionCounts.empty());
+  EXPECT_FALSE(stage->GetBlockInfo());
+}
+
 TEST_F(StageManagerTest, DrawsFollowTheWeightsAndTheStagesColours) {
   stage->GameStart();
   engine::Random::SeedAll(12345);

@@ -169,6 +169,11 @@ void SdlBackend::PollInput() {
         e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
         Input::Queue(e);
         break;
+      case SDL_TEXTINPUT:  // text input is on by default on desktops; the focused input field takes it
+        e.type = InputEvent::Type::Text;
+        e.text = ev.text.text;
+        Input::Queue(e);
+        break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:

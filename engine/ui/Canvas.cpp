@@ -1,0 +1,88 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+namespace {
+std::vector<Canvas*>& Canvases() {
+  static std::vector<Canvas*> all;
+  return all;
+}
+}  // namespace
+
+Canvas::Canvas() {
+  Canvases().push_back(this);
+  UiSystem::Install();
+}
+
+Canvas::~Canvas() { std::erase(Canvases(), this); }
+
+const std::vector<Canvas*>& Canvas::all() { return Canvases(); }
+
+const Canvas* Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  for (GameObject* p = gameObject().parent(); p; p = p->parent())
+    if (const Canvas* c = p->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+Canvas* Canvas::rootCanvas() { return const_cast<Canvas*>(static_cast<const Canvas*>(this)->rootCanvas()); }
+
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+
+bool Canvas::isScreenSpace() const {
+  const Canvas* r = rootCanvas();
+  return r->mode_ != RenderMode::World;
+}
+
+bool Canvas::drawsAsOverlay() const {
+  const Canvas* r = rootCanvas();
+  return r->mode_ == RenderMode::Overlay || (r->mode_ == RenderMode::Camera && !r->camera_);
+}
+
+Rect Canvas::viewport() const {
+  const Canvas* r = rootCanvas();
+  if (r->mode_ == RenderMode::Camera)
+    if (engine::Camera* cam = r->camera_.get()) return cam->pixelRect();
+  return {0, 0, float(Screen::width()), float(Screen::height())};
+}
+
+float Canvas::scaleFactor() const {
+  const Canvas* r = rootCanvas();
+  if (r != this) return r->scaleFactor();
+  if (mode_ == RenderMode::World) return 1;
+  if (const CanvasScaler* s = gameObject().GetComponent<CanvasScaler>(); s && s->enabled()) {
+    Rect v = viewport();
+    return s->FactorFor({v.width, v.height});
+  }
+  return scaleFactor_;
+}
+
+Vector2 Canvas::rootSize() const {
+  Rect v = viewport();
+  float s = scaleFactor();
+  return {v.width / s, v.height / s};
+}
+
+engine::Camera* Canvas::eventCamera() const {
+  const Canvas* r = rootCanvas();
+  if (r->mode_ == RenderMode::Overlay) return nullptr;
+  if (r->mode_ == RenderMode::Camera) return r->camera_.get();
+  return r->camera_ ? r->camera_.get() : engine::Camera::main();
+}
+
+void Canvas::Draw(const RenderView& view, DrawList& out, const DrawItem& item) {
+  if (!drawsOnItsOwn() || drawsAsOverlay()) return;
+  const Canvas* r = rootCanvas();
+  if (r->mode_ == RenderMode::Camera && view.camera != r->camera_.get()) return;
+  if (r->mode_ == RenderMode::World && r->camera_ && view.camera != r->camera_.get()) return;
+  UiSystem::DrawCanvas(*this, &view, out, item);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,137 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* p = gameObject().parent();
+  return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::size() const {
+  if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace())
+    return c->rootSize();
+  Vector2 parent;
+  if (const RectTransform* p = parentRect()) parent = p->size();
+  return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Rect RectTransform::rect() const {
+  Vector2 s = size();
+  return {-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
+}
+
+Vector2 RectTransform::ReferencePoint() const {
+  const RectTransform* p = parentRect();
+  if (!p) return {};
+  Rect pr = p->rect();
+  Vector2 a{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
+  Vector2 b{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
+  return {a.x + (b.x - a.x) * pivot_.x, a.y + (b.y - a.y) * pivot_.y};
+}
+
+// A move of the Transform since our last write (a tween, SetPosition, a re-parent) becomes the anchored position.
+void RectTransform::Sync() const {
+  Vector3 lp = transform().localPosition();
+  if (!haveWritten_) {  // a new rect starts at its anchors, whatever the Transform held
+    anchored_ = {};
+    written_ = lp;
+    haveWritten_ = true;
+    return;
+  }
+  if (lp.x == written_.x && lp.y == written_.y) return;
+  Vector2 ref = ReferencePoint();
+  anchored_ = {lp.x - ref.x, lp.y - ref.y};
+  written_ = lp;
+}
+
+void RectTransform::ApplyLayout() {
+  if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace()) return;
+  Sync();
+  Vector2 ref = ReferencePoint();
+  Vector3 lp = transform().localPosition();
+  lp.x = ref.x + anchored_.x;
+  lp.y = ref.y + anchored_.y;
+  transform().SetLocalPosition(lp);
+  written_ = lp;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Sync();
+  anchored_ = v;
+  ApplyLayout();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  Sync();
+  anchorMin_ = v;
+  ApplyLayout();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  Sync();
+  anchorMax_ = v;
+  ApplyLayout();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  ApplyLayout();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  Sync();
+  pivot_ = v;
+  ApplyLayout();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Sync();
+  sizeDelta_ = v;
+  ApplyLayout();
+}
+
+Vector2 RectTransform::offsetMin() const {
+  Vector2 ap = anchoredPosition();
+  return {ap.x - sizeDelta_.x * pivot_.x, ap.y - sizeDelta_.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+  Vector2 ap = anchoredPosition();
+  return {ap.x + sizeDelta_.x * (1 - pivot_.x), ap.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 d = v - offsetMin();
+  sizeDelta_ = sizeDelta_ - d;
+  Vector2 ap = anchoredPosition();
+  SetAnchoredPosition({ap.x + d.x * (1 - pivot_.x), ap.y + d.y * (1 - pivot_.y)});
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 d = v - offsetMax();
+  sizeDelta_ = sizeDelta_ + d;
+  Vector2 ap = anchoredPosition();
+  SetAnchoredPosition({ap.x + d.x * pivot_.x, ap.y + d.y * pivot_.y});
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  Rect r = rect();
+  const Transform& t = transform();
+  out[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
+  out[1] = t.TransformPoint({r.xMin(), r.yMax(), 0});
+  out[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
+  out[3] = t.TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+}  // namespace engine::ui

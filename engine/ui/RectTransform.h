@@ -1,0 +1,58 @@
+#pragma once
+// A rectangle laid out inside its parent's rectangle. With parent rect P:
+//   a = P.min + P.size·anchorMin, b = P.min + P.size·anchorMax, size = b − a + sizeDelta,
+//   local position = a + (b − a)·pivot + anchoredPosition.
+// The Transform's local position follows; moving the Transform directly updates anchoredPosition.
+// A root canvas in screen space takes its size from the screen (see Canvas).
+#include "engine/Math.h"
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+class RectTransform : public Component {
+ public:
+  Vector2 anchorMin() const { return anchorMin_; }
+  void SetAnchorMin(Vector2 v);
+  Vector2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max);
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(Vector2 v);
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 v);
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 v);
+  // Edges relative to the anchors: offsetMin = lower-left, offsetMax = upper-right.
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+
+  // Own space, relative to the pivot: x = −width·pivot.x.
+  Rect rect() const;
+  Vector2 size() const;
+  // Corners in world space (screen px for a screen-space canvas): lower-left, upper-left, upper-right, lower-right.
+  void GetWorldCorners(Vector3 out[4]) const;
+
+  RectTransform* parentRect() const;  // null at a root
+  // Writes the Transform's local position from the layout values (done for every rect in phase 10).
+  void ApplyLayout();
+
+ private:
+  void Sync() const;
+  Vector2 ReferencePoint() const;  // a + (b − a)·pivot in the parent's space
+
+  Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
+  mutable Vector2 anchored_;
+  mutable Vector3 written_;
+  mutable bool haveWritten_ = false;
+};
+
+}  // namespace engine::ui
+
+namespace engine {
+using ui::RectTransform;
+}

@@ -1,0 +1,279 @@
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/input/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_log;
+
+struct Hooks : Component {
+  bool handles = false;
+  bool OnPointerDown(const PointerEvent&) override {
+    g_log.push_back(name() + " down");
+    return handles;
+  }
+  bool OnPointerUp(const PointerEvent&) override {
+    g_log.push_back(name() + " up");
+    return handles;
+  }
+};
+
+class UiInput : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    g_log.clear();
+  }
+  // Canvas units are 2 px: a 200×200 image at the centre covers px 220..320 × 430..530.
+  Button& MakeButton(const char* name, GameObject& parent, Vector2 pos = {0, 0}) {
+    auto& img = MakeImage(name, parent, pos, {200, 200});
+    auto& b = img.gameObject().AddComponent<Button>();
+    b.onClick.Add([name] { g_log.push_back(std::string(name) + " click"); });
+    return b;
+  }
+  void Drag(Vector2 from, Vector2 to, int steps = 4) {
+    Down(from);
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+      Move(from + (to - from) * (float(i) / steps));
+      Frame();
+    }
+    Up(to);
+    Frame();
+  }
+};
+}  // namespace
+
+TEST_F(UiInput, ClickNeedsPressAndReleaseOnTheSameButtonWithinTheDragThreshold) {
+  Canvas& canvas = MakeCanvas();
+  Button& a = MakeButton("A", canvas.gameObject());
+  MakeButton("B", canvas.gameObject(), {300, 0});  // px 370..470
+  Down({270, 480});
+  Up({275, 480});
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A click"}));
+
+  g_log.clear();
+  Drag({230, 480}, {250, 480});  // 20 px, still over A
+  Drag({270, 480}, {420, 480});  // released over B
+  EXPECT_TRUE(g_log.empty());
+
+  Drag({270, 480}, {279, 480});  // 9 px
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A click"}));
+
+  g_log.clear();
+  a.SetInteractable(false);
+  Down({270, 480});
+  Up({270, 480});
+  Frame();
+  a.SetInteractable(true);
+  a.gameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+  Down({270, 480});
+  Up({270, 480});
+  Frame();
+  EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(UiInput, EventsBubbleUntilHandledAndCollidersStillGetThePress) {
+  MakeCamera();
+  GameObject& board = CreateObject("Board");
+  board.AddComponent<BoxCollider2D>().SetSize({2, 2});  // window 195..345 × 405..555
+  board.AddComponent<Hooks>();
+  Canvas& canvas = MakeCanvas();
+  auto& panel = MakeImage("Panel", canvas.gameObject(), {0, 0}, {400, 400});
+  panel.gameObject().AddComponent<Hooks>().handles = true;
+  auto& label = MakeImage("Label", panel.gameObject(), {0, 0}, {100, 100});
+  label.gameObject().AddComponent<Hooks>();
+  Down({270, 480});
+  Frame();
+  Up({270, 480});
+  Frame();
+  // The label passes the press on, the panel takes it; the board's collider gets it after the UI.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Label down", "Panel down", "Board down", "Label up", "Panel up", "Board up"}));
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+}
+
+TEST_F(UiInput, RaycastIsTopmostFirstAndRespectsMasksGroupsAndSortingOrder) {
+  Canvas& back = MakeCanvas("Back");
+  back.SetSortingOrder(5);
+  Canvas& front = MakeCanvas("Front");
+  front.SetSortingOrder(10);
+  MakeImage("BackImage", back.gameObject(), {0, 0}, {200, 200});
+  auto& under = MakeImage("Under", front.gameObject(), {0, 0}, {200, 200});
+  MakeImage("Over", front.gameObject(), {0, 0}, {200, 200}).SetRaycastTarget(true);
+  MakeImage("NoTarget", front.gameObject(), {0, 0}, {200, 200}).SetRaycastTarget(false);
+  // A mask 40 canvas units wide: its child sticks out but is hit only inside it.
+  auto& window = MakeImage("Window", front.gameObject(), {300, 0}, {40, 200});
+  window.gameObject().AddComponent<RectMask>();
+  window.SetRaycastTarget(false);
+  MakeImage("Masked", window.gameObject(), {0, 0}, {200, 200});
+
+  auto names = [](Vector2 p) {
+    std::vector<std::string> out;
+    for (const UiHit& h : EventSystem::RaycastAll(p)) out.push_back(h.gameObject->name());
+    return out;
+  };
+  EXPECT_EQ(names({270, 480}), (std::vector<std::string>{"Over", "Under", "BackImage"}));
+  EXPECT_EQ(names({420, 480}), (std::vector<std::string>{"Masked"}));  // inside the mask (px 410..430)
+  EXPECT_TRUE(names({400, 480}).empty());                              // the child, but outside the mask
+
+  front.SetSortingOrder(0);  // now below Back
+  EXPECT_EQ(names({270, 480}), (std::vector<std::string>{"BackImage", "Over", "Under"}));
+  under.gameObject().SetActive(false);
+  auto& group = front.gameObject().AddComponent<CanvasGroup>();
+  group.SetBlocksRaycasts(false);
+  EXPECT_EQ(names({270, 480}), (std::vector<std::string>{"BackImage"}));
+}
+
+TEST_F(UiInput, ToggleGroupTurnsTheOldOneOffFirstAndIgnoresClickingTheOneThatIsOn) {
+  Canvas& canvas = MakeCanvas();
+  auto& group = canvas.gameObject().AddComponent<ToggleGroup>();
+  std::vector<Toggle*> toggles;
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "T" + std::to_string(i);
+    auto& img = MakeImage(name.c_str(), canvas.gameObject(), {-300.f + 300 * i, 0}, {200, 200});
+    auto& t = img.gameObject().AddComponent<Toggle>();
+    t.SetIsOnWithoutNotify(i == 0);
+    t.SetGroup(&group);
+    t.onValueChanged.Add([name](bool on) { g_log.push_back(name + (on ? " on" : " off")); });
+    toggles.push_back(&t);
+  }
+  auto click = [](float x) {
+    Down({x, 480});
+    Up({x, 480});
+    Frame();
+  };
+  click(420);  // T2
+  EXPECT_EQ(g_log, (std::vector<std::string>{"T0 off", "T2 on"}));
+  g_log.clear();
+  click(420);  // the one that is on
+  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(toggles[2]->isOn());
+
+  toggles[1]->SetIsOnWithoutNotify(true);  // silent, but still exclusive
+  EXPECT_TRUE(g_log.empty());
+  EXPECT_FALSE(toggles[2]->isOn());
+  toggles[1]->SetIsOn(true);  // no change, no notice
+  EXPECT_TRUE(g_log.empty());
+
+  group.SetAllowSwitchOff(true);
+  click(270);  // T1 off
+  EXPECT_EQ(g_log, (std::vector<std::string>{"T1 off"}));
+  EXPECT_FALSE(group.AnyTogglesOn());
+}
+
+TEST_F(UiInput, ScrollDragScrollsInsteadOfClickingAndNotifiesOncePerFrameNeverNested) {
+  Canvas& canvas = MakeCanvas();
+  auto& view = MakeImage("View", canvas.gameObject(), {0, 0}, {400, 400});  // px 170..370 × 380..580
+  view.gameObject().AddComponent<RectMask>();
+  auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+  scroll.SetHorizontal(false);
+  scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+  GameObject& content = CreateUiObject("Content", &view.gameObject());
+  auto* crt = content.GetComponent<RectTransform>();
+  crt->SetAnchors({0, 1}, {1, 1});
+  crt->SetPivot({0.5f, 1});
+  crt->SetSizeDelta({0, 1200});
+  scroll.SetContent(crt);
+  MakeButton("Item", content, {0, 500});  // px 220..320 × 480..580 at the start
+  EXPECT_FLOAT_EQ(scroll.normalizedPosition().y, 1);  // top aligned
+
+  int depth = 0, maxDepth = 0;
+  bool bounce = false;
+  std::vector<int> frames;
+  std::vector<float> seen;
+  scroll.onValueChanged.Add([&](Vector2 n) {
+    maxDepth = std::max(maxDepth, ++depth);
+    frames.push_back(Time::frameCount());
+    seen.push_back(n.y);
+    if (bounce) {
+      bounce = false;
+      scroll.SetVerticalNormalizedPosition(0.5f);  // moves it again from inside the notice
+    }
+    --depth;
+  });
+
+  Drag({270, 500}, {270, 540}, 4);  // 40 px up over the item: scrolls, no click
+  EXPECT_TRUE(g_log.empty());
+  ASSERT_FALSE(frames.empty());
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_LT(frames[i - 1], frames[i]);  // at most one a frame
+  EXPECT_NEAR(scroll.normalizedPosition().y, 1 - 60.f / 800, 1e-3f);  // 30 px past the threshold = 60 units
+
+  // A move by code is noticed in the next layout phase; the move made inside that notice, one frame later.
+  frames.clear();
+  seen.clear();
+  bounce = true;
+  scroll.SetVerticalNormalizedPosition(-3);
+  scroll.SetVerticalNormalizedPosition(0.2f);
+  int f0 = int(Time::frameCount()) + 1;  // the frame about to run
+  App::RunFrames(3);
+  EXPECT_EQ(frames, (std::vector<int>{f0, f0 + 1}));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NEAR(seen[0], 0.2f, 1e-4f);
+  EXPECT_NEAR(seen[1], 0.5f, 1e-4f);
+  EXPECT_EQ(maxDepth, 1);
+
+  scroll.SetVerticalNormalizedPosition(-3);  // clamped into range
+  Frame();
+  EXPECT_NEAR(scroll.normalizedPosition().y, 0, 1e-4f);
+}
+
+TEST_F(UiInput, InputFieldTakesTextWhileFocusedAndEndsOnEnterOrOutsideClick) {
+  Canvas& canvas = MakeCanvas();
+  auto& box = MakeImage("Field", canvas.gameObject(), {0, 0}, {200, 200});
+  auto& label = CreateUiObject("Label", &box.gameObject()).AddComponent<Text>();
+  auto& field = box.gameObject().AddComponent<InputField>();
+  field.SetTextComponent(&label);
+  field.SetContentType(InputField::ContentType::IntegerNumber);
+  std::vector<std::string> ended;
+  field.onEndEdit.Add([&](std::string s) { ended.push_back(s); });
+  auto type = [](const char* s) {
+    InputEvent e;
+    e.type = InputEvent::Type::Text;
+    e.text = s;
+    Input::Queue(e);
+  };
+  auto key = [](Key k) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = k;
+    Input::Queue(e);
+  };
+  type("12");  // not focused yet
+  Frame();
+  EXPECT_EQ(field.text(), "");
+  Down({270, 480});
+  Up({270, 480});
+  Frame();
+  EXPECT_TRUE(field.isFocused());
+  type("4a2");
+  type("-");  // a minus only leads
+  Frame();
+  EXPECT_EQ(field.text(), "42");
+  EXPECT_EQ(label.text(), "42");
+  key(Key::Backspace);
+  key(Key::Return);
+  Frame();
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"4"}));
+
+  Down({270, 480});
+  Up({270, 480});
+  Frame();
+  type("7");
+  Down({20, 20});  // outside
+  Frame();
+  EXPECT_EQ(ended, (std::vector<std::string>{"4", "47"}));
+  EXPECT_EQ(EventSystem::focused(), nullptr);
+}
