@@ -27,6 +27,14 @@ struct Hooks : Component {
     g_log.push_back(name() + " up");
     return handles;
   }
+  bool OnPointerEnter(const PointerEvent&) override {
+    g_log.push_back(name() + " enter");
+    return handles;
+  }
+  bool OnPointerExit(const PointerEvent&) override {
+    g_log.push_back(name() + " exit");
+    return handles;
+  }
 };
 
 class UiInput : public UiFixture {
@@ -99,9 +107,27 @@ TEST_F(UiInput, EventsBubbleUntilHandledAndCollidersStillGetThePress) {
   Frame();
   Up({270, 480});
   Frame();
-  // The label passes the press on, the panel takes it; the board's collider gets it after the UI.
-  EXPECT_EQ(g_log, (std::vector<std::string>{"Label down", "Panel down", "Board down", "Label up", "Panel up", "Board up"}));
+  // The label passes each event on, the panel takes it; the board's collider gets it after the UI.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Label enter", "Panel enter", "Label down", "Panel down", "Board enter",
+                                             "Board down", "Label up", "Panel up", "Board up"}));
   EXPECT_TRUE(EventSystem::IsPointerOverUI());
+}
+
+TEST_F(UiInput, HoverSendsExitThenEnterWhenTheTopHitChanges) {
+  Canvas& canvas = MakeCanvas();
+  auto& panel = MakeImage("Panel", canvas.gameObject(), {0, 0}, {400, 400});  // px 170..370
+  panel.gameObject().AddComponent<Hooks>().handles = true;
+  auto& icon = MakeImage("Icon", panel.gameObject(), {100, 0}, {100, 100});  // px 295..345
+  icon.gameObject().AddComponent<Hooks>();
+  Move({200, 480});
+  Frame();
+  Move({320, 480});
+  Frame();
+  Frame();  // no change, no new notices
+  Move({500, 480});
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Panel enter", "Panel exit", "Icon enter", "Panel enter", "Icon exit",
+                                             "Panel exit"}));
 }
 
 TEST_F(UiInput, RaycastIsTopmostFirstAndRespectsMasksGroupsAndSortingOrder) {
