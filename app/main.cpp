@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BoardModelScene.h"
+#include "app/BoardStageScene.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/TitleScene.h"
@@ -24,6 +25,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdk/GameServices.h"
 #include "engine/ui/UiSystem.h"
+#include "play/StageManager.h"
 
 using namespace engine;
 
@@ -35,6 +37,7 @@ void RegisterScenes() {
   RegisterTitleScene();
   RegisterDemoScene();
   RegisterBoardModelScene();
+  RegisterBoardStageScene();
 }
 }  // namespace
 
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
   RenderSystem::Install();
   UiSystem::Install();
 
+  if (cmd->stage > 0) StageManager::StageNumber = cmd->stage;
   SceneManager::LoadSceneImmediate(scene);
   if (cmd->frames >= 0) {
     App::RunFrames(cmd->frames);

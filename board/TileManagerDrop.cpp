@@ -37,8 +37,16 @@ GameTile* TileManager::LandingBeyondLadders(GameTile* target) const {
   // A ring of ladders (bad stage data) never ends in a cell; it counts as no way at all.
   for (size_t steps = 0; target && target->TileKind() == ETileKind::LADDER; ++steps) {
     if (steps > tileDictionary.size()) {
-      Log::Once("ladder-ring:" + CellText(target->Matrix()), engine::LogLevel::Warning,
-                "TileManager: the ladders at " + CellText(target->Matrix()) + " lead round in a ring");
+      // Named by its first cell in reading order, so that each ring is reported once.
+      Vector2Int first = target->Matrix();
+      GameTile* c = target->GetConnectTileOrNull(target->DropDirection());
+      for (size_t n = 0; c && c != target && n <= tileDictionary.size(); ++n) {
+        Vector2Int m = c->Matrix();
+        if (m.y < first.y || (m.y == first.y && m.x < first.x)) first = m;
+        c = c->GetConnectTileOrNull(c->DropDirection());
+      }
+      Log::Once("ladder-ring:" + CellText(first), engine::LogLevel::Warning,
+                "TileManager: the ladders at " + CellText(first) + " lead round in a ring");
       return nullptr;
     }
     target = target->GetConnectTileOrNull(target->DropDirection());

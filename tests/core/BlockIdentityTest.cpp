@@ -8,13 +8,16 @@
 #include "core/EID.h"
 #include "core/EItem.h"
 
-TEST(BlockIdentity, EveryIdHasItsKind) {
+TEST(BlockIdentity, EveryIdHasItsKindAndJamStanding) {
   const std::set<EID> bombs = {EID::HORIZONTAL, EID::VERTICAL, EID::RHOMBUS, EID::X, EID::COLOR_BOMB, EID::FISH};
   const std::set<EID> obstacles = {EID::OAK,       EID::BOX,          EID::BOX_COLOR,      EID::GLASS_COLOR,
                                    EID::LAVA,      EID::ICE,          EID::BIG_SIDE,       EID::BIG_SIDE_COLOR,
                                    EID::BIG_SIDE_DIRECTION, EID::JAIL, EID::TIMEBOMB_ICE, EID::TIMEBOMB_LAVA,
                                    EID::SHIELD,    EID::ACTINIARIA,   EID::CLAM,           EID::BANDAGE,
                                    EID::CONNECTION};
+  const std::set<EID> jamHaters = {EID::BOX,  EID::OAK,     EID::ICE,     EID::BOX_COLOR, EID::GLASS_COLOR,
+                                   EID::LAVA, EID::JAIL,    EID::BANDAGE, EID::GIFTBOX,   EID::CHAMELEON,
+                                   EID::SHIELD, EID::CLAM,  EID::CONNECTION};
   int count = 0;
   for (EID id : kAllEIDs) {
     ++count;
@@ -23,6 +26,7 @@ TEST(BlockIdentity, EveryIdHasItsKind) {
                       : obstacles.count(id)    ? EBlockKind::OBSTACLE
                                                : EBlockKind::NONE;
     EXPECT_EQ(BlockKindOf(id), want) << EIDName(id);
+    EXPECT_EQ(IsJamHaterId(id), jamHaters.count(id) == 1) << EIDName(id);
   }
   EXPECT_EQ(count, 52);  // -1, 0..27, 32..54
   EXPECT_EQ(kBlockKindLists[2].ids.size(), 17u);
