@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/input/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -302,4 +303,18 @@ TEST_F(UiInput, InputFieldTakesTextWhileFocusedAndEndsOnEnterOrOutsideClick) {
   Frame();
   EXPECT_EQ(ended, (std::vector<std::string>{"4", "47"}));
   EXPECT_EQ(EventSystem::focused(), nullptr);
+}
+
+TEST_F(UiInput, ScriptedTypingReachesTheFocusedField) {
+  Canvas& canvas = MakeCanvas();
+  auto& box = MakeImage("Field", canvas.gameObject(), {0, 0}, {200, 200});
+  auto& field = box.gameObject().AddComponent<InputField>();
+  std::vector<std::string> ended;
+  field.onEndEdit.Add([&](std::string s) { ended.push_back(s); });
+  HeadlessBackend backend;
+  backend.SetScript(InputScript::Parse("1 down 270 480\n1 up\n3 text Stage 12\n4 key Return\n"));
+  Backend::SetCurrent(&backend);
+  App::RunFrames(6);
+  Backend::SetCurrent(nullptr);
+  EXPECT_EQ(ended, (std::vector<std::string>{"Stage 12"}));
 }
