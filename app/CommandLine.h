@@ -9,6 +9,7 @@ struct CommandLine {
   bool headless = false;
   bool help = false;
   int frames = -1;  // -1: until quit
+  int stage = -1;   // -1: the scene's own choice
   std::optional<unsigned long long> seed;
   std::string dataDir, resDir, screenshot, scene, inputScript;
   std::optional<bool> gsSignIn;  // what a game-services sign-in answers: ok or fail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BoardModelScene.h"
+#include "app/BoardStageScene.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/TitleScene.h"
@@ -27,6 +28,7 @@
 #include "engine/sdk/Application.h"
 #include "engine/sdk/GameServices.h"
 #include "engine/ui/UiSystem.h"
+#include "play/StageManager.h"
 
 using namespace engine;
 
@@ -38,6 +40,7 @@ void RegisterScenes() {
   RegisterTitleScene();
   RegisterDemoScene();
   RegisterBoardModelScene();
+  RegisterBoardStageScene();
 }
 }  // namespace
 
@@ -114,6 +117,7 @@ int main(int argc, char** argv) {
   RenderSystem::Install();
   UiSystem::Install();
 
+  if (cmd->stage > 0) StageManager::StageNumber = cmd->stage;
   SceneManager::LoadSceneImmediate(scene);
   if (cmd->frames >= 0) {
     App::RunFrames(cmd->frames);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/BlockHandle.h"
+#include "blocks/HintInfo.h"
 #include "blocks/ItemInfo.h"
 #include "blocks/SpriteContainer.h"
 #include "core/BlockInfo.h"
@@ -22,7 +23,6 @@
 #include "engine/core/Ref.h"
 
 class BigObject;
-struct HintInfo;
 class GameBlock;
 class GameTile;
 

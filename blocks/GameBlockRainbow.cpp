@@ -9,6 +9,7 @@
 #include "board/GameTile.h"
 #include "core/DynamicObjectPool.h"
 #include "effects/AnimationManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 
@@ -47,7 +48,10 @@ engine::Sequence Run(BlockHandle self, std::vector<BlockHandle> blocks, EID targ
     GameBlock* b = self.get();
     return !b || b->RainbowLightningCount <= 0;
   });
-  if (engine::GameObject* anim = rainbowAnim.get(); anim && pool) pool->PoolObject(*anim, false);
+  if (engine::GameObject* anim = rainbowAnim.get()) {
+    if (auto* animator = anim->GetComponent<engine::Animator>()) animator->SetTrigger("End");
+    if (pool) pool->PoolObject(*anim, false);
+  }
   co_await engine::EndOfFrame{};
   GameBlock* b = self.get();
   if (!b) co_return;

@@ -14,12 +14,7 @@ class Gear : public BigObject {
   engine::Ref<GameBlock> core;
   bool isClockwise = true;
 
-  void AddTiles(const std::vector<GameTile*>& list) {
-    for (GameTile* t : list) tiles.emplace_back(t);
-  }
-  void Setting(GameBlock* _core, bool _isClockwise) {
-    core = engine::Ref<GameBlock>(_core);
-    isClockwise = _isClockwise;
-  }
+  void AddTiles(const std::vector<GameTile*>& list);
+  void Setting(GameBlock* _core, bool _isClockwise);
   using BigObject::Setting;
 };

@@ -206,27 +206,27 @@ std::unique_ptr<HintInfo> BlockManager::HintCheck() const {
     GameBlock* B = ref.get();
     GameTile* P = B ? B->Tile() : nullptr;
     if (!P || !P->IsSwapAble(D::NONE) || !InWindow(P)) continue;
-    for (D d : kSearchDirections) {
-      if (IsComboId(B->ID())) {
-        for (D u : kSearchDirections) {
-          GameTile* T = P->GetConnectTileOrNull(u);
-          if (!T || !InWindow(T) || !SW(T, ReverseOf(u)) || !P->IsSwapAble(u)) continue;
-          GameBlock* N = T->NormalBlock();
-          if (!N || AboutToFall(T, N) || !HasItemCode(N->ID())) continue;
-          ECombine c = ComboOf(B->ID(), N->ID());
-          if (c == ECombine::NONE) continue;
-          if (bestCombine && Rank(c) <= Rank(bestCombine->combine)) continue;
-          bestCombine = std::make_unique<HintInfo>();
-          bestCombine->combine = c;
-          bestCombine->centerBlock = Ref<GameBlock>(B);
-          bestCombine->centerBlockDirection = u;
-          bestCombine->moveBlock = Ref<GameBlock>(N);
-          bestCombine->moveBlockDirection = ReverseOf(u);
-          bestCombine->blocks = {Ref<GameBlock>(B), Ref<GameBlock>(N)};
-        }
+    // The combination test does not depend on the scan direction, so it runs once per block.
+    if (IsComboId(B->ID())) {
+      for (D u : kSearchDirections) {
+        GameTile* T = P->GetConnectTileOrNull(u);
+        if (!T || !InWindow(T) || !SW(T, ReverseOf(u)) || !P->IsSwapAble(u)) continue;
+        GameBlock* N = T->NormalBlock();
+        if (!N || AboutToFall(T, N) || !HasItemCode(N->ID())) continue;
+        ECombine c = ComboOf(B->ID(), N->ID());
+        if (c == ECombine::NONE) continue;
+        if (bestCombine && Rank(c) <= Rank(bestCombine->combine)) continue;
+        bestCombine = std::make_unique<HintInfo>();
+        bestCombine->combine = c;
+        bestCombine->centerBlock = Ref<GameBlock>(B);
+        bestCombine->centerBlockDirection = u;
+        bestCombine->moveBlock = Ref<GameBlock>(N);
+        bestCombine->moveBlockDirection = ReverseOf(u);
+        bestCombine->blocks = {Ref<GameBlock>(B), Ref<GameBlock>(N)};
       }
-      if (auto h = Shape(B, P, d); h && P->IsSwapAble(h->centerBlockDirection)) hints.push_back(std::move(h));
     }
+    for (D d : kSearchDirections)
+      if (auto h = Shape(B, P, d); h && P->IsSwapAble(h->centerBlockDirection)) hints.push_back(std::move(h));
   }
   if (bestCombine && bestCombine->combine != ECombine::RAINBOW_NORMAL) return bestCombine;
   for (EItem item : {EItem::COLOR_BOMB, EItem::RHOMBUS_BOMB, EItem::X_BOMB, EItem::VERTICAL_BOMB, EItem::HORIZONTAL_BOMB,

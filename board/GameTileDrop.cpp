@@ -17,7 +17,7 @@ void GameTile::Drop() {
     for (size_t i = 0; i < blocks.size(); ++i) {
       GameBlock* b = blocks[i].get();
       if (!b || b->Property().depth != EDepth::NORMAL || !b->IsDropAble()) continue;
-      if (b->EnterTunnel(exit, EDirection::NONE, EDirection::NONE)) {
+      if (b->EnterTunnel(exit, EDirection::NONE, EDirection::NONE) && b->Tile() != this) {
         RemoveBlock(b);
         return;
       }
@@ -36,7 +36,8 @@ void GameTile::Drop() {
     GameBlock* b = blocks[i].get();
     if (!b || b->Property().depth != EDepth::NORMAL || !b->IsDropAble()) continue;
     bool moved = passesLadder ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target);
-    if (moved) {
+    // A piece kind without a fall of its own answers yes but stays; it must not be lost from its cell.
+    if (moved && b->Tile() != this) {
       RemoveBlock(b);
       return;
     }

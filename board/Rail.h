@@ -23,8 +23,5 @@ class Rail : public engine::Component {
   engine::Ref<GameTile> tile;
   RailOnMatrix railOnMatrix;
 
-  void Setting(GameTile* _tile, const RailOnMatrix& _railOnMatrix) {
-    tile = engine::Ref<GameTile>(_tile);
-    railOnMatrix = _railOnMatrix;
-  }
+  void Setting(GameTile* _tile, const RailOnMatrix& _railOnMatrix);
 };

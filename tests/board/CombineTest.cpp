@@ -157,7 +157,8 @@ TEST_F(CombineTest, TwoRunsSharingTargetsPopEachOnce) {
     .COLOR_BOMB .r .g .r
     .g .y .g .y
     .r .g .r .COLOR_BOMB
-  )");
+  )",
+                  {.poolCopies = 0});   // no spare copies: new pieces are the popped ones handed out again
   BlockManager& bm = board.blocks();
   GameBlock* first = board.Block(0, 0);
   GameBlock* second = board.Block(3, 2);
@@ -168,6 +169,7 @@ TEST_F(CombineTest, TwoRunsSharingTargetsPopEachOnce) {
   // Let the first run finish, then hand the pooled objects out again as new pieces.
   for (int i = 0; i < 200 && !first->IsInPool(); ++i) board.Step(1);
   ASSERT_EQ(board.Block(1, 0), nullptr);
+  for (auto& [m, t] : board.tiles().tileDictionary) t->IsDamagedThisTurn = false;   // as a new phase would
   std::vector<BlockHandle> fresh;
   for (auto [x, y] : {std::pair{1, 0}, {3, 0}, {0, 2}, {2, 2}}) fresh.emplace_back(board.Place(x, y, "r"));
   for (int i = 0; i < 200 && AnimationManager::RainbowCount.value() > 0; ++i) board.Step(1);

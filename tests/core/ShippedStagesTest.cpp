@@ -82,12 +82,19 @@ TEST(ShippedStages, MissionsAreReachableWithTheStagesColoursAndObstacles) {
     int playable = 0;
     for (int y = 0; y < map->BoardHeight(); ++y)
       for (int x = 0; x < w; ++x) playable += map->TileAt(x, y).tileKind != ETileKind::VOID;
-    // Each SubMap the window visits has cells the refill feeds.
+    // In each SubMap the window visits, every column run of falling cells is fed by a START cell at its top.
     for (int entry : map->multimapOrder) {
-      int starts = 0;
-      for (int y = 9 * (entry % 10); y < 9 * (entry % 10) + 9; ++y)
-        for (int x = 9 * (entry / 10); x < 9 * (entry / 10) + 9; ++x) starts += map->TileAt(x, y).tileKind == ETileKind::START;
-      EXPECT_GT(starts, 0) << "SubMap " << entry;
+      const int x0 = 9 * (entry / 10), y0 = 9 * (entry % 10);
+      for (int x = x0; x < x0 + 9; ++x) {
+        bool runStarts = true;
+        for (int y = y0; y < y0 + 9; ++y) {
+          TileCode cell = map->TileAt(x, y);
+          if (cell.tileKind != ETileKind::VOID && runStarts && cell.dropDirection == EDirection::DOWN) {
+            EXPECT_EQ(cell.tileKind, ETileKind::START) << "run without refill at " << x << "," << y;
+          }
+          runStarts = cell.tileKind == ETileKind::VOID;
+        }
+      }
     }
 
     std::map<EID, int> placed, placedHp;

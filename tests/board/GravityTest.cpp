@@ -1,0 +1,180 @@
+// Gravity: the marking pass flags what can fall, the moving pass moves every such block one cell.
+#include <gtest/gtest.h>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "support/BoardText.h"
+
+namespace {
+class Gravity : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::App::Reset(); }
+};
+
+// One marking pass and one moving pass, as the drop state makes them.
+bool Step(BoardText& board) {
+  TileManager& tm = board.tiles();
+  bool flagged = tm.DropCheck();
+  tm.Drop();
+  return flagged;
+}
+
+BoardText Built(const char* text) {
+  BoardText board(text);
+  board.tiles().ConnectEndToStartTile();
+  return board;
+}
+}  // namespace
+
+TEST_F(Gravity, HoleFillsInOnePass) {
+  BoardText board = Built(R"(
+    Sr
+    .y
+    .g
+    .
+    Eb
+  )");
+  ASSERT_TRUE(board.tiles().DropCheck());
+  for (int y = 0; y < 3; ++y) EXPECT_TRUE(board.Block(0, y)->IsDropped) << y;
+  EXPECT_FALSE(board.Block(0, 4)->IsDropped);
+  board.tiles().Drop();
+  EXPECT_EQ(board.Print(), BoardText::Normalize("S\n.r\n.y\n.g\nEb\n"));
+  board.Step(60);
+  EXPECT_FALSE(Step(board));
+}
+
+TEST_F(Gravity, SideDropPrefersTheLeftAndTakesTheRightOnlyWhenNoLeftIsPossible) {
+  struct Case {
+    const char* board;
+    const char* after;
+  };
+  // The middle road ends on a pinned END cell, so its block can only slide.
+  const Case cases[] = {
+      {R"(
+        .BOX S     .BOX
+        .    .b    .
+        E    EBOX  E
+      )",
+       R"(
+        .BOX S     .BOX
+        .    .     .
+        Eb   EBOX  E
+      )"},
+      {R"(
+        .BOX S     .BOX
+        .    .b    .
+        EBOX EBOX  E
+      )",
+       R"(
+        .BOX S     .BOX
+        .    .     .
+        EBOX EBOX  Eb
+      )"},
+  };
+  for (const Case& c : cases) {
+    BoardText board = Built(c.board);
+    EXPECT_TRUE(Step(board));
+    EXPECT_EQ(board.Print(), BoardText::Normalize(c.after)) << c.board;
+    engine::App::Reset();
+  }
+}
+
+TEST_F(Gravity, SideDropWaitsWhileABlockAboveTheTargetCanStillFallIntoIt) {
+  // The target (0,2) is fed from (0,0) down its own road, so the block at (1,1) stays.
+  BoardText board = Built(R"(
+    .r   S     .BOX
+    .    .b    .BOX
+    E    .BOX  Eg
+  )");
+  EXPECT_TRUE(board.tiles().DropCheck());
+  EXPECT_FALSE(board.tiles().GetTileOrNull(1, 1)->IsSideDrop);
+  board.tiles().Drop();
+  EXPECT_EQ(board.Block(1, 1)->Color(), EColor::BLUE);
+  EXPECT_EQ(board.Block(0, 1)->Color(), EColor::RED);
+}
+
+TEST_F(Gravity, WallOnTheDropEdgeStopsTheStraightFall) {
+  const char* text = R"(
+    Sr
+    .
+    E
+  )";
+  BoardText open = Built(text);
+  EXPECT_TRUE(Step(open));
+  EXPECT_EQ(open.Block(0, 1)->Color(), EColor::RED);
+  engine::App::Reset();
+
+  BoardText walled = Built(text);
+  // A horizontal wall is kept under the cell whose top edge it lies on.
+  walled.tiles().barricadesHorizontalObjs[{0, 1}] = engine::Ref<engine::GameObject>(&engine::CreateObject("Wall"));
+  EXPECT_FALSE(walled.Tile(0, 0)->IsDropAble(EDirection::DOWN));
+  EXPECT_FALSE(Step(walled));
+  EXPECT_EQ(walled.Block(0, 0)->Color(), EColor::RED);
+  EXPECT_EQ(walled.Block(0, 1), nullptr);
+}
+
+TEST_F(Gravity, StartCellNeverReceivesAFallingBlock) {
+  BoardText board = Built(R"(
+    Sr
+    S
+    E
+  )");
+  EXPECT_FALSE(board.Tile(0, 1)->IsDroppedAble());
+  EXPECT_FALSE(board.tiles().DropCheck());
+  EXPECT_FALSE(board.Block(0, 0)->IsDropped);
+  board.tiles().Drop();
+  EXPECT_EQ(board.Print(), BoardText::Normalize("Sr\nS\nE\n"));
+}
+
+TEST_F(Gravity, LadderIsCrossedInOneStep) {
+  BoardText board = Built(R"(
+    Sr
+    L
+    L
+    .
+    E
+  )");
+  EXPECT_TRUE(Step(board));
+  EXPECT_EQ(board.Block(0, 3)->Color(), EColor::RED);
+  EXPECT_EQ(board.Block(0, 0), nullptr);
+}
+
+TEST_F(Gravity, TunnelEntranceReleasesOnlyIntoAnAcceptingExit) {
+  const char* text = R"(
+    S    S
+    .r   .
+    .    .
+    E    E%s
+  )";
+  for (bool exitTaken : {true, false}) {
+    std::string t = text;
+    t.replace(t.find("%s"), 2, exitTaken ? "y" : "");
+    BoardText board(t);
+    board.Tile(0, 1)->SetExitTunnel(board.Tile(1, 3));
+    board.Tile(1, 3)->SetEntranceTunnel(board.Tile(0, 1));
+    board.tiles().ConnectEndToStartTile();
+    Step(board);
+    if (exitTaken) {
+      EXPECT_EQ(board.Block(0, 1)->Color(), EColor::RED) << "the cell below is free, yet the exit decides";
+      EXPECT_EQ(board.Block(0, 2), nullptr);
+    } else {
+      EXPECT_EQ(board.Block(0, 1), nullptr);
+      EXPECT_EQ(board.Block(1, 3)->Color(), EColor::RED);
+    }
+    engine::App::Reset();
+  }
+}
+
+TEST_F(Gravity, QuietBoardFlagsNothing) {
+  BoardText board = Built(R"(
+    Sr  Sg
+    .y  .b
+    Eg  Er
+  )");
+  EXPECT_FALSE(board.tiles().DropCheck());
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 3; ++y) {
+      EXPECT_FALSE(board.Block(x, y)->IsDropped);
+      EXPECT_FALSE(board.Tile(x, y)->IsSideDrop);
+    }
+}
