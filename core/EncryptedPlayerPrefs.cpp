@@ -69,12 +69,14 @@ void EncryptedPlayerPrefs::InstallKeys(std::vector<std::string> keyStrings) {
     return;
   }
   keys = std::move(keyStrings);
+  readRefusalLogged = false;
 }
 
 bool EncryptedPlayerPrefs::keysInstalled() { return static_cast<int>(keys.size()) == KeyCount; }
 
 void EncryptedPlayerPrefs::Reset() {
   keys.clear();
+  readRefusalLogged = false;
   privateKey.clear();
   CachedConfig(true);
 }
@@ -87,9 +89,12 @@ bool EncryptedPlayerPrefs::Ready(const std::string& key, bool forWrite) {
   if (!privateKey.empty() && keysInstalled()) return true;
   if (forWrite)
     Log::Error("EncryptedPlayerPrefs: key strings not installed; write of \"" + key + "\" refused");
-  else
-    Log::Once("EncryptedPlayerPrefs.read:" + key, engine::LogLevel::Warning,
-              "EncryptedPlayerPrefs: key strings not installed; \"" + key + "\" reads its default");
+  else if (!readRefusalLogged) {
+    // One line, not one per key: a profile load reads over a thousand keys.
+    readRefusalLogged = true;
+    Log::Warning("EncryptedPlayerPrefs: key strings not installed; \"" + key +
+                 "\" reads its default, as does every read until they are");
+  }
   return false;
 }
 

@@ -45,4 +45,5 @@ class EncryptedPlayerPrefs {
 
   static inline std::string privateKey;
   static inline std::vector<std::string> keys;
+  static inline bool readRefusalLogged = false;
 };

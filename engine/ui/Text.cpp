@@ -90,16 +90,40 @@ int Text::resolvedFontSize() const {
   return lo;
 }
 
+const Text::Layout& Text::CachedLayout() const {
+  RectTransform* rt = rectTransform();
+  Rect r = rt ? rt->rect() : Rect{};
+  float scale = Scale(*this);
+  Layout& l = layout_;
+  if (l.text == text_ && l.font == font_ && l.fontSize == fontSize_ && l.minSize == minSize_ && l.maxSize == maxSize_ &&
+      l.bestFit == bestFit_ && l.wrap == wrap_ && l.width == r.width && l.height == r.height && l.scale == scale)
+    return l;
+  l.text = text_;
+  l.font = font_;
+  l.fontSize = fontSize_;
+  l.minSize = minSize_;
+  l.maxSize = maxSize_;
+  l.bestFit = bestFit_;
+  l.wrap = wrap_;
+  l.width = r.width;
+  l.height = r.height;
+  l.scale = scale;
+  l.size = resolvedFontSize();
+  l.lines = Lines(l.size);
+  return l;
+}
+
 void Text::Paint(UiPainter& painter) {
   RectTransform* rt = rectTransform();
   if (!rt || text_.empty()) return;
-  int size = resolvedFontSize();
+  const Layout& layout = CachedLayout();
+  int size = layout.size;
   float pxScale = painter.PixelScale(transform());
   int px = int(std::lround(size * pxScale));
   if (px < 1) return;
   if (px > 512) px = 512;
   Rect r = rt->rect();
-  std::vector<std::string> lines = Lines(size);
+  const std::vector<std::string>& lines = layout.lines;
 
   struct Piece {
     std::shared_ptr<const engine::Image> image;

@@ -41,6 +41,17 @@ class Text : public Graphic {
     float width = 0, height = 0;
   };
   Measure Block(const std::vector<std::string>& lines, int size) const;
+  // Size and lines for the current settings; kept until something they depend on changes.
+  struct Layout {
+    std::string text, font;
+    int fontSize = -1, minSize = 0, maxSize = 0;
+    bool bestFit = false, wrap = false;
+    float width = -1, height = -1, scale = 0;
+    int size = 0;
+    std::vector<std::string> lines;
+  };
+  const Layout& CachedLayout() const;
+  mutable Layout layout_;
 
   std::string text_, font_;
   int fontSize_ = 14;

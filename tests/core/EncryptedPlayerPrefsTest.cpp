@@ -194,6 +194,7 @@ TEST_F(ProfileTest, MissingConfigurationIsLoggedAndTheProfileKeepsDefaults) {
   EXPECT_FALSE(EncryptedPlayerPrefs::keysInstalled());
   profile.LoadData();
   EXPECT_EQ(profile.ItemHammer(), 3);
+  EXPECT_EQ(log.Count("reads its default"), 1);  // one line for the whole load, not one per key
   profile.SetGold(50);  // kept in the field, not stored
   EXPECT_EQ(profile.Gold(), 50);
   EXPECT_FALSE(Prefs::HasKey("Gold"));

@@ -190,6 +190,45 @@ TEST_F(UiDraw, RewardedAdShowsADimmedCountdownOverEverything) {
   sdk::Ads::Reset();
 }
 
+TEST_F(UiDraw, WorldCanvasSortsAmongSpritesAndOverridingCanvasesDrawOnTheirOwn) {
+  MakeCamera();
+  MakeSprite("Low", {0, 0, 0}, Color::blue(), 10);
+  MakeSprite("High", {0, 0, 0}, Color::green(), 30);
+  GameObject& go = CreateUiObject("WorldCanvas");
+  auto& world = go.AddComponent<Canvas>();
+  world.SetRenderMode(RenderMode::World);
+  world.SetSortingOrder(20);
+  go.GetComponent<RectTransform>()->SetSizeDelta({2, 2});  // two units: 150 px
+  auto& sign = MakeImage("Sign", go, {0, 0}, {0, 0});
+  sign.rectTransform()->SetAnchors({0, 0}, {1, 1});
+
+  Canvas& top = MakeCanvas("Top");
+  top.SetSortingOrder(5);
+  Canvas& bottom = MakeCanvas("Bottom");
+  bottom.SetSortingOrder(1);
+  GameObject& popup = CreateUiObject("Popup", &bottom.gameObject());
+  auto& nested = popup.AddComponent<Canvas>();
+  nested.SetOverrideSorting(true);
+  nested.SetSortingOrder(9);  // above Top although its parent is below
+  MakeImage("PopupImage", popup, {0, 0}, {100, 100});
+  MakeImage("TopImage", top.gameObject(), {0, 0}, {100, 100});
+  MakeImage("BottomImage", bottom.gameObject(), {0, 0}, {100, 100});
+  Frame();
+  const DrawList& list = DrawList::last();
+  EXPECT_LT(list.IndexOf("Low"), list.IndexOf("Sign"));
+  EXPECT_LT(list.IndexOf("Sign"), list.IndexOf("High"));
+  EXPECT_EQ(list.Find("Sign")->camera, 0);
+  Rect b = list.Find("Sign")->bounds();
+  EXPECT_NEAR(b.x, 195, 0.01f);
+  EXPECT_NEAR(b.width, 150, 0.01f);
+  EXPECT_LT(list.IndexOf("BottomImage"), list.IndexOf("TopImage"));
+  EXPECT_LT(list.IndexOf("TopImage"), list.IndexOf("PopupImage"));
+  EXPECT_EQ(EventSystem::RaycastAll({270, 480}).front().gameObject->name(), "PopupImage");
+  std::vector<UiHit> hits = EventSystem::RaycastAll({200, 480});  // only the world sign reaches out there
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].camera, Camera::main());
+}
+
 // The same canvas through SDL on the dummy video driver: the screenshot shows the panel and the label's ink.
 TEST_F(UiDraw, ScreenshotOnTheDummyDriverShowsImageAndText) {
   Canvas& canvas = MakeCanvas();

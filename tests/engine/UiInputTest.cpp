@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/input/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +26,14 @@ struct Hooks : Component {
   }
   bool OnPointerUp(const PointerEvent&) override {
     g_log.push_back(name() + " up");
+    return handles;
+  }
+  bool OnPointerEnter(const PointerEvent&) override {
+    g_log.push_back(name() + " enter");
+    return handles;
+  }
+  bool OnPointerExit(const PointerEvent&) override {
+    g_log.push_back(name() + " exit");
     return handles;
   }
 };
@@ -99,9 +108,27 @@ TEST_F(UiInput, EventsBubbleUntilHandledAndCollidersStillGetThePress) {
   Frame();
   Up({270, 480});
   Frame();
-  // The label passes the press on, the panel takes it; the board's collider gets it after the UI.
-  EXPECT_EQ(g_log, (std::vector<std::string>{"Label down", "Panel down", "Board down", "Label up", "Panel up", "Board up"}));
+  // The label passes each event on, the panel takes it; the board's collider gets it after the UI.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Label enter", "Panel enter", "Label down", "Panel down", "Board enter",
+                                             "Board down", "Label up", "Panel up", "Board up"}));
   EXPECT_TRUE(EventSystem::IsPointerOverUI());
+}
+
+TEST_F(UiInput, HoverSendsExitThenEnterWhenTheTopHitChanges) {
+  Canvas& canvas = MakeCanvas();
+  auto& panel = MakeImage("Panel", canvas.gameObject(), {0, 0}, {400, 400});  // px 170..370
+  panel.gameObject().AddComponent<Hooks>().handles = true;
+  auto& icon = MakeImage("Icon", panel.gameObject(), {100, 0}, {100, 100});  // px 295..345
+  icon.gameObject().AddComponent<Hooks>();
+  Move({200, 480});
+  Frame();
+  Move({320, 480});
+  Frame();
+  Frame();  // no change, no new notices
+  Move({500, 480});
+  Frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Panel enter", "Panel exit", "Icon enter", "Panel enter", "Icon exit",
+                                             "Panel exit"}));
 }
 
 TEST_F(UiInput, RaycastIsTopmostFirstAndRespectsMasksGroupsAndSortingOrder) {
@@ -276,4 +303,18 @@ TEST_F(UiInput, InputFieldTakesTextWhileFocusedAndEndsOnEnterOrOutsideClick) {
   Frame();
   EXPECT_EQ(ended, (std::vector<std::string>{"4", "47"}));
   EXPECT_EQ(EventSystem::focused(), nullptr);
+}
+
+TEST_F(UiInput, ScriptedTypingReachesTheFocusedField) {
+  Canvas& canvas = MakeCanvas();
+  auto& box = MakeImage("Field", canvas.gameObject(), {0, 0}, {200, 200});
+  auto& field = box.gameObject().AddComponent<InputField>();
+  std::vector<std::string> ended;
+  field.onEndEdit.Add([&](std::string s) { ended.push_back(s); });
+  HeadlessBackend backend;
+  backend.SetScript(InputScript::Parse("1 down 270 480\n1 up\n3 text Stage 12\n4 key Return\n"));
+  Backend::SetCurrent(&backend);
+  App::RunFrames(6);
+  Backend::SetCurrent(nullptr);
+  EXPECT_EQ(ended, (std::vector<std::string>{"Stage 12"}));
 }

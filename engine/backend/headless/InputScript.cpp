@@ -62,6 +62,17 @@ InputScript InputScript::Parse(std::string_view text, std::string_view what) {
         e.type = InputEvent::Type::KeyUp;
         script.frames_[frame + 1].push_back(e);
       }
+    } else if (verb == "text") {
+      std::string rest;
+      std::getline(ls, rest);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      if (rest.empty()) {
+        bad("needs the typed text");
+        continue;
+      }
+      e.type = InputEvent::Type::Text;
+      e.text = rest;
+      out.push_back(e);
     } else if (verb == "pause" || verb == "resume" || verb == "quit") {
       e.type = verb == "pause" ? InputEvent::Type::Pause
                                : verb == "resume" ? InputEvent::Type::Resume : InputEvent::Type::Quit;

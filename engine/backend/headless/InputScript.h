@@ -5,6 +5,7 @@
 //   130 up [x y]        pointer released (where it last was unless given)
 //   200 key Escape      key pressed this frame, released the next
 //   201 keydown A / keyup A
+//   202 text 1234       typed text (the rest of the line), for the focused input field
 //   210 pause / 220 resume   the app loses / regains focus
 //   300 quit
 // Blank lines and lines starting with # are skipped; a bad line is logged with its number and skipped.

@@ -1,0 +1,110 @@
+// Match detection: which same-coloured groups are queued, in what order, and what keeps a group out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
+#include "board/GameTile.h"
+#include "board/TileManager.h"
+#include "engine/core/App.h"
+#include "support/BoardText.h"
+
+namespace {
+class MatchTest : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::App::Reset(); }
+};
+
+// The queued groups as cell lists, "x,y" in group order.
+std::vector<std::string> Groups(const BlockManager& bm) {
+  std::vector<std::string> out;
+  for (const auto& g : bm.popList) {
+    std::string s;
+    for (const auto& h : g) {
+      GameTile* t = h ? h->Tile() : nullptr;
+      s += (s.empty() ? "" : " ") + (t ? std::to_string(t->Matrix().x) + "," + std::to_string(t->Matrix().y) : "?");
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(MatchTest, WhichGroupsAreQueued) {
+  struct Case {
+    const char* board;
+    std::vector<std::string> groups;
+  };
+  const Case cases[] = {
+      {".r .r .r\n", {"0,0 1,0 2,0"}},
+      {".r .r .g\n.r .g .g\n", {}},                         // an L of three holds no line of three
+      {".r .g\n.g .r\n.r .g\n", {}},                         // diagonals never join
+      {".r .COLOR_BOMB .r .r\n", {}},                        // the colour bomb splits the line
+      {".r .r .r .g .g .g\n", {"0,0 1,0 2,0", "3,0 4,0 5,0"}},   // both groups, in seed order
+      {".r .r .r\n.g .g .g\n", {"0,0 1,0 2,0", "0,1 1,1 2,1"}},
+      {".g .r .r .r\n.r .r .g .g\n", {"1,0 2,0 1,1 3,0 0,1"}},   // flood order: up, left, right, down
+      {".r+JAIL .r .r\n", {"0,0 1,0 2,0"}},                   // a jail does not keep its block out
+      {".r .BOX .r .r\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.board);
+    BoardText board(c.board);
+    BlockManager& bm = board.blocks();
+    EXPECT_EQ(bm.PopCheck(false), !c.groups.empty());
+    EXPECT_EQ(Groups(bm), c.groups);
+    engine::App::Reset();
+  }
+}
+
+TEST_F(MatchTest, OnlyTheVisibleWindowCountsDuringPlay) {
+  // Ten columns: the window holds columns 0 to 8, so the line at 7, 8, 9 has two blocks inside it.
+  BoardText board(". . . . . . . .r .r .r\n");
+  BlockManager& bm = board.blocks();
+  EXPECT_FALSE(bm.PopCheck(false));
+  bm.ClearPopCondition();
+  EXPECT_TRUE(bm.PopCheck(true));
+  EXPECT_EQ(Groups(bm), (std::vector<std::string>{"7,0 8,0 9,0"}));
+}
+
+TEST_F(MatchTest, ALineWaitsForItsFallingThirdBlock) {
+  BoardText board(R"(
+    S  S  Sr
+    Er Er E
+  )");
+  for (int x = 0; x < 3; ++x) board.AddChain({{x, 1}, {x, 0}});
+  // The red of (2,0) falls into (2,1): the line is not queued until it has landed.
+  GameBlock* third = board.Block(2, 0);
+  board.Tile(2, 0)->RemoveBlock(third);
+  ASSERT_TRUE(third->Drop(board.Tile(2, 1)));
+  BlockManager& bm = board.blocks();
+  EXPECT_FALSE(bm.PopCheck(false));
+  bm.ClearPopCondition();
+  board.Step(60);
+  EXPECT_TRUE(bm.PopCheck(false));
+  EXPECT_EQ(Groups(bm).size(), 1u);
+}
+
+TEST_F(MatchTest, MarksHoldUntilCleared) {
+  BoardText board(".r .r .r\n");
+  BlockManager& bm = board.blocks();
+  EXPECT_TRUE(bm.PopCheck(false));
+  EXPECT_FALSE(bm.PopCheck(false));
+  EXPECT_EQ(bm.popList.size(), 1u);
+  bm.ClearPopCondition();
+  EXPECT_TRUE(bm.popList.empty());
+  for (const auto& r : bm.blockList) EXPECT_FALSE(r->IsMatchMark);
+  // Pieces of a running combination never seed or join a group.
+  board.Block(1, 0)->IsCombine = true;
+  EXPECT_FALSE(bm.PopCheck(false));
+}
+
+TEST_F(MatchTest, NeighbourBlockLookup) {
+  BoardText board(".r .\n.g #\n");
+  BlockManager& bm = board.blocks();
+  EXPECT_EQ(bm.GetConnectBlockOrNull(board.Block(0, 0), EDirection::DOWN), board.Block(0, 1));
+  EXPECT_EQ(bm.GetConnectBlockOrNull(board.Block(0, 0), EDirection::RIGHT), nullptr);
+  EXPECT_EQ(bm.GetConnectBlockOrNull(board.Block(0, 0), EDirection::UP), nullptr);
+  EXPECT_EQ(bm.GetConnectBlockOrNull(nullptr, EDirection::UP), nullptr);
+}
