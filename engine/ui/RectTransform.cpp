@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -123,6 +124,28 @@ void RectTransform::SetOffsetMax(Vector2 v) {
   sizeDelta_ = sizeDelta_ + d;
   Vector2 ap = anchoredPosition();
   SetAnchoredPosition({ap.x + d.x * pivot_.x, ap.y + d.y * pivot_.y});
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
+  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+  if (!canvas) return false;
+  Vector3 world{screen.x, screen.y, 0};
+  if (!canvas->isScreenSpace()) {
+    engine::Camera* cam = canvas->eventCamera();
+    if (!cam) return false;
+    world = cam->ScreenToWorldPoint(world);
+  }
+  Vector3 l = transform().InverseTransformPoint(world);
+  local = {l.x, l.y};
+  return true;
+}
+
+Vector2 RectTransform::ScreenPoint() const {
+  Vector3 p = transform().position();
+  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+  if (canvas && !canvas->isScreenSpace())
+    if (engine::Camera* cam = canvas->eventCamera()) p = cam->WorldToScreenPoint(p);
+  return {p.x, p.y};
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

@@ -36,6 +36,10 @@ class RectTransform : public Component {
   // Corners in world space (screen px for a screen-space canvas): lower-left, upper-left, upper-right, lower-right.
   void GetWorldCorners(Vector3 out[4]) const;
 
+  // Screen px (y up) → this rect's own space, through the canvas it is drawn on; false without a canvas or camera.
+  bool ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const;
+  Vector2 ScreenPoint() const;  // the pivot in screen px (y up)
+
   RectTransform* parentRect() const;  // null at a root
   // Writes the Transform's local position from the layout values (done for every rect in phase 10).
   void ApplyLayout();

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -115,15 +114,13 @@ bool ScrollRect::OnPointerDrag(const PointerEvent& e) {
     contentStart_ = content_->anchoredPosition();
   }
   // Screen px to content-parent units along the allowed axes.
-  Transform* parent = content_->transform().parent();
-  Vector3 a{dragStart_.x, dragStart_.y, 0}, b{e.position.x, e.position.y, 0};
-  if (e.camera) {
-    a = e.camera->ScreenToWorldPoint(a);
-    b = e.camera->ScreenToWorldPoint(b);
-  }
-  if (parent) {
-    a = parent->InverseTransformPoint(a);
-    b = parent->InverseTransformPoint(b);
+  RectTransform* space = content_->parentRect() ? content_->parentRect() : content_.get();
+  Vector2 a, b;
+  if (!space->ScreenPointToLocalPoint(dragStart_, a) || !space->ScreenPointToLocalPoint(e.position, b)) return true;
+  if (space == content_.get()) {  // no parent rect: scale only
+    Vector3 s = content_->transform().localScale();
+    a = {a.x * s.x, a.y * s.y};
+    b = {b.x * s.x, b.y * s.y};
   }
   Vector2 moved{horizontal_ ? b.x - a.x : 0.f, vertical_ ? b.y - a.y : 0.f};
   content_->SetAnchoredPosition(contentStart_ + moved);

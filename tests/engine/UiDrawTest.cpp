@@ -227,6 +227,12 @@ TEST_F(UiDraw, WorldCanvasSortsAmongSpritesAndOverridingCanvasesDrawOnTheirOwn) 
   std::vector<UiHit> hits = EventSystem::RaycastAll({200, 480});  // only the world sign reaches out there
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].camera, Camera::main());
+  // Screen ↔ rect space goes through the world canvas's camera (75 px a unit).
+  Vector2 local;
+  ASSERT_TRUE(sign.rectTransform()->ScreenPointToLocalPoint({345, 480}, local));
+  EXPECT_NEAR(local.x, 1, 1e-4f);
+  EXPECT_NEAR(local.y, 0, 1e-4f);
+  EXPECT_NEAR(top.gameObject().GetComponent<RectTransform>()->ScreenPoint().y, 480, 1e-3f);
 }
 
 // The same canvas through SDL on the dummy video driver: the screenshot shows the panel and the label's ink.
