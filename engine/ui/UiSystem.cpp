@@ -11,6 +11,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -200,6 +201,10 @@ void UiSystem::DrawCanvas(Canvas& canvas, const RenderView* view, DrawList& out,
   Walk(canvas, canvas.gameObject(), start, map, [&](GameObject& go, const Inherited& s) {
     for (Graphic* g : go.GetComponents<Graphic>()) {
       if (!g->enabled() || g->isPendingDestroy()) continue;
+      if (!g->rectTransform()) {
+        Log::Once("ui-no-rect:" + go.name(), LogLevel::Warning, "UI graphic on \"" + go.name() + "\" has no RectTransform; not drawn");
+        continue;
+      }
       painter.alpha = s.alpha;
       painter.clip = s.clip;
       size_t first = out.items.size();
