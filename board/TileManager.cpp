@@ -72,13 +72,7 @@ bool TileManager::CheckBarricade(Vector2Int matrix, EDirection direction) const 
 }
 
 GameTile* TileManager::GetNextTileOrNull(const GameTile* tile) const {
-  if (!tile) return nullptr;
-  Vector2Int m = tile->Matrix();
-  for (const auto& chain : endToStartTiles) {
-    for (size_t i = 0; i < chain.size(); ++i) {
-      GameTile* c = chain[i].get();
-      if (c && c->Matrix() == m) return i == 0 ? nullptr : chain[i - 1].get();
-    }
-  }
-  return nullptr;
+  const ChainPlace* at = FindInChains(tile);
+  if (!at || at->index == 0) return nullptr;
+  return endToStartTiles[static_cast<size_t>(at->chain)][static_cast<size_t>(at->index - 1)].get();
 }

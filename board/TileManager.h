@@ -2,6 +2,7 @@
 // The board of a stage: every cell and every board-wide list.
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -158,4 +159,14 @@ class TileManager : public Singleton<TileManager> {
   // The stage editor keeps every border line piece; it installs this test when its scene is built.
   static inline std::function<bool()> editorPresent;
   static bool IsEditorPresent() { return editorPresent && editorPresent(); }
+
+ private:
+  // Where each cell first appears in endToStartTiles; rebuilt whenever the chains' shape changes.
+  struct ChainPlace {
+    int chain = -1;
+    int index = -1;
+  };
+  const ChainPlace* FindInChains(const GameTile* tile) const;
+  mutable std::unordered_map<const GameTile*, ChainPlace> chainIndex_;
+  mutable size_t chainIndexKey_ = 0;
 };

@@ -1,5 +1,6 @@
 // Drop chains and gravity: the roads blocks fall along, the marking pass and the moving pass.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -104,12 +105,27 @@ bool TileManager::IsExistEndToStartTile(const GameTile* tile) const {
 }
 
 GameTile* TileManager::GetPreviousTileOrNull(const GameTile* tile) const {
+  const ChainPlace* at = FindInChains(tile);
+  if (!at) return nullptr;
+  const auto& chain = endToStartTiles[static_cast<size_t>(at->chain)];
+  return static_cast<size_t>(at->index) + 1 < chain.size() ? chain[static_cast<size_t>(at->index) + 1].get() : nullptr;
+}
+
+const TileManager::ChainPlace* TileManager::FindInChains(const GameTile* tile) const {
   if (!tile) return nullptr;
-  for (const auto& chain : endToStartTiles) {
-    for (size_t i = 0; i < chain.size(); ++i)
-      if (chain[i].get() == tile) return i + 1 < chain.size() ? chain[i + 1].get() : nullptr;
+  // The chains are asked for every cell of every pass; an index keeps that from scanning them all.
+  size_t key = endToStartTiles.size();
+  for (const auto& chain : endToStartTiles)
+    key = key * 1000003u ^ (chain.size() + reinterpret_cast<uintptr_t>(chain.data()));
+  if (key != chainIndexKey_ || chainIndex_.empty()) {
+    chainIndex_.clear();
+    for (size_t c = 0; c < endToStartTiles.size(); ++c)
+      for (size_t i = 0; i < endToStartTiles[c].size(); ++i)
+        if (const GameTile* t = endToStartTiles[c][i].get()) chainIndex_.try_emplace(t, ChainPlace{static_cast<int>(c), static_cast<int>(i)});
+    chainIndexKey_ = key;
   }
-  return nullptr;
+  auto it = chainIndex_.find(tile);
+  return it == chainIndex_.end() ? nullptr : &it->second;
 }
 
 bool TileManager::DropCheck() {
