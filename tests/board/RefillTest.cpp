@@ -259,3 +259,22 @@ TEST_F(Refill, StageWithoutColoursStillRefillsWithoutAnEmptyColourDraw) {
   EXPECT_EQ(board.Block(0, 0)->ID(), EID::BOX);
   EXPECT_TRUE(log.Contains("no colours"));
 }
+
+TEST_F(Refill, FallingRelicIsCollectedOnlyOnceItRests) {
+  Stage({MissionKind(EID::DROP_RELIC1, EColor::NONE, 3)});
+  BoardText board(R"(
+    SDROP_RELIC1
+    E
+  )");
+  board.Tile(0, 1)->IsRelicTarget = true;
+  board.tiles().ConnectEndToStartTile();
+  ASSERT_TRUE(board.tiles().DropCheck());
+  board.tiles().Drop();
+  ASSERT_NE(board.Block(0, 1), nullptr);
+  EXPECT_TRUE(board.Block(0, 1)->IsDropMoving());
+  EXPECT_FALSE(board.tiles().CheckRelicDrop());
+  board.Step(60);
+  EXPECT_TRUE(board.tiles().CheckRelicDrop());
+  board.tiles().RelicRemove();
+  EXPECT_EQ(board.Block(0, 1), nullptr);
+}
