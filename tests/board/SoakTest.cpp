@@ -90,6 +90,7 @@ struct Driver {
   void EndPopPhase() {
     tm.TileBombEnd();
     bm.BombEnd();
+    bm.SetNotMasterBlock();
     bm.ClearPopCondition();
     tm.ClearBombCondition();
   }
@@ -110,7 +111,12 @@ struct Driver {
   // POP, then DROP, then POP again while matches stand.
   bool Cascade() {
     for (int wave = 0; wave < 200; ++wave) {
-      if (!WaitWhile([&] { return Busy(); })) return false;
+      // POP update: queued specials are made, and the phase waits for its bombs and moving pieces.
+      if (!WaitWhile([&] {
+            bm.CreateSpecialBlock();
+            return Busy() || !bm.IsMovingEnd();
+          }))
+        return false;
       EndPopPhase();
       if (!Drop()) return false;
       if (!bm.PopCheck(false)) {
@@ -118,11 +124,7 @@ struct Driver {
         return true;
       }
       ++pops;
-      auto groups = bm.popList;
-      bm.ClearPopCondition();
-      for (auto& g : groups)
-        for (auto& r : g)
-          if (GameBlock* b = r.get()) b->Pop(true);
+      bm.Pop();
       if (Busy()) ++bombPhases;
     }
     return false;
@@ -154,6 +156,8 @@ TEST_F(Soak, ThousandRandomSwapsNeverFreezeOrDoubleAPiece) {
   ASSERT_TRUE(board.Build(1));
   engine::Random::Game() = engine::RandomStream(20261226);
   Driver drive{*board.scene.tileManager, *board.scene.blockManager};
+  drive.bm.IsSwapAble = true;
+  board.stage->PreMoveCount = kSwaps + 1;   // the moves never run out here
   int played = 0;
   for (; played < kSwaps; ++played) {
     SCOPED_TRACE("swap " + std::to_string(played));
@@ -172,24 +176,21 @@ TEST_F(Soak, ThousandRandomSwapsNeverFreezeOrDoubleAPiece) {
     auto swaps = drive.LegalSwaps();
     ASSERT_FALSE(swaps.empty()) << "the finder offered a move the board does not take";
     auto [a, b] = swaps[engine::Random::Range(0, static_cast<int>(swaps.size()))];
-    Driver::Exchange(a, b);
-    a->SetTilePosition();
-    b->SetTilePosition();
-    drive.bm.firstBlock = a;
-    drive.bm.secondBlock = b;
+    // The player's swap, with its move; then WAITUSERINPUT decides.
+    GameTile* from = a->Tile();
+    const EDirection d = from->GetConnectTileOrNull(EDirection::RIGHT) == b->Tile() ? EDirection::RIGHT : EDirection::DOWN;
+    from->Swap(d);
+    ASSERT_EQ(drive.bm.GetFirstBlock(), a) << "the board refused a swap the finder offered";
+    ASSERT_TRUE(drive.WaitWhile([&] { return !drive.bm.IsSwapEnd(); }));
     if (drive.bm.IsCombineBlocks()) {   // COMBINE
       ++drive.combines;
       drive.bm.ActiveCombine();
     } else {   // POP
-      ASSERT_TRUE(drive.bm.PopCheck(false));
-      auto groups = drive.bm.popList;
       drive.bm.ClearPopCondition();
-      for (auto& g : groups)
-        for (auto& r : g)
-          if (GameBlock* x = r.get()) x->Pop(true);
+      ASSERT_TRUE(drive.bm.PopCheck(false));
+      drive.bm.Pop();
     }
-    drive.bm.firstBlock.Reset();
-    drive.bm.secondBlock.Reset();
+    drive.bm.ClearSwapBlock();
     ASSERT_TRUE(drive.Cascade()) << "a pop or drop phase never ended";
     ASSERT_TRUE(drive.Consistent());
   }
