@@ -251,3 +251,19 @@ TEST_F(BoardBuild, RingsInTheStageDataEndWithALogLine) {
   EXPECT_NO_FATAL_FAILURE(tm().DropCheck());
   tm().Drop();
 }
+
+TEST_F(BoardBuild, PreShuffleGivesUpAfterItsDealsOnABoardThatCannotOfferAMove) {
+  StageMapData m = StageText(PlainRows());
+  const std::vector<Vector2Int> open = {{0, 4}, {4, 4}, {8, 4}};
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x)
+      if (std::find(open.begin(), open.end(), Vector2Int{x, y}) == open.end()) AddObject(m, {x, y, EID::BOX, 0, EColor::NONE, 1});
+  ASSERT_TRUE(Built(m));
+  EXPECT_EQ(board.scene.blockManager->HintCheck(), nullptr);
+  for (Vector2Int c : open) {
+    ASSERT_NE(Block(c.x, c.y), nullptr);
+    EXPECT_EQ(Block(c.x, c.y)->ID(), EID::NORMAL);
+    EXPECT_EQ(Block(c.x, c.y)->Tile(), Tile(c.x, c.y));
+    EXPECT_TRUE(Near(Block(c.x, c.y)->transform().localPosition(), Tile(c.x, c.y)->GetPosition().x, Tile(c.x, c.y)->GetPosition().y));
+  }
+}

@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "blocks/GameBlock.h"
+#include "board/Arrow.h"
 #include "board/GameTile.h"
 #include "board/StageBoard.h"
 #include "board/TileManager.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "play/CameraWork.h"
 #include "play/StageManager.h"
 #include "support/StageText.h"
@@ -137,4 +139,25 @@ TEST_F(CameraWindow, RelicScrollingFollowsTheTrailingRelic) {
     EXPECT_EQ(tm().preViewMap_leftTopTile_matrix, c.windowAfter) << c.name;
     engine::App::Reset();
   }
+}
+
+TEST_F(CameraWindow, RelicArrowsOutsideTheWindowAreMasked) {
+  std::vector<std::string> rows(18, std::string(9, '.'));
+  rows.front() = std::string(9, 'S');
+  rows[8] = rows[17] = std::string(9, 'E');
+  StageMapData m = StageText(rows, {0, 1});
+  m.missions = {MissionCode::Encode(3, EID::DROP_RELIC1, EColor::NONE)};
+  board = StageBoard::Create({}, false);
+  ASSERT_TRUE(board.Build(m));
+  engine::App::RunFrames(1);
+  auto mask = [&](int y) {
+    Arrow* a = tm().GetTileOrNull(4, y)->gameObject().GetComponentInChildren<Arrow>();
+    return a ? a->arrowRenderer->maskInteraction() : engine::SpriteMaskInteraction::VisibleOutsideMask;
+  };
+  EXPECT_EQ(mask(8), engine::SpriteMaskInteraction::None);
+  EXPECT_EQ(mask(17), engine::SpriteMaskInteraction::VisibleInsideMask);
+  tm().GoNextMap();
+  engine::App::RunFrames(1);
+  EXPECT_EQ(mask(8), engine::SpriteMaskInteraction::VisibleInsideMask);
+  EXPECT_EQ(mask(17), engine::SpriteMaskInteraction::None);
 }

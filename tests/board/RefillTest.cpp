@@ -9,6 +9,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/io/Log.h"
 #include "play/StageManager.h"
 #include "support/BoardText.h"
 #include "support/StageText.h"
@@ -244,4 +245,36 @@ TEST_F(Refill, GameStartForgetsTheLastRunsRelicWeighting) {
   board.tiles().SetDropRelicCount(4);
   board.tiles().GameStart();
   EXPECT_EQ(board.tiles().GetDropRelicCount(), 0);
+}
+
+TEST_F(Refill, StageWithoutColoursStillRefillsWithoutAnEmptyColourDraw) {
+  engine::Log::Capture log;
+  engine::GameObject& go = engine::CreateObject("Stage");
+  stage = &go.AddComponent<StageManager>();
+  stage->stageInfo.AddBasicBlock(BlockInfo(EID::BOX, EColor::NONE, 1, 0), 10);
+  ASSERT_EQ(stage->GetBlockColorCount(), 0);
+  BoardText board("S\nE\n");
+  board.tiles().CreateBlock();
+  ASSERT_NE(board.Block(0, 0), nullptr);
+  EXPECT_EQ(board.Block(0, 0)->ID(), EID::BOX);
+  EXPECT_TRUE(log.Contains("no colours"));
+}
+
+TEST_F(Refill, FallingRelicIsCollectedOnlyOnceItRests) {
+  Stage({MissionKind(EID::DROP_RELIC1, EColor::NONE, 3)});
+  BoardText board(R"(
+    SDROP_RELIC1
+    E
+  )");
+  board.Tile(0, 1)->IsRelicTarget = true;
+  board.tiles().ConnectEndToStartTile();
+  ASSERT_TRUE(board.tiles().DropCheck());
+  board.tiles().Drop();
+  ASSERT_NE(board.Block(0, 1), nullptr);
+  EXPECT_TRUE(board.Block(0, 1)->IsDropMoving());
+  EXPECT_FALSE(board.tiles().CheckRelicDrop());
+  board.Step(60);
+  EXPECT_TRUE(board.tiles().CheckRelicDrop());
+  board.tiles().RelicRemove();
+  EXPECT_EQ(board.Block(0, 1), nullptr);
 }
