@@ -25,6 +25,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdk/GameServices.h"
 #include "engine/ui/UiSystem.h"
+#include "play/GameScene.h"
 #include "play/StageManager.h"
 
 using namespace engine;
@@ -38,6 +39,7 @@ void RegisterScenes() {
   RegisterDemoScene();
   RegisterBoardModelScene();
   RegisterBoardStageScene();
+  RegisterGameScene();
 }
 }  // namespace
 
