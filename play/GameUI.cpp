@@ -1,6 +1,7 @@
 #include "play/GameUI.h"
 
 #include "core/SoundManager.h"
+#include "effects/ParticleManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -84,7 +85,10 @@ void GameUI::SetScoreBar(float ratio) {
   if (scoreBar) scoreBar->SetFillAmount(ratio);
 }
 
-void GameUI::StarBurst(engine::Vector3 position) { starBurstsShown.push_back(position); }
+void GameUI::StarBurst(engine::Vector3 position) {
+  starBurstsShown.push_back(position);
+  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->CreateStarPartice(position);
+}
 
 void GameUI::StarOn(int n) {
   GameObject* star = At(stars, n);

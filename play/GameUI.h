@@ -40,7 +40,7 @@ class GameUI : public Singleton<GameUI> {
   std::vector<Ref<Text>> itemCounts;
   Ref<Image> scoreBar;
   std::vector<Ref<GameObject>> stars;
-  // What stands in for a star burst at a star marker when the scene has no particle spawner: the lit star.
+  // The lit star each marker gives way to once earned (scene art; may be empty).
   std::vector<Ref<GameObject>> starBursts;
   Ref<engine::Animator> stageMoveCountAnim;
   Ref<engine::Transform> moveCount;

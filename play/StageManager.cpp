@@ -96,6 +96,8 @@ float StageManager::ScoreBarFill(int level, float f) {
 void StageManager::SetScoreUI() {
   GameUI* ui = gameUI.get();
   if (!ui) return;
+  // The score text follows every change; left to the next full refresh it would lag behind a move's pops.
+  ui->SetScore(PreScore);
   const float f = static_cast<float>(PreScore) * maxScoreCache;
   const int thresholds[] = {star1Score, star2Score, star3Score};
   if (scoreLevel < 3 && PreScore >= thresholds[scoreLevel]) {
