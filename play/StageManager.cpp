@@ -87,6 +87,14 @@ void StageManager::AddStartMoveCount() {
   if (GameUI* ui = gameUI.get()) ui->ShowAddMoveCountPopup(1);
 }
 
+void StageManager::Clear() {
+  CollectAnimCount = 0;
+  StopAllSequences();
+  stageInfo = StageInfo{};
+  uiMissionCounts.clear();
+  if (GameUI* ui = gameUI.get()) ui->SetActiceFalse();
+}
+
 float StageManager::ScoreBarFill(int level, float f) {
   float fill;
   switch (level) {
