@@ -27,6 +27,7 @@
 #include "engine/sdk/Application.h"
 #include "engine/sdk/GameServices.h"
 #include "engine/ui/UiSystem.h"
+#include "play/GameScene.h"
 #include "play/StageManager.h"
 
 using namespace engine;
@@ -40,6 +41,7 @@ void RegisterScenes() {
   RegisterDemoScene();
   RegisterBoardModelScene();
   RegisterBoardStageScene();
+  RegisterGameScene();
 }
 }  // namespace
 
