@@ -221,7 +221,7 @@ engine::Sequence ObstacleTurn(BlockManager* bm) {
     return sum;
   };
 
-  const int lavaTotal = hpSum(lava);
+  int lavaTotal = hpSum(lava);
   if (!creators.empty()) {
     put(EID::CREATOR_LAVA, creators);
     bool rested = false;
@@ -237,6 +237,9 @@ engine::Sequence ObstacleTurn(BlockManager* bm) {
         if (GameBlock* b = Lay(*bm, t.tile, EID::LAVA, EColor::NONE, 1)) {
           b->SetAnimTrigger("Scale");
           ++ObstacleLogic::LavaCount;
+          // Counted in the total too: otherwise the rest rule takes the new layer for a lost one, stops
+          // the lava and leaves the stage count one short for good.
+          ++lavaTotal;
         }
       }
     }

@@ -43,7 +43,7 @@ using engine::Vector3;
 namespace {
 constexpr const char* kTemplates[] = {"GameTile", "NormalBlock", "ObstacleBlock", "TimeBombText", "ObBombCreator",
                                       "ObLavaCreator", "Fizz", "ChameleonBlock", "Clam", "DoubleBlock", "Actiniaria",
-                                      "TurnBox", "GearCore", "ObConnection"};
+                                      "TurnBox", "GearCore", "ObConnection", "Cloud", "GiftBox", "DuckPond"};
 constexpr int kFloorOrder = 100;   // under every piece layer
 constexpr int kLineOrder = 150;
 
