@@ -52,7 +52,9 @@ TEST_F(CombineTest, KeyTableNamesEveryPairEitherWayRound) {
       bm.secondBlock = b;
       bm.combine = C::NONE;
       EXPECT_EQ(bm.IsCombineBlocks(), table[i][j] != C::NONE);
-      if (table[i][j] != C::NONE) EXPECT_EQ(bm.combine, table[i][j]);
+      if (table[i][j] != C::NONE) {
+        EXPECT_EQ(bm.combine, table[i][j]);
+      }
     }
   bm.secondBlock.Reset();
   EXPECT_FALSE(bm.IsCombineBlocks());
@@ -178,7 +180,9 @@ TEST_F(CombineTest, TwoRunsSharingTargetsPopEachOnce) {
   // No piece is listed twice or stands on two cells.
   std::set<GameBlock*> seen;
   for (auto& [m, t] : board.tiles().tileDictionary)
-    if (GameBlock* b = t->NormalBlock()) EXPECT_TRUE(seen.insert(b).second);
+    if (GameBlock* b = t->NormalBlock()) {
+      EXPECT_TRUE(seen.insert(b).second);
+    }
 }
 
 TEST_F(CombineTest, MostColourAndTargets) {
@@ -197,4 +201,19 @@ TEST_F(CombineTest, MostColourAndTargets) {
   board.Step(2);
   EXPECT_EQ(AnimationManager::RainbowCount.value(), 0);
   EXPECT_EQ(board.Block(4, 0), nullptr);
+}
+
+TEST_F(CombineTest, AColourBombClearedMidRunGivesItsCountBack) {
+  BoardText board(".COLOR_BOMB .r .g .r\n");
+  GameBlock* bomb = board.Block(0, 0);
+  board.blocks().RegisterRainbow(EColor::RED, EID::NORMAL, bomb, false);
+  board.Step(3);
+  ASSERT_EQ(AnimationManager::RainbowCount.value(), 1);
+  ASSERT_GT(bomb->RainbowLightningCount, 0);
+  board.Tile(0, 0)->RemoveBlock(bomb);
+  bomb->Clear();   // the board is reset under a flying bolt: the turn must not wait for it forever
+  board.Step(1);
+  EXPECT_EQ(AnimationManager::RainbowCount.value(), 0);
+  EXPECT_NE(board.Block(1, 0), nullptr);   // its targets were not popped
+  EXPECT_EQ(bomb->RainbowLightningCount, 0);   // handed out again, the piece takes bomb hits
 }
