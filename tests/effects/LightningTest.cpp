@@ -68,7 +68,9 @@ TEST_F(Bolts, TargetGoneInEitherPhaseStillReportsOnce) {
     target->gameObject().SetActive(false);
     engine::App::RunFrames(2);
     EXPECT_EQ(boss->RainbowLightningCount, 0);
-    if (phaseFrame == 10) EXPECT_EQ(target->ID(), before);   // skipped the conversion
+    if (phaseFrame == 10) {
+      EXPECT_EQ(target->ID(), before);   // skipped the conversion
+    }
     engine::App::RunFrames(60);
     EXPECT_EQ(boss->RainbowLightningCount, 0);
   }

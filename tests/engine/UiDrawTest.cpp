@@ -108,7 +108,9 @@ TEST_F(UiDraw, FillAmountIsClampedAndCutsTheRect) {
     Frame();
     const DrawItem* d = DrawList::last().Find("Bar");
     EXPECT_NEAR(d ? d->bounds().width : 0, c.width, 0.01f) << c.set;
-    if (d) EXPECT_NEAR(d->bounds().x, 170, 0.01f);
+    if (d) {
+      EXPECT_NEAR(d->bounds().x, 170, 0.01f);
+    }
   }
   bar.SetFillMethod(ui::Image::FillMethod::Radial360);
   bar.SetFillAmount(0.5f);
