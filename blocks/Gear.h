@@ -1,5 +1,5 @@
 #pragma once
-// A 3x3 gear: its eight ring cells turn around the core; the turning comes with the rails and gears.
+// A 3x3 gear: its eight ring cells turn around the core.
 #include <vector>
 
 #include "blocks/BigObject.h"
@@ -17,4 +17,7 @@ class Gear : public BigObject {
   void AddTiles(const std::vector<GameTile*>& list);
   void Setting(GameBlock* _core, bool _isClockwise);
   using BigObject::Setting;
+  // Turning (GearTurn.cpp): one step of the ring, and the reversal by a tap on the core.
+  void Moving();
+  void ChangeDirection();
 };

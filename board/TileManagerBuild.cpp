@@ -510,6 +510,5 @@ void TileManager::SettingBlock() {
   SetConnectionUnions();
 }
 
-// Joining rails and connections into unions comes with the rails and the connections.
-void TileManager::SetRailUnion() {}
+// Joining connections into unions comes with the connections; rails: TileManagerRail.cpp.
 void TileManager::SetConnectionUnions() {}
