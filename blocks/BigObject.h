@@ -12,6 +12,7 @@ class BigObject : public engine::Component {
   EColor color = EColor::NONE;
   engine::Vector2Int matrix{0, 0};   // left-top cell of the footprint
   engine::Vector2Int size{0, 0};
+  bool IsEndAnim = true;   // false while a part's break animation runs
 
   virtual void Setting(EColor _color, engine::Vector2Int _matrix, engine::Vector2Int _size) {
     color = _color;
