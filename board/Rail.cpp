@@ -18,8 +18,10 @@ constexpr Shape kShapes[13] = {
     {EDirection::UP, EDirection::LEFT}};
 }  // namespace
 
-void Rail::Awake() {
-  if (!railRenderer) railRenderer = engine::Ref<engine::SpriteRenderer>(gameObject().GetComponentInChildren<engine::SpriteRenderer>());
+void Rail::Awake() { FindRenderer(); }
+
+void Rail::FindRenderer() {
+  if (!railRenderer) railRenderer = engine::Ref<engine::SpriteRenderer>(gameObject().GetComponentInChildren<engine::SpriteRenderer>(true));
 }
 
 void Rail::Setting(GameTile* _tile, const RailOnMatrix& _railOnMatrix) {
@@ -27,6 +29,7 @@ void Rail::Setting(GameTile* _tile, const RailOnMatrix& _railOnMatrix) {
   railOnMatrix = _railOnMatrix;
   int kind = railOnMatrix.property.railKind;
   preDirection = nextDirection = EDirection::NONE;
+  FindRenderer();
   if (kind < 1 || kind > 12) return;
   preDirection = kShapes[kind].pre;
   nextDirection = kShapes[kind].next;

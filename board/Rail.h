@@ -48,4 +48,7 @@ class Rail : public engine::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  void FindRenderer();
 };
