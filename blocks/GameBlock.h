@@ -124,6 +124,10 @@ class GameBlock : public Block {
   void StartFall();
   // The passage EnterTunnel starts: reappear half a cell before the target, then fall into it.
   engine::Sequence TunnelPassage(engine::Ref<GameTile> targetTile, EDirection endDirection);
+  // The moves of Drop and Move for pieces that really travel: the fall towards the target cell, and the
+  // 0.09 s slide onto it. Both refuse what the pieces' Drop and Move refuse.
+  bool FallOnto(GameTile* targetTile);
+  bool SlideOnto(GameTile* targetTile);
   void AddScoreAtCell(int score);
 
   BlockProperty property;
