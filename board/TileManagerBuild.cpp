@@ -510,5 +510,3 @@ void TileManager::SettingBlock() {
   SetConnectionUnions();
 }
 
-// Joining connections into unions comes with the connections; rails: TileManagerRail.cpp.
-void TileManager::SetConnectionUnions() {}

@@ -173,10 +173,10 @@ TEST_F(BoardBuild, GearRingLavaCountsColoursAndTheFill) {
 
   ASSERT_EQ(tm().gears.size(), 1u);
   Gear& gear = *tm().gears[0];
-  const Vector2Int ring[8] = {{3, 3}, {4, 3}, {5, 3}, {5, 4}, {5, 5}, {4, 5}, {3, 5}, {3, 4}};
+  // Counter-clockwise: the clockwise ring from the left-top, reversed.
+  const Vector2Int ring[8] = {{3, 4}, {3, 5}, {4, 5}, {5, 5}, {5, 4}, {5, 3}, {4, 3}, {3, 3}};
   ASSERT_EQ(gear.tiles.size(), 8u);
-  // Laid clockwise, walked backwards by a gear that turns the other way.
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(gear.tiles[i]->Matrix(), ring[7 - i]) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(gear.tiles[i]->Matrix(), ring[i]) << i;
   EXPECT_FALSE(gear.isClockwise);
   ASSERT_TRUE(gear.core);
   EXPECT_EQ(gear.core->Tile(), Tile(4, 4));
