@@ -150,8 +150,6 @@ class BlockManager : public Singleton<BlockManager> {
   void CreateGiftBlock();
   void DestroyInvisibleBox();
   void RelicCountCheck();
-  // The rail turn of the obstacle turn; true when the board has rails. Set by the rail turn's owner.
-  std::function<bool()> movingRail;
 
  private:
   void InitCombine();

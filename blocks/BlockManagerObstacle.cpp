@@ -315,11 +315,9 @@ engine::Sequence ObstacleTurn(BlockManager* bm) {
   if (chameleonActed) PlayClip(&SoundManager::ChangeChameleon);
 
   co_await engine::WaitUntil([] { return AnimationManager::AnimCount == 0; });
-  if (bm->movingRail && bm->movingRail()) co_await engine::WaitSeconds{0.05f};
+  if (TileManager* tm = TileManager::GetInstance(); tm && tm->MovingRail()) co_await engine::WaitSeconds{0.05f};
   co_await engine::WaitUntil([bm] { return MovedAndRailsEnded(*bm); });
-  if (TileManager* tm = TileManager::GetInstance())
-    for (const auto& g : tm->gears)
-      if (Gear* gear = g.get()) gear->Moving();
+  if (TileManager* tm = TileManager::GetInstance()) tm->MovingGear();
   co_await engine::WaitUntil([bm] { return MovedAndRailsEnded(*bm); });
   bm->IsEndObstacleActive = true;
 }

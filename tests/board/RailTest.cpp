@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/BlockManager.h"
 #include "blocks/Gear.h"
 #include "board/Rail.h"
 #include "board/RailUnion.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "play/StageManager.h"
 #include "support/BoardText.h"
 
 using engine::Vector2Int;
@@ -275,4 +277,16 @@ TEST_F(Rails, GearRingTurnsBothWays) {
     EXPECT_EQ(Plays("GearActive"), 1) << c.name;
     engine::App::Reset();
   }
+}
+
+// The obstacle phase itself starts the rail turn: a move carries the pieces on the chain along.
+TEST_F(Rails, ObstacleTurnCarriesThePiecesOnTheRails) {
+  engine::CreateObject("StageManager").AddComponent<StageManager>();
+  BoardText board(".r .y .g\n");
+  for (int x = 0; x < 3; ++x) LayRail(board, x, 0, 2);
+  board.tiles().SetRailUnion();
+  board.blocks().ActiveObstacle();
+  for (int i = 0; i < 640 && !board.blocks().IsEndObstacleActive; ++i) board.Step(1);
+  ASSERT_TRUE(board.blocks().IsEndObstacleActive);
+  EXPECT_EQ(board.Print(), BoardText::Normalize(".g .r .y\n"));
 }
