@@ -13,7 +13,6 @@
 #include "app/TitleScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/Backend.h"
-#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -65,7 +64,11 @@ int main(int argc, char** argv) {
   {
     std::error_code ec;
     std::filesystem::create_directories(Paths::dataDir(), ec);
-    if (!ec) Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string());
+    if (!ec)
+      Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string());
+    else
+      Log::Warning("cannot make the data folder " + Paths::dataDir() + " (" + ec.message() +
+                   "); the log goes to the terminal only and saves will fail");
   }
   if (cmd->ads && !engine::sdk::Ads::Configure(*cmd->ads)) {
     std::fprintf(stderr, "lumoria: bad --ads value \"%s\"\n%s\n", cmd->ads->c_str(), CommandLine::Usage());
@@ -111,10 +114,7 @@ int main(int argc, char** argv) {
   Backend::SetCurrent(backend.get());
   // A window run hands links to the desktop's opener; headless runs only log them.
   if (!cmd->headless) engine::sdk::Application::SetUrlOpener(engine::sdk::UrlOpener::Desktop);
-  // Headless runs keep the silent mixer, which still records what plays.
-  if (!cmd->headless) {
-    if (auto mixer = MakeSdlMixer()) Audio::SetMixer(std::move(mixer));
-  }
+
   InputSystem::Install();
   RenderSystem::Install();
   UiSystem::Install();
