@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Clock.h"
 #include "engine/sdk/GameServices.h"
 
 namespace {
@@ -11,6 +12,24 @@ bool ParseNumber(const std::string& s, T& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 }  // namespace
+
+std::optional<int64_t> CommandLine::ParseNow(const std::string& text) {
+  auto field = [&](size_t at, size_t width, int& out) {
+    return at + width <= text.size() && ParseNumber(text.substr(at, width), out);
+  };
+  auto sep = [&](size_t at, std::string_view allowed) {
+    return at < text.size() && allowed.find(text[at]) != std::string_view::npos;
+  };
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  if (!field(0, 4, y) || !sep(4, "-") || !field(5, 2, mo) || !sep(7, "-") || !field(8, 2, d)) return std::nullopt;
+  if (text.size() != 10) {
+    if (!sep(10, "T ") || !field(11, 2, h) || !sep(13, ":") || !field(14, 2, mi)) return std::nullopt;
+    if (text.size() != 16 && (text.size() != 19 || !sep(16, ":") || !field(17, 2, s))) return std::nullopt;
+  }
+  auto day = engine::Clock::CivilDay(y, mo, d);
+  if (!day || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+  return *day * 86400 + h * 3600 + mi * 60 + s;
+}
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine c;
@@ -66,6 +85,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--gs-signin takes ok or fail, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      c.ads = v;
+    } else if (a == "--offline") {
+      c.offline = true;
+    } else if (a == "--system-language") {
+      if (!value(c.systemLanguage)) return std::nullopt;
+    } else if (a == "--now") {
+      if (!value(v)) return std::nullopt;
+      c.now = ParseNow(v);
+      if (!c.now) {
+        error = "--now takes a local date and time like 2026-03-01T09:30, not \"" + v + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "unknown switch " + a;
       return std::nullopt;
@@ -76,7 +109,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
   return "usage: lumoria [--headless] [--frames N] [--seed N] [--data-dir DIR] [--res DIR] [--screenshot FILE] "
-         "[--scene NAME] [--stage N] [--input-script FILE] [--gs-signin ok|fail] [--help]";
+         "[--scene NAME] [--stage N] [--input-script FILE] [--gs-signin ok|fail] [--ads SPEC] [--offline] "
+         "[--system-language NAME] [--now TIME] [--help]";
 }
 
 const char* CommandLine::Help() {

@@ -1,5 +1,6 @@
 #pragma once
 // The lumoria command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@ struct CommandLine {
   std::optional<unsigned long long> seed;
   std::string dataDir, resDir, screenshot, scene, inputScript;
   std::optional<bool> gsSignIn;  // what a game-services sign-in answers: ok or fail
+  std::optional<std::string> ads;  // rewarded-video behaviour, checked by engine::sdk::Ads::Configure
+  bool offline = false;
+  std::string systemLanguage;
+  std::optional<int64_t> now;  // fixed local start instant, seconds since 1970-01-01 00:00
+
+  // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM[:SS]" (a space may stand for the T); nullopt for anything else.
+  static std::optional<int64_t> ParseNow(const std::string& text);
 
   // Nullopt, with `error` set, for an unknown switch or a bad value.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -164,15 +164,7 @@ void MakeSparks(GameObject& parent) {
 void BuildDemo() {
   MakeBoardCamera();
 
-  GameObject& title = CreateObject("DemoTitle");
-  title.transform().SetPosition({0, 5.0f, 0});
-  auto& t = title.AddComponent<WorldText>();
-  t.SetText("Engine demo");
-  t.SetFont("DejaVuSans-Bold");
-  t.SetFontSize(6);
-  t.SetColor({1, 0.85f, 0.35f, 1});
-  t.SetOutlineWidth(0.06f);
-  t.SetOutlineColor({0.3f, 0.1f, 0.4f, 1});
+  GameObject& title = MakeHeading("DemoTitle", "Engine demo", 5.0f, 6);
   Tweens::Scale(title.transform(), 1.06f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   BuildExtras();
 

@@ -17,17 +17,22 @@ void MakeBoardCamera() {
   cam.SetBackgroundColor({0.07f, 0.08f, 0.16f, 1});
 }
 
+GameObject& MakeHeading(const char* name, const char* text, float y, int fontSize) {
+  GameObject& go = CreateObject(name);
+  go.transform().SetPosition({0, y, 0});
+  WorldText& t = go.AddComponent<WorldText>();
+  t.SetText(text);
+  t.SetFont("DejaVuSans-Bold");
+  t.SetFontSize(fontSize);
+  t.SetColor({1.0f, 0.82f, 0.3f, 1});
+  t.SetOutlineWidth(0.06f);
+  t.SetOutlineColor({0.35f, 0.12f, 0.45f, 1});
+  return go;
+}
+
 void RegisterTitleScene() {
   SceneManager::Register(kTitleScene, [] {
     MakeBoardCamera();
-    GameObject& title = CreateObject("Title");
-    title.transform().SetPosition({0, 1.5f, 0});
-    WorldText& t = title.AddComponent<WorldText>();
-    t.SetText("Lumoria");
-    t.SetFont("DejaVuSans-Bold");
-    t.SetFontSize(12);
-    t.SetColor({1.0f, 0.82f, 0.3f, 1});
-    t.SetOutlineWidth(0.06f);
-    t.SetOutlineColor({0.35f, 0.12f, 0.45f, 1});
+    MakeHeading("Title", "Lumoria", 1.5f, 12);
   });
 }

@@ -15,6 +15,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -23,6 +24,8 @@
 #include "engine/io/Paths.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/Ads.h"
+#include "engine/sdk/Application.h"
 #include "engine/sdk/GameServices.h"
 #include "engine/ui/UiSystem.h"
 #include "play/StageManager.h"
@@ -62,6 +65,28 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(Paths::dataDir(), ec);
     if (!ec) Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string());
   }
+  if (cmd->ads && !engine::sdk::Ads::Configure(*cmd->ads)) {
+    std::fprintf(stderr, "lumoria: bad --ads value \"%s\"\n%s\n", cmd->ads->c_str(), CommandLine::Usage());
+    return 2;
+  }
+  if (cmd->offline) {
+    engine::sdk::Application::SetOffline(true);
+    bool unreachable =
+        engine::sdk::Application::internetReachability() == engine::sdk::NetworkReachability::NotReachable;
+    Log::Info(std::string("network: ") + (unreachable ? "offline" : "online"));
+  }
+  if (!cmd->systemLanguage.empty()) {
+    engine::sdk::Application::SetSystemLanguage(cmd->systemLanguage);
+    Log::Info("system language " + engine::sdk::Application::systemLanguage());
+  }
+  if (cmd->now) {
+    Clock::SetNow(*cmd->now);
+    LocalDateTime t = Clock::LocalNow();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    Log::Info(std::string("clock starts at ") + text);
+  }
   uint64_t seed = cmd->seed ? *cmd->seed : cmd->headless ? 1 : uint64_t(std::time(nullptr));
   Random::SeedAll(seed);
   Log::Info("seed " + std::to_string(seed));
@@ -82,6 +107,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Backend::SetCurrent(backend.get());
+  // A window run hands links to the desktop's opener; headless runs only log them.
+  if (!cmd->headless) engine::sdk::Application::SetUrlOpener(engine::sdk::UrlOpener::Desktop);
   // Headless runs keep the silent mixer, which still records what plays.
   if (!cmd->headless) {
     if (auto mixer = MakeSdlMixer()) Audio::SetMixer(std::move(mixer));

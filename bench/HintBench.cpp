@@ -10,6 +10,9 @@
 #include "effects/AnimationManager.h"
 #include "engine/core/App.h"
 #include "engine/io/Log.h"
+#include "board/GameTile.h"
+#include "board/StageBoard.h"
+#include "play/StageManager.h"
 #include "tests/support/BoardText.h"
 
 namespace {
@@ -46,29 +49,63 @@ void BM_HintCheckFull9x9WithMoves(benchmark::State& state) {
   HintOn(state, FullBoard(4, 2, "y"));
 }
 
+// Stage 1 (a plain 9x9 board with refill), two colour bombs side by side in the middle: the player's swap,
+// the combination, the flood, then falls, refills and cascades until the board rests.
 void BM_TwoColourBombsSwapToSettled(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  const std::string text = FullBoard(6, 1, "COLOR_BOMB");
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     engine::App::Reset();
-    BoardText board(text, {.loadSprites = false});
-    GameBlock* second = board.Place(5, 4, "COLOR_BOMB");
-    BlockManager& bm = board.blocks();
-    bm.firstBlock = board.Block(4, 4);
-    bm.secondBlock = second;
-    state.ResumeTiming();
-    if (!bm.IsCombineBlocks() || bm.combine != ECombine::RAINBOW_RAINBOW) state.SkipWithError("no double colour bomb");
-    bm.ActiveCombine();
+    StageBoard board = StageBoard::Create({.loadSprites = false, .withSound = false});
+    if (!board.Build(1)) state.SkipWithError("stage 1 did not build");
+    TileManager& tm = *board.scene.tileManager;
+    BlockManager& bm = *board.scene.blockManager;
+    for (int x : {4, 5}) {
+      GameTile* t = tm.GetTileOrNull(x, 4);
+      if (GameBlock* old = t->NormalBlock()) {
+        t->RemoveBlock(old);
+        old->Clear();
+      }
+      board.scene.AddPiece(*t, EID::COLOR_BOMB, EColor::NONE, 1);
+    }
+    bm.IsSwapAble = true;
+    board.stage->PreMoveCount = 10;
     int n = 0;
-    while ((board.tiles().IsBombing() || AnimationManager::RainbowCount.value() > 0 ||
-            AnimationManager::AnimCount.value() > 0) &&
-           n < 2000) {
+    auto frame = [&] {
       engine::App::RunFrame();
       ++n;
+    };
+    state.ResumeTiming();
+    tm.GetTileOrNull(4, 4)->Swap(EDirection::RIGHT);
+    while (!bm.IsSwapEnd() && n < 600) frame();
+    if (!bm.IsCombineBlocks() || bm.combine != ECombine::RAINBOW_RAINBOW) state.SkipWithError("no double colour bomb");
+    bm.ActiveCombine();
+    bm.ClearSwapBlock();
+    for (int wave = 0; wave < 100 && n < 20000; ++wave) {
+      while ((tm.IsBombing() || AnimationManager::RainbowCount.value() > 0 || AnimationManager::AnimCount.value() > 0 ||
+              !bm.IsMovingEnd()) &&
+             n < 20000) {
+        bm.CreateSpecialBlock();
+        frame();
+      }
+      tm.TileBombEnd();
+      bm.BombEnd();
+      bm.SetNotMasterBlock();
+      tm.ClearBombCondition();
+      for (bool more = true; more && n < 20000;) {
+        more = tm.DropCheck() || tm.IsAbleToCreateBlock();
+        if (more) tm.Drop();
+        if (tm.IsAbleToCreateBlock()) tm.CreateBlock();
+        frame();
+        bm.EndDrop();
+        more = more || bm.IsDropMoving() || !bm.IsMovingEnd();
+      }
+      bm.ClearPopCondition();
+      if (!bm.PopCheck(false)) break;
+      bm.Pop();
     }
-    board.tiles().ClearBombCondition();
+    bm.ClearPopCondition();
     frames = n;
   }
   state.counters["frames"] = frames;

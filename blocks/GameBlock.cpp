@@ -205,6 +205,7 @@ void GameBlock::Clear() {
   IsMatchMark = false;
   isMasterBlock = false;
   isRainbowActive = false;
+  RainbowLightningCount = 0;   // bolts cut off with the piece; a reused piece must not stay bomb-proof
   isDropMoving = false;
   IsCombine = false;
   id = EID::NONE;

@@ -15,7 +15,8 @@ if [ -n "$missing" ]; then
   if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
   echo "installing:$missing"
   $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+  # env inside sudo: sudo drops the caller's environment, and a prompt would stall an unattended set-up
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null

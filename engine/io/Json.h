@@ -53,6 +53,12 @@ bool ReadValue(const Json& j, T& out, std::string_view what) {
     out = static_cast<T>(j.get<long long>());
     return true;
   } else if constexpr (std::is_integral_v<T>) {
+    if (j.is_number_unsigned()) {  // read as unsigned: above 2^63 a signed read would wrap
+      unsigned long long v = j.get<unsigned long long>();
+      if (v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return false;
+      out = static_cast<T>(v);
+      return true;
+    }
     if (j.is_number_integer()) {
       long long v = j.get<long long>();
       if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
@@ -63,8 +69,9 @@ bool ReadValue(const Json& j, T& out, std::string_view what) {
     }
     if (j.is_number_float()) {  // 3.0 is still an int; 3.5 is not
       double d = j.get<double>();
+      // The upper bound is exclusive: the max of a 64-bit type rounds up to 2^63 or 2^64 as a double.
       if (d != std::floor(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
-          d > static_cast<double>(std::numeric_limits<T>::max()))
+          d >= std::ldexp(1.0, std::numeric_limits<T>::digits))
         return false;
       out = static_cast<T>(d);
       return true;
@@ -72,7 +79,9 @@ bool ReadValue(const Json& j, T& out, std::string_view what) {
     return false;
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return false;
-    out = static_cast<T>(j.get<double>());
+    double d = j.get<double>();
+    if (!std::isfinite(static_cast<T>(d))) return false;  // 1e300 is no float
+    out = static_cast<T>(d);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return false;

@@ -198,3 +198,18 @@ TEST_F(CombineTest, MostColourAndTargets) {
   EXPECT_EQ(AnimationManager::RainbowCount.value(), 0);
   EXPECT_EQ(board.Block(4, 0), nullptr);
 }
+
+TEST_F(CombineTest, AColourBombClearedMidRunGivesItsCountBack) {
+  BoardText board(".COLOR_BOMB .r .g .r\n");
+  GameBlock* bomb = board.Block(0, 0);
+  board.blocks().RegisterRainbow(EColor::RED, EID::NORMAL, bomb, false);
+  board.Step(3);
+  ASSERT_EQ(AnimationManager::RainbowCount.value(), 1);
+  ASSERT_GT(bomb->RainbowLightningCount, 0);
+  board.Tile(0, 0)->RemoveBlock(bomb);
+  bomb->Clear();   // the board is reset under a flying bolt: the turn must not wait for it forever
+  board.Step(1);
+  EXPECT_EQ(AnimationManager::RainbowCount.value(), 0);
+  EXPECT_NE(board.Block(1, 0), nullptr);   // its targets were not popped
+  EXPECT_EQ(bomb->RainbowLightningCount, 0);   // handed out again, the piece takes bomb hits
+}

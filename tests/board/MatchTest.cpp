@@ -47,6 +47,7 @@ TEST_F(MatchTest, WhichGroupsAreQueued) {
       {".g .r .r .r\n.r .r .g .g\n", {"1,0 2,0 1,1 3,0 0,1"}},   // flood order: up, left, right, down
       {".r+JAIL .r .r\n", {"0,0 1,0 2,0"}},                   // a jail does not keep its block out
       {".r .BOX .r .r\n", {}},
+      {".DROP_RELIC1 .DROP_RELIC1 .DROP_RELIC1\n", {}},   // colourless pieces never match one another
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.board);

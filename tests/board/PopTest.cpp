@@ -148,3 +148,18 @@ TEST_F(PopTest, OneQueuedSpecialPerCell) {
   EXPECT_EQ(bm.itemList[1].ID, EID::COLOR_BOMB);
   EXPECT_EQ(bm.itemList[1].matrix, (engine::Vector2Int{1, 0}));
 }
+
+TEST_F(PopTest, AQueuedSpecialIsForgottenWhenItsPieceGoesBackToThePool) {
+  BoardText board(".r .g\n", {.poolCopies = 0});
+  BlockManager& bm = board.blocks();
+  GameBlock* master = board.Block(0, 0);
+  master->SetMasterBlock(EItem::X_BOMB);
+  board.Tile(0, 0)->RemoveBlock(master);
+  master->Clear();
+  // The pool hands the same object out again as a new piece: the queued entry must not reach it.
+  GameBlock* reused = board.Place(0, 0, "b");
+  ASSERT_EQ(reused, master);
+  bm.CreateSpecialBlock();
+  EXPECT_EQ(board.Print(), BoardText::Normalize(".b .g\n"));
+  EXPECT_TRUE(bm.itemList.empty());
+}

@@ -74,6 +74,14 @@ TEST_F(SwapPopScenarioTest, ALineOfFiveMadeByADragBecomesAColourBombAndTheBoardS
   )"));
   EXPECT_EQ(dragged->ID(), EID::COLOR_BOMB);
   EXPECT_EQ(dragged->Tile(), board.Tile(2, 3));
+  // DROP: the first step moves every block that can fall, at once in the cells; the moves run on.
+  EXPECT_EQ(After(turn, "DROP"), BoardText::Normalize(R"(
+    S  S  Sy S  S
+    .g .b .b .g .b
+    .y .g .g .y .g
+    .b .y .COLOR_BOMB .b .y
+    Eb Eg Ey Eb Eg
+  )"));
   // DROP and POP in turn until nothing falls, nothing is refilled and nothing matches; the new top row
   // comes from the stage's mix with the game's seeded generator.
   ASSERT_EQ(turn.state, "WAITUSERINPUT");

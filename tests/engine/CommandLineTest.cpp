@@ -62,7 +62,25 @@ TEST_F(Binary, UnknownSwitchOrBadValueGivesUsageAndExitTwo) {
     EXPECT_NE(Read("err.txt").find("usage: lumoria"), std::string::npos) << args;
   }
   EXPECT_EQ(Run("--help"), 0);
-  EXPECT_NE(Read("out.txt").find("--input-script"), std::string::npos);
+  for (const char* sw : {"--input-script", "--ads", "--offline", "--system-language", "--now"})
+    EXPECT_NE(Read("out.txt").find(sw), std::string::npos) << sw;
+}
+
+TEST_F(Binary, PlatformSwitchesReachTheEngine) {
+  ASSERT_EQ(Run("--headless --frames 2 --offline --system-language de_DE.UTF-8 --now 2026-03-01T09:30 "
+                "--ads 'rv=2.5s:closed,never'"),
+            0)
+      << Read("err.txt");
+  std::ifstream in(dir_ / "data" / "lumoria.log");
+  std::string log{std::istreambuf_iterator<char>(in), {}};
+  for (const char* line : {"network: offline", "system language German", "clock starts at 2026-03-01 09:30:00"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+
+  for (const char* args : {"--now 2026-02-30", "--now 2026-03-01T24:00", "--now 2026-3-1", "--now tomorrow",
+                           "--now 2026-03-01T09:30:00Z", "--ads soon", "--ads rv=", "--system-language"}) {
+    EXPECT_EQ(Run(std::string("--headless --frames 1 ") + args), 2) << args;
+    EXPECT_NE(Read("err.txt").find("usage: lumoria"), std::string::npos) << args;
+  }
 }
 
 TEST_F(Binary, ScreenshotOnTheDummyDriverShowsTheTitle) {

@@ -19,6 +19,11 @@ struct Outer {
   std::vector<Inner> list;
 };
 ENGINE_RECORD(Outer, count, speed, on, kind, codes, inner, list)
+struct Wide {
+  int64_t big = 1;
+  uint64_t ubig = 1;
+};
+ENGINE_RECORD(Wide, big, ubig)
 }  // namespace
 
 TEST(JsonRecord, MissingAndMistypedMembersKeepDefaults) {
@@ -32,6 +37,33 @@ TEST(JsonRecord, MissingAndMistypedMembersKeepDefaults) {
   EXPECT_EQ(r->inner.hp, 3);
   EXPECT_EQ(r->inner.name, "x");
   EXPECT_EQ(cap.Count("has the wrong type"), 2);
+}
+
+TEST(JsonRecord, NumbersOutOfTheFieldsRangeKeepDefaults) {
+  struct Case {
+    const char* json;
+    int count;
+    float speed;
+  };
+  for (const Case& c : {Case{R"({"count":18446744073709551615})", 5, 0.5f},  // 2^64-1 must not wrap to -1
+                        Case{R"({"count":2147483648})", 5, 0.5f}, Case{R"({"count":-2147483649})", 5, 0.5f},
+                        Case{R"({"count":2147483647.0})", 2147483647, 0.5f}, Case{R"({"count":3.5})", 5, 0.5f},
+                        Case{R"({"speed":1e300})", 5, 0.5f}, Case{R"({"speed":-1e39})", 5, 0.5f},
+                        Case{R"({"speed":2})", 5, 2.0f}}) {
+    engine::Log::Capture cap;
+    auto r = engine::ParseRecord<Outer>(c.json, "n");
+    ASSERT_TRUE(r) << c.json;
+    EXPECT_EQ(r->count, c.count) << c.json;
+    EXPECT_EQ(r->speed, c.speed) << c.json;
+    EXPECT_EQ(cap.Count("has the wrong type"), c.count == 5 && c.speed == 0.5f ? 1 : 0) << c.json;
+  }
+  for (const char* json : {R"({"big":9223372036854775808.0,"ubig":18446744073709551616.0})",
+                           R"({"big":9223372036854775808,"ubig":-1})"}) {
+    auto w = engine::ParseRecord<Wide>(json, "w");
+    ASSERT_TRUE(w) << json;
+    EXPECT_EQ(w->big, 1) << json;
+    EXPECT_EQ(w->ubig, 1u) << json;
+  }
 }
 
 TEST(JsonRecord, BadTextGivesNothing) {
