@@ -1,0 +1,19 @@
+#include "effects/CanvasPropertyOverrider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+void CanvasPropertyOverrider::UpdateCanvasProperty(int rootSortingOrder) {
+  if (isSafeCanvas) {
+    float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    engine::ui::RectTransform* rect = GetComponent<engine::ui::RectTransform>();
+    if (rect && w > 0 && h > 0) {
+      engine::Rect safe = engine::Screen::safeArea();
+      rect->SetAnchorMin(engine::Vector2(safe.x / w, safe.y / h));
+      rect->SetAnchorMax(engine::Vector2((safe.x + safe.width) / w, (safe.y + safe.height) / h));
+    }
+  }
+  if (engine::ui::Canvas* canvas = GetComponent<engine::ui::Canvas>()) canvas->SetSortingOrder(rootSortingOrder + additionalSortingOrder);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// State behaviour: destroys the animated object's parent when the state is left.
+#include "engine/anim/StateBehaviour.h"
+
+class DestroyParent : public engine::StateBehaviour {
+ public:
+  void OnStateExit(engine::Animator& animator, const engine::StateInfo& info) override;
+};

@@ -1,0 +1,5 @@
+#include "effects/SetActivePerrent.h"
+
+namespace {
+const bool kRegistered = engine::StateBehaviours::Register<SetActivePerrent>("SetActivePerrent");
+}

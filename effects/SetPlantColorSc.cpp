@@ -1,0 +1,5 @@
+#include "effects/SetPlantColorSc.h"
+
+namespace {
+const bool kRegistered = engine::StateBehaviours::Register<SetPlantColorSc>("SetPlantColorSc");
+}
