@@ -8,6 +8,7 @@
 #include "board/TileManager.h"
 #include "core/ETutorialCondition.h"
 #include "effects/AnimationManager.h"
+#include "effects/ParticleManager.h"
 #include "engine/core/Time.h"
 #include "play/BoardStandIns.h"
 #include "play/BonusBombLogic.h"
@@ -157,8 +158,9 @@ void WaitUserInputLogic::Exit() {
   if (hintInfo) {
     for (const auto& r : hintInfo->blocks)
       if (GameBlock* b = r.get(); b && b->Tile()) b->SetAnimTrigger("Move");
-    for (const auto& r : _hintParticles)
-      if (engine::GameObject* go = r.get(); go && destroyOutlinePiece) destroyOutlinePiece(go);
+    if (ParticleManager* pm = ParticleManager::GetInstance())
+      for (const auto& r : _hintParticles)
+        if (engine::GameObject* go = r.get()) pm->DestroyParticle(go);
   }
   _hintParticles.clear();
   AllowSwaps(false);
@@ -169,10 +171,11 @@ void WaitUserInputLogic::ShowHint() {
     if (GameBlock* b = r.get(); b && b->Tile()) b->SetAnimTrigger("Hint");
   if (isHintShow) return;
   isHintShow = true;
+  ParticleManager* pm = ParticleManager::GetInstance();
   for (auto [block, side] : HintOutline(*hintInfo)) {
     hintOutline.emplace_back(block, side);
-    if (createOutlinePiece)
-      if (engine::GameObject* piece = createOutlinePiece(*block, side)) _hintParticles.emplace_back(piece);
+    if (pm)
+      if (engine::GameObject* piece = pm->CreateParticles(block->transform(), side)) _hintParticles.emplace_back(piece);
   }
 }
 

@@ -23,9 +23,6 @@ class WaitUserInputLogic : public LogicState {
   static constexpr float kHintTime = 3.0f;
   static constexpr float kGravityTime = 7.0f;
 
-  // The outline pieces around a hint come from the particle spawner; none while the scene has no such hook.
-  static inline std::function<engine::GameObject*(GameBlock&, EDirection)> createOutlinePiece;
-  static inline std::function<void(engine::GameObject*)> destroyOutlinePiece;
   // The board's gravity arrows; none while the scene has no such hook.
   static inline std::function<void()> showGravity;
 

@@ -10,8 +10,10 @@
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "effects/AnimationManager.h"
+#include "effects/ParticleManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "play/DropLogic.h"
 #include "play/LogicManager.h"
 #include "play/ObstacleLogic.h"
@@ -93,6 +95,25 @@ TEST_F(TurnFlow, AMatchingSwapRunsTheTurnAndSpendsOneMove) {
     for (int y = 0; y < 4; ++y) EXPECT_NE(board.Block(x, y), nullptr) << x << "," << y;
 }
 
+TEST_F(TurnFlow, TwoSpecialsThatCombineGoToCombineEvenWhenTheyAlsoMatch) {
+  // Swapping (1,2) with (1,3) both combines the two specials and lines up three reds on the bottom row.
+  BoardText board(R"(
+    Sg  Sb             Sy  Sb
+    .b  .y             .g  .y
+    .y  .HORIZONTAL/r  .b  .g
+    Er  EVERTICAL/y    Er  Eb
+  )");
+  board.tiles().ConnectEndToStartTile();
+  Rest();
+  board.Tile(1, 2)->Swap(EDirection::DOWN);
+  ASSERT_TRUE(RunToRest());
+  std::vector<std::string> h = History();
+  ASSERT_GE(h.size(), 3u);
+  EXPECT_EQ(h[1], "COMBINE");
+  EXPECT_EQ(h[2], "ITEM_CREATE");
+  EXPECT_EQ(stage->PreMoveCount, 9);
+}
+
 TEST_F(TurnFlow, ASwapWithoutAMatchGoesBackAndCostsNoMove) {
   BoardText board(kBoard);
   board.tiles().ConnectEndToStartTile();
@@ -121,6 +142,8 @@ TEST_F(TurnFlow, HintAfterThreeSecondsOfRestAndGravityAfterSeven) {
   board.tiles().ConnectEndToStartTile();
   int gravity = 0;
   WaitUserInputLogic::showGravity = [&] { ++gravity; };
+  if (!engine::Templates::Has("HintPiece")) engine::Templates::Register("HintPiece", [](engine::GameObject&) {});
+  ParticleManager::GetInstance()->hintParticle = engine::TemplateRef{"HintPiece"};
   Rest();
   ASSERT_NE(Wait()->hintInfo, nullptr);
   // Frames of 1/64 s: the time is checked before it is added, so the 194th frame sees 193/64 > 3.
@@ -129,6 +152,8 @@ TEST_F(TurnFlow, HintAfterThreeSecondsOfRestAndGravityAfterSeven) {
   board.Step(1);
   EXPECT_TRUE(Wait()->isHintShow);
   EXPECT_FALSE(Wait()->hintOutline.empty());
+  EXPECT_EQ(Wait()->_hintParticles.size(), Wait()->hintOutline.size());
+  engine::Ref<engine::GameObject> piece = Wait()->_hintParticles.front();
   // A running effect stops the clock.
   AnimationManager::AnimCount = 1;
   board.Step(100);
@@ -140,6 +165,10 @@ TEST_F(TurnFlow, HintAfterThreeSecondsOfRestAndGravityAfterSeven) {
   board.Step(1);
   EXPECT_EQ(gravity, 1);
   EXPECT_EQ(logic->GetStateName(), "WAITUSERINPUT");
+  // Leaving the rest takes the outline away.
+  logic->Change<LogicStates::PopLogic>();
+  board.Step(1);
+  EXPECT_FALSE(piece);
 }
 
 TEST_F(TurnFlow, PlainHintOutlineLeavesOutTheMoverAndClosesTheCentre) {
