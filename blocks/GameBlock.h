@@ -120,6 +120,10 @@ class GameBlock : public Block {
   void Awake() override;
   // Starts the fall towards the queued waypoints when it is not running yet.
   void StartFall();
+  // The moves of Drop and Move for pieces that really travel: the fall towards the target cell, and the
+  // 0.09 s slide onto it. Both refuse what the pieces' Drop and Move refuse.
+  bool FallOnto(GameTile* targetTile);
+  bool SlideOnto(GameTile* targetTile);
   void AddScoreAtCell(int score);
 
   BlockProperty property;

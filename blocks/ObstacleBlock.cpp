@@ -178,37 +178,11 @@ void ObstacleBlock::Pop(bool isShowParticle) {
 void ObstacleBlock::ItemCreatePop(GameBlock* masterBlock) { GameBlock::ItemCreatePop(masterBlock); }
 
 bool ObstacleBlock::Drop(GameTile* targetTile) {
-  GameBlock::Drop(targetTile);
-  if (!targetTile || targetTile->NormalBlock() || isMoving || isTunnel) return false;
-  engine::Tweens::Pause(gameObject());
-  dropSequence.Kill();
-  dropSequence = engine::TweenSequence();
-  tile = Ref<GameTile>();
-  SetTile(targetTile);
-  destination.push_back(targetTile->GetPosition());
-  StartFall();
-  return true;
+  return FallOnto(targetTile);
 }
 
 bool ObstacleBlock::Move(GameTile* targetTile) {
-  GameBlock::Move(targetTile);
-  if (isMoving || !targetTile) return false;
-  isMoving = true;
-  tile = Ref<GameTile>();
-  SetTile(targetTile);
-  engine::SpriteRenderer* r = blockRenderer.get();
-  if (r) {
-    engine::Color c = r->color();
-    c.a = 0.5f;
-    r->SetColor(c);
-  }
-  // A duration like the normal piece's slide: read as a speed, a cover would crawl behind its block.
-  engine::TweenSequence seq = engine::Tweens::Sequence(gameObject());
-  seq.Append(engine::Tweens::LocalMove(transform(), targetTile->GetPosition(), 0.09f)
-                 .SetEase(engine::Ease::Linear)
-                 .OnComplete([this] { isMoving = false; }));
-  if (r) seq.Join(engine::Tweens::Fade(*r, 1.f, 0.02f));
-  return true;
+  return SlideOnto(targetTile);
 }
 
 EID ObstacleBlock::GiftSpecial(int number) {

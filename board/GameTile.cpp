@@ -161,10 +161,9 @@ bool GameTile::IsDropAble(EDirection direction) const {
     TileManager* tm = Singleton<TileManager>::GetInstance();
     if (tm && tm->CheckBarricade(Matrix(), direction)) return false;
     GameTile* target = GetConnectTileOrNull(direction);
-    // Ladders are crossed; a ring of ladders (bad stage data) is cut off by the step bound.
-    for (int guard = 0; target && target->TileKind() == ETileKind::LADDER && guard < 10000; ++guard)
-      target = target->GetConnectTileOrNull(target->DropDirection());
-    if (!target || target->TileKind() == ETileKind::LADDER || !target->IsDroppedAble()) return false;
+    // Ladders are crossed; a ring of ladders (bad stage data) leads nowhere.
+    if (target && target->TileKind() == ETileKind::LADDER) target = tm ? tm->LandingBeyondLadders(target) : nullptr;
+    if (!target || !target->IsDroppedAble()) return false;
   }
   if (exit) return exit->IsDroppedAble();
   return true;

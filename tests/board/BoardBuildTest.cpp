@@ -193,7 +193,9 @@ TEST_F(BoardBuild, GearRingLavaCountsColoursAndTheFill) {
   EXPECT_EQ(Block(4, 6), nullptr);
   for (auto& [mm, t] : tm().tileDictionary) {
     bool empty = mm == Vector2Int{0, 7} || mm == Vector2Int{3, 6} || mm == Vector2Int{4, 6};
-    if (!empty) EXPECT_NE(t->NormalBlock(), nullptr) << mm.x << "," << mm.y;
+    if (!empty) {
+      EXPECT_NE(t->NormalBlock(), nullptr) << mm.x << "," << mm.y;
+    }
   }
 }
 

@@ -52,7 +52,9 @@ TEST_F(CombineTest, KeyTableNamesEveryPairEitherWayRound) {
       bm.secondBlock = b;
       bm.combine = C::NONE;
       EXPECT_EQ(bm.IsCombineBlocks(), table[i][j] != C::NONE);
-      if (table[i][j] != C::NONE) EXPECT_EQ(bm.combine, table[i][j]);
+      if (table[i][j] != C::NONE) {
+        EXPECT_EQ(bm.combine, table[i][j]);
+      }
     }
   bm.secondBlock.Reset();
   EXPECT_FALSE(bm.IsCombineBlocks());
@@ -178,7 +180,9 @@ TEST_F(CombineTest, TwoRunsSharingTargetsPopEachOnce) {
   // No piece is listed twice or stands on two cells.
   std::set<GameBlock*> seen;
   for (auto& [m, t] : board.tiles().tileDictionary)
-    if (GameBlock* b = t->NormalBlock()) EXPECT_TRUE(seen.insert(b).second);
+    if (GameBlock* b = t->NormalBlock()) {
+      EXPECT_TRUE(seen.insert(b).second);
+    }
 }
 
 TEST_F(CombineTest, MostColourAndTargets) {

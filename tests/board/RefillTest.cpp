@@ -121,7 +121,9 @@ TEST_F(Refill, SpecialSpawnRollsAtTheEdgesOfTheirPercentages) {
     GameBlock* b = board.Block(0, 0);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->ID(), c.id) << "roll " << c.roll;
-    if (c.id == EID::VERTICAL) EXPECT_EQ(b->Color(), EColor::BLUE);
+    if (c.id == EID::VERTICAL) {
+      EXPECT_EQ(b->Color(), EColor::BLUE);
+    }
     EXPECT_LT(static_cast<int>(b->Color()), 4) << "roll " << c.roll;
     engine::App::Reset();
     Stage({MissionKind(EID::NORMAL, EColor::RED, 10)},
