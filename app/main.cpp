@@ -28,6 +28,7 @@
 #include "engine/sdk/Application.h"
 #include "engine/sdk/GameServices.h"
 #include "engine/ui/UiSystem.h"
+#include "play/GameScene.h"
 #include "play/StageManager.h"
 
 using namespace engine;
@@ -41,6 +42,7 @@ void RegisterScenes() {
   RegisterDemoScene();
   RegisterBoardModelScene();
   RegisterBoardStageScene();
+  RegisterGameScene();
 }
 }  // namespace
 

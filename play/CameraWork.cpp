@@ -25,3 +25,5 @@ void CameraWork::Move(engine::Vector2 destination, float duration) {
 }
 
 void CameraWork::SetPosition(engine::Vector2 position) { transform().SetPosition({position.x, position.y, 0}); }
+
+void CameraWork::OnDestroy() { IsMoving = false; }

@@ -17,4 +17,6 @@ class CameraWork : public engine::Component {
 
  protected:
   void Awake() override;
+  // A move killed with its scene never reaches its end; the next stage must not wait on it.
+  void OnDestroy() override;
 };

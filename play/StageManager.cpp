@@ -1,5 +1,12 @@
 #include "play/StageManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "blocks/BlockManager.h"
+#include "core/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "play/GameUI.h"
 #include "core/DataContainer.h"
 #include "core/StageMapData.h"
 #include "blocks/BlockManager.h"
@@ -7,6 +14,122 @@
 #include "blocks/PieceSound.h"
 #include "board/TileManager.h"
 #include "engine/core/Random.h"
+
+namespace {
+// Kinds whose collected pieces fly an icon to their mission slot.
+const std::vector<EID> kCollectIDs = {
+    EID::NORMAL,   EID::GOLD,         EID::ACTINIARIA,  EID::BIG_SIDE,    EID::BIG_SIDE_COLOR,
+    EID::CLAM,     EID::DROP_RELIC1,  EID::DROP_RELIC2, EID::DROP_RELIC3, EID::GIFTBOX,
+    EID::GLASS_COLOR, EID::RELIC_IN_INVISIBLE_BOX, EID::TABLET, EID::TIMEBOMB_ICE, EID::TIMEBOMB_LAVA,
+    EID::TURN_BOX, EID::DOUBLE};
+}  // namespace
+
+void StageManager::AddScore(int score) {
+  PreScore += score;
+  SetScoreUI();
+}
+
+void StageManager::ShowScoreText(int score, engine::Vector2Int matrix, EColor color) {
+  shownScoreTexts.push_back({score, matrix, color});
+}
+
+void StageManager::CollectMission(EID id, EColor color, engine::Transform* startTransform, int value) {
+  collectedMissions.push_back({id, color});
+  auto& missions = GetMissions();
+  int i = 0;
+  for (; i < static_cast<int>(missions.size()); ++i) {
+    MissionKind& m = missions[static_cast<size_t>(i)];
+    if (m.ID != id || (id == EID::NORMAL && m.color != color)) continue;
+    if (m.count <= 0) return;  // already done: the piece is taken and nothing else happens
+    --m.count;
+    break;
+  }
+  const bool found = i < static_cast<int>(missions.size());
+  const bool slot = i < static_cast<int>(uiMissionCounts.size());
+  if (!IsEditorMode()) {
+    if (!found) return;
+    const auto& ids = collectIDs.empty() ? kCollectIDs : collectIDs;
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+      ShowCollectBlockAnim(id, color, startTransform, i, value);
+      return;
+    }
+    if (slot) {
+      --uiMissionCounts[static_cast<size_t>(i)];
+      if (GameUI* ui = gameUI.get()) ui->ShowParticle_Mission(i);
+    }
+  } else if (slot) {
+    --uiMissionCounts[static_cast<size_t>(i)];
+  }
+  SetUI();
+}
+
+void StageManager::ShowCollectBlockAnim(EID, EColor, engine::Transform*, int index, int) {
+  // The flying icon comes with the mission flight; until the scene has one the icon lands at once.
+  CollectMovingMissionItem(index);
+  SetUI();
+}
+
+void StageManager::CollectMovingMissionItem(int index) {
+  if (index < 0 || index >= static_cast<int>(uiMissionCounts.size())) return;
+  --uiMissionCounts[static_cast<size_t>(index)];
+  if (GameUI* ui = gameUI.get()) ui->ShowParticle_Mission(index);
+}
+
+void StageManager::AddPreMoveCount() {
+  ++PreMoveCount;
+  if (GameUI* ui = gameUI.get()) ui->MoveStarOn();
+  SetUI();
+}
+
+void StageManager::AddStartMoveCount() {
+  if (GameUI* ui = gameUI.get()) ui->ShowAddMoveCountPopup(1);
+}
+
+float StageManager::ScoreBarFill(int level, float f) {
+  float fill;
+  switch (level) {
+    case 0: fill = std::min(2.4f * f, 0.4f); break;
+    case 1: fill = std::clamp(1.6f * f, 0.4f, 0.65f); break;
+    case 2: fill = std::clamp(1.4f * f, 0.65f, 0.9f); break;
+    default: fill = std::max(f, 0.9f); break;
+  }
+  // A score past 800 per move would overfill the bar, and a broken share must not reach it.
+  return std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;
+}
+
+void StageManager::SetScoreUI() {
+  GameUI* ui = gameUI.get();
+  if (!ui) return;
+  // The score text follows every change; left to the next full refresh it would lag behind a move's pops.
+  ui->SetScore(PreScore);
+  const float f = static_cast<float>(PreScore) * maxScoreCache;
+  const int thresholds[] = {star1Score, star2Score, star3Score};
+  if (scoreLevel < 3 && PreScore >= thresholds[scoreLevel]) {
+    ui->StarOn(scoreLevel);
+    ++scoreLevel;
+  }
+  ui->SetScoreBar(ScoreBarFill(scoreLevel, f));
+}
+
+void StageManager::SetUI() {
+  GameUI* ui = gameUI.get();
+  if (!ui) return;
+  ui->SetStageNumber(StageNumber);
+  ui->SetScore(PreScore);
+  ui->SetMoveCount(PreMoveCount);
+  const auto& missions = GetMissions();
+  BlockManager* bm = BlockManager::GetInstance();
+  for (size_t i = 0; i < missions.size(); ++i) {
+    const MissionKind& m = missions[i];
+    std::shared_ptr<const engine::Sprite> icon;
+    if (bm) icon = m.ID == EID::NORMAL ? bm->GetBlockSprite(EID::NORMAL, m.color, 1) : bm->GetMissionSprite(m.ID);
+    ui->SetMissionImage(static_cast<int>(i), std::move(icon));
+  }
+  for (size_t i = 0; i < uiMissionCounts.size(); ++i) ui->SetMissionCount(static_cast<int>(i), uiMissionCounts[i]);
+  if (PlayerData* pd = PlayerData::GetInstance())
+    ui->SetItemCount(pd->ItemHammer(), pd->ItemCross(), pd->ItemBomb(), pd->ItemColor());
+  SetScoreUI();
+}
 
 void StageManager::GameStart() {
   IsSkipOn = false;
@@ -42,6 +165,8 @@ void StageManager::GameStart() {
   PreMoveCount = stageInfo.moveCount;
   uiMissionCounts.clear();
   for (const MissionKind& m : stageInfo.missions) uiMissionCounts.push_back(m.count);
+  if (collectIDs.empty()) collectIDs = kCollectIDs;
+  SetUI();
 }
 
 std::optional<BlockInfo> StageManager::GetBlockInfo() const { return stageInfo.GetRandomBlock(engine::Random::Game()); }

@@ -11,6 +11,7 @@
 #include "core/EUseItem.h"
 #include "core/Singleton.h"
 #include "engine/Math.h"
+#include "engine/core/Ref.h"
 #include "play/MissionKind.h"
 #include "play/StageInfo.h"
 #include "play/StageScreens.h"
@@ -18,6 +19,7 @@
 namespace engine {
 class Transform;
 }
+class GameUI;
 
 class StageManager : public Singleton<StageManager> {
  public:
@@ -36,6 +38,13 @@ class StageManager : public Singleton<StageManager> {
   int maxScore = 0;
   float maxScoreCache = 0;
   int star1Score = 0, star2Score = 0, star3Score = 0;
+  int BeforeStars = 0;      // stars held for this stage before the run
+  int scoreLevel = 0;       // stars the score has reached, 0 to 3; only rises
+  int stageFailNumber = 0;  // continue offers made so far
+  int ClearMoveCount = 0;   // moves left when the stage was won
+  engine::Ref<GameUI> gameUI;  // the heads-up display; none in a bare board
+  // Kinds whose collection flies an icon to the display.
+  std::vector<EID> collectIDs;
 
   bool IsEditorMode() const { return isEditorMode; }
   void SetEditorMode(bool value) { isEditorMode = value; }
@@ -66,8 +75,8 @@ class StageManager : public Singleton<StageManager> {
   // The live mission list with the counts still to collect.
   std::vector<MissionKind>& GetMissions() { return stageInfo.missions; }
 
-  // Called by the pieces. The score bar, the floating numbers and the mission display come with the in-stage
-  // display; until then the score is only added up and the other two are recorded.
+  // Called by the pieces; each score number and collected piece is also noted, so a run without a display can
+  // be followed.
   struct ScoreText {
     int score;
     engine::Vector2Int matrix;
@@ -79,11 +88,24 @@ class StageManager : public Singleton<StageManager> {
   };
   std::vector<ScoreText> shownScoreTexts;
   std::vector<Collected> collectedMissions;
-  void AddScore(int score) { PreScore += score; }
-  void ShowScoreText(int score, engine::Vector2Int matrix, EColor color) { shownScoreTexts.push_back({score, matrix, color}); }
-  void CollectMission(EID id, EColor color, engine::Transform* startTransform, int value) {
-    collectedMissions.push_back({id, color});
-  }
+  void AddScore(int score);
+  void ShowScoreText(int score, engine::Vector2Int matrix, EColor color);
+  // One piece of a mission kind collected at startTransform; `value` picks the icon of colourless kinds.
+  void CollectMission(EID id, EColor color, engine::Transform* startTransform, int value);
+  // A flying mission icon has landed on slot `index`.
+  void CollectMovingMissionItem(int index);
+  // The icon flight to slot `index`; without a flight container the icon lands at once.
+  void ShowCollectBlockAnim(EID id, EColor color, engine::Transform* startTransform, int index, int value);
+  // One extra move, from the extra-moves popup; the start-of-stage bonus opens that popup.
+  void AddPreMoveCount();
+  void AddStartMoveCount();
+
+  // The star and score bar step: at most one more star per call.
+  void SetScoreUI();
+  // The whole display: stage number, score, moves, mission slots, booster counts, then the star step.
+  void SetUI();
+  // The bar fill for a score at a star level; 0 to 1.
+  static float ScoreBarFill(int level, float share);
 
   // The booster chosen in the item bar; NONE when none.
   EUseItem SelectItem = EUseItem::NONE;

@@ -1,0 +1,165 @@
+#include "play/GameScene.h"
+
+#include <string>
+
+#include "board/StageBoard.h"
+#include "board/TileManager.h"
+#include "core/SoundManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "play/CameraWork.h"
+#include "play/GameUI.h"
+#include "play/StageManager.h"
+
+using namespace engine;
+using UiImage = engine::ui::Image;
+using engine::ui::Text;
+
+namespace {
+constexpr int kMissionSlots = 4;
+constexpr int kSfxSources = 4;
+constexpr float kStarAt[] = {0.4f, 0.65f, 0.9f};  // where the bar's fill reaches each star
+constexpr const char* kBoosters[] = {"HAMMER", "CROSS", "BOMB", "COLOR"};
+
+RectTransform& Place(GameObject& go, Vector2 anchor, Vector2 pos, Vector2 size) {
+  auto* rt = go.GetComponent<RectTransform>();
+  rt->SetAnchors(anchor, anchor);
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
+  return *rt;
+}
+
+UiImage& MakeImage(const char* name, GameObject& parent, const char* sprite, Vector2 anchor, Vector2 pos, Vector2 size) {
+  GameObject& go = CreateUiObject(name, &parent);
+  Place(go, anchor, pos, size);
+  auto& image = go.AddComponent<UiImage>();
+  if (sprite) image.SetSprite(Resources::LoadSprite(sprite));
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+Text& MakeText(const char* name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size, int fontSize) {
+  GameObject& go = CreateUiObject(name, &parent);
+  Place(go, anchor, pos, size);
+  auto& text = go.AddComponent<Text>();
+  text.SetFontSize(fontSize);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetRaycastTarget(false);
+  text.gameObject().AddComponent<Outline>().SetEffectDistance({2, -2});
+  return text;
+}
+
+void BuildSound() {
+  GameObject& go = CreateObject("SoundManager");
+  auto& music = go.AddComponent<AudioSource>();
+  music.SetLoop(true);
+  auto& sound = go.AddComponent<SoundManager>();
+  sound.BGMSource = Ref<AudioSource>(&music);
+  for (int i = 0; i < kSfxSources; ++i) sound.SFXSource.emplace_back(&go.AddComponent<AudioSource>());
+  for (std::string_view name : SoundManager::NamedClipNames())
+    if (SoundManager::Clip* field = sound.NamedClip(name)) *field = Resources::LoadClip(name);
+  sound.sceneBGM = {Resources::LoadClip("LobbyBGM"), Resources::LoadClip("StageBGM")};
+  // The popup host starts the stage music when it comes up; until the scene has one the builder does.
+  sound.PlayBGM(1);
+}
+
+void BuildGameScene() {
+  if (StageManager::StageNumber <= 0) StageManager::StageNumber = 1;
+  const int stage = StageManager::StageNumber;
+  BuildSound();
+  BoardScene::Options options;
+  options.withSound = false;
+  StageBoard board = StageBoard::Create(options);
+  CameraWork* camera = board.AddCamera();
+  board.stage->gameUI = Ref<GameUI>(&BuildGameUI());
+
+  if (!board.Build(stage)) Log::Error("GameScene: stage " + std::to_string(stage) + " has no board");
+  TileManager& tm = *board.scene.tileManager;
+  // Pieces are drawn inside the visible 9x9 window.
+  Vector2 centre = tm.tileStartPosition + Vector2{tm.tileSize.x * 4, -tm.tileSize.y * 4};
+  GameObject& mask = CreateObject("BoardMask", &board.scene.root->transform());
+  mask.transform().SetLocalPosition({centre.x, centre.y, 0});
+  mask.AddComponent<SpriteMask>().SetSize({9 * tm.tileSize.x, 9 * tm.tileSize.y});
+  if (tm.IsMultiMap()) {
+    tm.StartMultiCameraWork();
+  } else {
+    Vector2 target = tm.CameraTarget(tm.preViewMap_leftTopTile_matrix);
+    camera->transform().SetPosition({target.x, target.y, -10});
+  }
+}
+}  // namespace
+
+GameUI& BuildGameUI() {
+  GameObject& root = CreateUiObject("GameUI");
+  root.AddComponent<Canvas>();
+  auto& scaler = root.AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({1080, 1920});
+  scaler.SetMatchWidthOrHeight(0);
+  auto& ui = root.AddComponent<GameUI>();
+  const Vector2 top{0.5f, 1}, topLeft{0, 1}, topRight{1, 1}, bottom{0.5f, 0};
+
+  GameObject& panel = MakeImage("TopPanel", root, "UI/Hud_TopPanel", top, {0, -170}, {1080, 340}).gameObject();
+  ui.stageNumberText = Ref<Text>(&MakeText("StageNumber", panel, topLeft, {150, -40}, {220, 50}, 36));
+
+  GameObject& moves = MakeImage("MovesPanel", panel, "UI/Hud_MovesPanel", topLeft, {150, -185}, {220, 220}).gameObject();
+  ui.moveCountText = Ref<Text>(&MakeText("MoveCount", moves, {0.5f, 0.5f}, {0, 0}, {200, 120}, 96));
+  ui.moveCount = Ref<Transform>(&moves.transform());
+
+  UiImage& frame = MakeImage("ScoreBar", panel, "UI/Hud_ScoreBarFrame", top, {-40, -110}, {440, 56});
+  UiImage& fill = MakeImage("ScoreBarFill", frame.gameObject(), "UI/Hud_ScoreBarFill", {0.5f, 0.5f}, {0, 0}, {424, 40});
+  fill.SetFillMethod(UiImage::FillMethod::Horizontal);
+  fill.SetFillOrigin(UiImage::Left);
+  fill.SetFillAmount(0);
+  ui.scoreBar = Ref<UiImage>(&fill);
+  for (int i = 0; i < 3; ++i) {
+    Vector2 at{-220 + 440 * kStarAt[i], 0};
+    UiImage& lit = MakeImage("StarOn", frame.gameObject(), "UI/Hud_Star_On", {0.5f, 0.5f}, at, {76, 76});
+    lit.gameObject().SetActive(false);
+    ui.starBursts.emplace_back(&lit.gameObject());
+    UiImage& off = MakeImage("Star", frame.gameObject(), "UI/Hud_Star_Off", {0.5f, 0.5f}, at, {76, 76});
+    ui.stars.emplace_back(&off.gameObject());
+  }
+  ui.scoreText = Ref<Text>(&MakeText("Score", panel, top, {-40, -200}, {440, 70}, 56));
+
+  for (int i = 0; i < kMissionSlots; ++i) {
+    Vector2 at{-230.f + 140.f * static_cast<float>(i % 2), -95.f - 140.f * static_cast<float>(i / 2)};
+    UiImage& slot = MakeImage("MissionSlot", panel, "UI/Hud_MissionSlot", topRight, at, {130, 130});
+    GameObject& s = slot.gameObject();
+    UiImage& icon = MakeImage("MissionImage", s, nullptr, {0.5f, 0.5f}, {0, 8}, {88, 88});
+    Text& count = MakeText("MissionCount", s, {0.5f, 0}, {0, 18}, {120, 46}, 40);
+    UiImage& check = MakeImage("MissionCheck", s, "UI/CheckMark", {1, 0}, {-22, 22}, {56, 56});
+    GameObject& effect = CreateUiObject("MissionParticle", &s);
+    for (GameObject* go : {&s, &icon.gameObject(), &count.gameObject(), &check.gameObject(), &effect}) go->SetActive(false);
+    ui.missionContainer.emplace_back(&s);
+    ui.missionImages.emplace_back(&icon);
+    ui.missionCounts.emplace_back(&count);
+    ui.missionChecks.emplace_back(&check.gameObject());
+    ui.missionParticle.emplace_back(&effect);
+  }
+
+  for (int i = 0; i < 4; ++i) {
+    Vector2 at{-345.f + 230.f * static_cast<float>(i), 110};
+    UiImage& button = MakeImage("BoosterButton", root, "UI/Hud_BoosterButton", bottom, at, {170, 170});
+    GameObject& b = button.gameObject();
+    MakeImage("BoosterIcon", b, (std::string("Boosters/") + kBoosters[i]).c_str(), {0.5f, 0.5f}, {0, 0}, {120, 120});
+    UiImage& outline = MakeImage("BoosterOutline", b, "UI/Hud_BoosterOutline", {0.5f, 0.5f}, {0, 0}, {190, 190});
+    outline.gameObject().SetActive(false);
+    ui.itemOutlines.emplace_back(&outline.gameObject());
+    MakeImage("BoosterBadge", b, "UI/Hud_CountBadge", {1, 0}, {-20, 20}, {64, 64});
+    ui.itemCounts.emplace_back(&MakeText("BoosterCount", b, {1, 0}, {-20, 20}, {64, 64}, 34));
+  }
+  return ui;
+}
+
+void RegisterGameScene() { SceneManager::Register(kGameScene, BuildGameScene); }

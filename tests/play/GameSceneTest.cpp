@@ -1,0 +1,115 @@
+// The stage scene built headless, and run by the game binary for a screenshot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "board/TileManager.h"
+#include "core/SoundManager.h"
+#include "engine/backend/sdl/ImageCodec.h"
+#include "engine/core/App.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "play/CameraWork.h"
+#include "play/GameScene.h"
+#include "play/GameUI.h"
+#include "play/StageManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::App::Reset();
+    engine::Screen::SetSize(540, 960);
+    RegisterGameScene();
+  }
+  void TearDown() override {
+    engine::App::Reset();
+    StageManager::StageNumber = 0;
+  }
+  void Load(int stage) {
+    StageManager::StageNumber = stage;
+    engine::SceneManager::LoadSceneImmediate(kGameScene);
+  }
+};
+
+size_t Colours(const engine::Image& img, int x0, int y0, int x1, int y1) {
+  std::set<int> seen;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = img.pixel(x, y);
+      seen.insert((p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5));
+    }
+  return seen.size();
+}
+}  // namespace
+
+TEST_F(GameSceneTest, AShippedStageStartsWithItsMovesAndMissions) {
+  Load(2);
+  engine::App::RunFrames(2);
+  StageManager* sm = StageManager::GetInstance();
+  GameUI* ui = GameUI::GetInstance();
+  ASSERT_TRUE(sm && ui);
+  EXPECT_EQ(sm->gameUI.get(), ui);
+  EXPECT_EQ(ui->moveCountText->text(), "25");
+  EXPECT_EQ(ui->scoreText->text(), "0");
+  EXPECT_EQ(ui->stageNumberText->text(), "2");
+  // Stage 2 asks for 15 blue and 15 green plain blocks: two slots with plain block icons, the others hidden.
+  ASSERT_EQ(sm->GetMissions().size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(ui->missionContainer[static_cast<size_t>(i)]->activeSelf());
+    EXPECT_EQ(ui->missionCounts[static_cast<size_t>(i)]->text(), "15");
+    EXPECT_TRUE(ui->missionImages[static_cast<size_t>(i)]->sprite()) << i;
+  }
+  EXPECT_FALSE(ui->missionContainer[2]->activeSelf());
+  TileManager* tm = TileManager::GetInstance();
+  ASSERT_TRUE(tm);
+  EXPECT_EQ(tm->tileDictionary.size(), 81u);
+  // The builder fills the named clips and the stage music.
+  SoundManager* sound = SoundManager::GetInstance();
+  ASSERT_TRUE(sound);
+  EXPECT_TRUE(sound->GetStarInPlay);
+  ASSERT_EQ(sound->sceneBGM.size(), 2u);
+  EXPECT_TRUE(sound->sceneBGM[1]);
+}
+
+TEST_F(GameSceneTest, ASubMapStageSweepsBackToItsFirstWindow) {
+  Load(14);
+  TileManager* tm = TileManager::GetInstance();
+  ASSERT_TRUE(tm);
+  EXPECT_TRUE(tm->IsMultiMap());
+  EXPECT_EQ(GameUI::GetInstance()->moveCountText->text(), "30");
+  engine::App::RunFrames(8);
+  EXPECT_TRUE(CameraWork::IsMoving);
+  engine::App::RunFrames(64 * 3);
+  EXPECT_FALSE(CameraWork::IsMoving);
+  EXPECT_TRUE(tm->IsMultiCameraWorkEnd());
+}
+
+TEST_F(GameSceneTest, ScreenshotShowsTheBoardAndTheDisplay) {
+  fs::path dir = fs::temp_directory_path() / ("lumoria_game_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string png = (dir / "stage1.png").string();
+  std::string cmd = "SDL_VIDEODRIVER=dummy " + std::string(LUMORIA_BINARY_DIR) + "/lumoria --data-dir " +
+                    (dir / "data").string() + " --scene GameScene --stage 1 --frames 90 --screenshot " + png + " >" +
+                    (dir / "out.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  auto img = engine::ImageCodec::Load(png);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width(), 540);
+  EXPECT_GE(Colours(*img, 0, 260, 540, 760), 40u) << "the board's pieces";
+  EXPECT_GE(Colours(*img, 0, 0, 540, 160), 10u) << "the top panel with moves, bar and missions";
+  EXPECT_GE(Colours(*img, 0, 840, 540, 960), 10u) << "the booster bar";
+  // The moves panel sits at the top left, over the panel's own colour.
+  EXPECT_GT(Colours(*img, 20, 40, 130, 140), 3u);
+  fs::remove_all(dir);
+}
