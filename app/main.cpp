@@ -13,7 +13,6 @@
 #include "app/TitleScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/Backend.h"
-#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -111,10 +110,7 @@ int main(int argc, char** argv) {
   Backend::SetCurrent(backend.get());
   // A window run hands links to the desktop's opener; headless runs only log them.
   if (!cmd->headless) engine::sdk::Application::SetUrlOpener(engine::sdk::UrlOpener::Desktop);
-  // Headless runs keep the silent mixer, which still records what plays.
-  if (!cmd->headless) {
-    if (auto mixer = MakeSdlMixer()) Audio::SetMixer(std::move(mixer));
-  }
+
   InputSystem::Install();
   RenderSystem::Install();
   UiSystem::Install();

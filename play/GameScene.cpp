@@ -4,7 +4,10 @@
 
 #include "board/StageBoard.h"
 #include "board/TileManager.h"
+#include "core/DynamicObjectPool.h"
 #include "core/SoundManager.h"
+#include "engine/core/Templates.h"
+#include "engine/render/WorldText.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "play/CameraWork.h"
+#include "play/ScoreMovement.h"
 #include "play/GameUI.h"
 #include "play/StageManager.h"
 
@@ -73,6 +77,20 @@ void BuildSound() {
   sound.PlayBGM(1);
 }
 
+// The floating score number over popped blocks, made by the pool.
+void RegisterScoreText() {
+  if (Templates::Has("ScoreText")) return;
+  Templates::Register("ScoreText", [](GameObject& root) {
+    auto& text = root.AddComponent<WorldText>();
+    text.SetFontSize(36);
+    text.SetCharacterSize(0.1f);
+    text.SetOutlineWidth(0.08f);
+    text.SetOutlineColor({0.2f, 0.1f, 0.05f, 1});
+    text.SetSortingOrder(900);
+    root.AddComponent<ScoreMovement>();
+  });
+}
+
 void BuildGameScene() {
   if (StageManager::StageNumber <= 0) StageManager::StageNumber = 1;
   const int stage = StageManager::StageNumber;
@@ -81,6 +99,12 @@ void BuildGameScene() {
   options.withSound = false;
   StageBoard board = StageBoard::Create(options);
   CameraWork* camera = board.AddCamera();
+  RegisterScoreText();
+  if (DynamicObjectPool* pool = DynamicObjectPool::GetInstance()) {
+    pool->_objectPrefabs.push_back("ScoreText");
+    pool->_objectParents.emplace_back(&board.scene.root->transform());
+    pool->_amountToBuffer.push_back(0);
+  }
   board.stage->gameUI = Ref<GameUI>(&BuildGameUI());
 
   if (!board.Build(stage)) Log::Error("GameScene: stage " + std::to_string(stage) + " has no board");

@@ -6,7 +6,9 @@
 #include "blocks/BlockManager.h"
 #include "core/PlayerData.h"
 #include "engine/core/GameObject.h"
+#include "core/DynamicObjectPool.h"
 #include "play/GameUI.h"
+#include "play/ScoreMovement.h"
 #include "core/DataContainer.h"
 #include "core/StageMapData.h"
 #include "blocks/BlockManager.h"
@@ -31,6 +33,10 @@ void StageManager::AddScore(int score) {
 
 void StageManager::ShowScoreText(int score, engine::Vector2Int matrix, EColor color) {
   shownScoreTexts.push_back({score, matrix, color});
+  DynamicObjectPool* pool = DynamicObjectPool::GetInstance();
+  engine::GameObject* text = pool ? pool->GetObjectForType("ScoreText", true) : nullptr;
+  if (!text) return;
+  if (auto* movement = text->GetComponent<ScoreMovement>()) movement->Setting(matrix, EDirection::UP, score, color);
 }
 
 void StageManager::CollectMission(EID id, EColor color, engine::Transform* startTransform, int value) {
@@ -83,6 +89,14 @@ void StageManager::AddPreMoveCount() {
 
 void StageManager::AddStartMoveCount() {
   if (GameUI* ui = gameUI.get()) ui->ShowAddMoveCountPopup(1);
+}
+
+void StageManager::Clear() {
+  CollectAnimCount = 0;
+  StopAllSequences();
+  stageInfo = StageInfo{};
+  uiMissionCounts.clear();
+  if (GameUI* ui = gameUI.get()) ui->SetActiceFalse();
 }
 
 float StageManager::ScoreBarFill(int level, float f) {

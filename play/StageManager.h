@@ -104,6 +104,8 @@ class StageManager : public Singleton<StageManager> {
   void SetScoreUI();
   // The whole display: stage number, score, moves, mission slots, booster counts, then the star step.
   void SetUI();
+  // The editor stops a test play: no icons in flight, no bonus sequence, no stage, nothing left on the display.
+  void Clear();
   // The bar fill for a score at a star level; 0 to 1.
   static float ScoreBarFill(int level, float share);
 

@@ -169,3 +169,22 @@ TEST_F(StageProgressTest, ExtraMovesAndCountsWithoutADisplay) {
   EXPECT_EQ(stage->uiMissionCounts[1], 1);
   EXPECT_EQ(stage->scoreLevel, 0);
 }
+
+TEST_F(StageProgressTest, AStoppedTestPlayLeavesNothingAndTheNextStartsAfresh) {
+  stage->SetEditorMode(true);
+  Start(20);
+  stage->CollectMission(EID::NORMAL, EColor::RED, nullptr, 0);  // the editor flies no icon
+  EXPECT_EQ(stage->uiMissionCounts[0], 2);
+  StageManager::CollectAnimCount = 2;
+  stage->Clear();
+  EXPECT_EQ(StageManager::CollectAnimCount, 0);
+  EXPECT_TRUE(stage->GetMissions().empty());
+  EXPECT_TRUE(stage->uiMissionCounts.empty());
+  EXPECT_FALSE(ui->missionContainer[0]->activeSelf());
+  EXPECT_FALSE(ui->moveCountText->gameObject().activeSelf());
+  // The editor's test map here is the base map: its own counts again.
+  Start(20);
+  EXPECT_EQ(ui->missionCounts[0]->text(), "3");
+  EXPECT_TRUE(ui->missionContainer[0]->activeSelf());
+  stage->SetEditorMode(false);
+}
