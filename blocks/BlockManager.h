@@ -1,6 +1,7 @@
 #pragma once
 // The scene's block registry: every live piece in creation order, the factory, the kind tables and the
 // piece images.
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -140,6 +141,17 @@ class BlockManager : public Singleton<BlockManager> {
   void Init();
   // Full reset before the editor's test play restarts the stage.
   void Clear();
+
+  // The obstacle turn after each move, and the services around it (BlockManagerObstacle.cpp).
+  void ActiveObstacle();
+  void ActiveRainbowBox();
+  bool IsRainbowBoxBroken() const { return !rainbowBoxList.empty(); }
+  void AddRainbowBox(BigObject* bigObject);   // once per object
+  void CreateGiftBlock();
+  void DestroyInvisibleBox();
+  void RelicCountCheck();
+  // The rail turn of the obstacle turn; true when the board has rails. Set by the rail turn's owner.
+  std::function<bool()> movingRail;
 
  private:
   void InitCombine();

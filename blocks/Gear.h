@@ -1,5 +1,6 @@
 #pragma once
-// A 3x3 gear: its eight ring cells turn around the core; the turning comes with the rails and gears.
+// A 3x3 gear: its eight ring cells turn one step around the core at each gear turn; a tap on the core
+// reverses it.
 #include <vector>
 
 #include "blocks/BigObject.h"
@@ -10,11 +11,14 @@ class GameTile;
 
 class Gear : public BigObject {
  public:
-  std::vector<engine::Ref<GameTile>> tiles;   // clockwise from the left-top
+  std::vector<engine::Ref<GameTile>> tiles;   // the ring, in turning order
   engine::Ref<GameBlock> core;
   bool isClockwise = true;
 
   void AddTiles(const std::vector<GameTile*>& list);
   void Setting(GameBlock* _core, bool _isClockwise);
   using BigObject::Setting;
+  void ApplyGear();
+  void ChangeDirection();
+  void Moving();   // one step of the ring
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A connection piece: pieces of one order joined along one-way links; the linking comes with connections.
+// A rope cell: worn down like an obstacle to its last layer; a hit then sets off a chain that runs along
+// the whole rope both ways, one cell per 0.09 s, removing every cell it reaches.
 #include "blocks/ObstacleBlock.h"
 #include "board/EOneWay.h"
 #include "engine/Math.h"
@@ -21,7 +22,29 @@ struct ConnectionOnMatrix {
 class ObConnection : public ObstacleBlock {
  public:
   ConnectionOnMatrix connectionOnMatrix;
-  void SettingConnection(GameTile*, const ConnectionOnMatrix& _connectionOnMatrix) {
-    connectionOnMatrix = _connectionOnMatrix;
-  }
+  EDirection nextDirection = EDirection::NONE;
+  EDirection preDirection = EDirection::NONE;
+  bool IsChainBomb = false;
+
+  void Init() override;
+  void SettingConnection(GameTile* _tile, const ConnectionOnMatrix& _connectionOnMatrix);
+  void SetPreConnection(ObConnection* c) { preConnection = engine::Ref<ObConnection>(c); }
+  void SetNextConnection(ObConnection* c) { nextConnection = engine::Ref<ObConnection>(c); }
+  ObConnection* PreConnection() const { return preConnection.get(); }
+  ObConnection* NextConnection() const { return nextConnection.get(); }
+  const ConnectionProperty& Property() const { return connectionOnMatrix.property; }
+  void WrapUpConnection();
+  // Rope pieces shown toward each side (UP, LEFT, RIGHT, DOWN).
+  bool RopeShown(EDirection side) const { return static_cast<int>(side) < 4 && rope[static_cast<int>(side)]; }
+
+  void SidePop(EColor _color, EDirection _direction) override;
+  void BombPop() override;
+  void StartChainBomb(bool isNextDirection, bool isPreDirection);
+  // The sides of a one-way shape: previous, then next; NONE for a shape outside the table.
+  static std::pair<EDirection, EDirection> Sides(EOneWay way);
+
+ private:
+  engine::Ref<ObConnection> nextConnection;
+  engine::Ref<ObConnection> preConnection;
+  bool rope[4] = {false, false, false, false};
 };

@@ -6,7 +6,18 @@
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "blocks/NormalBlock.h"
+#include "blocks/Actiniaria.h"
+#include "blocks/BombTimer.h"
+#include "blocks/ChameleonBlock.h"
+#include "blocks/Clam.h"
+#include "blocks/DoubleBlock.h"
+#include "blocks/Fizz.h"
+#include "blocks/GearCore.h"
+#include "blocks/ObBombCreator.h"
+#include "blocks/ObConnection.h"
+#include "blocks/ObLavaCreator.h"
 #include "blocks/ObstacleBlock.h"
+#include "blocks/TurnBox.h"
 #include "blocks/SpriteContainer.h"
 #include "board/Directions.h"
 #include "board/GameTile.h"
@@ -22,6 +33,7 @@
 #include "engine/input/Collider.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -29,7 +41,9 @@ using engine::Vector2Int;
 using engine::Vector3;
 
 namespace {
-constexpr const char* kTemplates[] = {"GameTile", "NormalBlock", "ObstacleBlock", "ObBombCreator", "TimeBombText"};
+constexpr const char* kTemplates[] = {"GameTile", "NormalBlock", "ObstacleBlock", "TimeBombText", "ObBombCreator",
+                                      "ObLavaCreator", "Fizz", "ChameleonBlock", "Clam", "DoubleBlock", "Actiniaria",
+                                      "TurnBox", "GearCore", "ObConnection", "Cloud", "GiftBox", "DuckPond"};
 constexpr int kFloorOrder = 100;   // under every piece layer
 constexpr int kLineOrder = 150;
 
@@ -75,9 +89,22 @@ void BoardScene::RegisterTemplates() {
   engine::Templates::Register("GameTile", TileTemplate);
   engine::Templates::Register("NormalBlock", PieceTemplate<NormalBlock>);
   engine::Templates::Register("ObstacleBlock", PieceTemplate<ObstacleBlock>);
-  // Reserved for the bomb creator so that it can act; it carries the plain obstacle until then.
-  engine::Templates::Register("ObBombCreator", PieceTemplate<ObstacleBlock>);
-  engine::Templates::Register("TimeBombText", [](GameObject&) {});
+  // Obstacle kinds with behaviour of their own; the others carry the plain obstacle.
+  engine::Templates::Register("ObBombCreator", PieceTemplate<ObBombCreator>);
+  engine::Templates::Register("ObLavaCreator", PieceTemplate<ObLavaCreator>);
+  engine::Templates::Register("Fizz", PieceTemplate<Fizz>);
+  engine::Templates::Register("ChameleonBlock", PieceTemplate<ChameleonBlock>);
+  engine::Templates::Register("Clam", PieceTemplate<Clam>);
+  engine::Templates::Register("DoubleBlock", PieceTemplate<DoubleBlock>);
+  engine::Templates::Register("Actiniaria", PieceTemplate<Actiniaria>);
+  engine::Templates::Register("TurnBox", PieceTemplate<TurnBox>);
+  engine::Templates::Register("GearCore", PieceTemplate<GearCore>);
+  engine::Templates::Register("ObConnection", PieceTemplate<ObConnection>);
+  for (const char* plain : {"Dice", "Cloud", "GiftBox", "DuckPond"}) engine::Templates::Register(plain, PieceTemplate<ObstacleBlock>);
+  engine::Templates::Register("TimeBombText", [](GameObject& root) {
+    auto& text = root.AddComponent<engine::WorldText>();
+    root.AddComponent<BombTimer>().TurnText = Ref<engine::WorldText>(&text);
+  });
 }
 
 BoardScene BoardScene::Create(const Options& options) {

@@ -4,7 +4,11 @@
 
 #include "blocks/BigObject.h"
 #include "blocks/BlockManager.h"
+#include "blocks/BigObjectParts.h"
 #include "blocks/Gear.h"
+#include "blocks/SideBigObject.h"
+#include "blocks/SideColorBigObject.h"
+#include "blocks/SideDirectionBigObject.h"
 #include "blocks/ObConnection.h"
 #include "blocks/ObstacleBlock.h"
 #include "blocks/Tablet.h"
@@ -91,10 +95,18 @@ void StageBoard::RegisterTemplates() {
   RegisterIfAbsent("ObConnection", PieceTemplate<ObConnection>);
   RegisterIfAbsent("CircleBombDummy", [](GameObject& root) { Picture(root, nullptr, 400); });
   RegisterIfAbsent("RainbowDummy", [](GameObject& root) { Picture(root, "Blocks/COLOR_BOMB", 400); });
-  RegisterIfAbsent("BigSideObj", [](GameObject& root) { BigTemplate<BigObject>(root, "Big/BIG_SIDE_Base"); });
-  RegisterIfAbsent("BigSideColorObj", [](GameObject& root) { BigTemplate<BigObject>(root, "Big/BIG_SIDE_Base"); });
-  RegisterIfAbsent("BigSideDirectionObj",
-                   [](GameObject& root) { BigTemplate<BigObject>(root, "Big/BIG_SIDE_DIRECTION_Base"); });
+  RegisterIfAbsent("BigSideObj", [](GameObject& root) {
+    BigTemplate<SideBigObject>(root, "Big/BIG_SIDE_Base");
+    AddBigObjectParts(*root.GetComponent<BigObject>(), EID::BIG_SIDE);
+  });
+  RegisterIfAbsent("BigSideColorObj", [](GameObject& root) {
+    BigTemplate<SideColorBigObject>(root, "Big/BIG_SIDE_Base");
+    AddBigObjectParts(*root.GetComponent<BigObject>(), EID::BIG_SIDE_COLOR);
+  });
+  RegisterIfAbsent("BigSideDirectionObj", [](GameObject& root) {
+    BigTemplate<SideDirectionBigObject>(root, "Big/BIG_SIDE_DIRECTION_Base");
+    AddBigObjectParts(*root.GetComponent<BigObject>(), EID::BIG_SIDE_DIRECTION);
+  });
   RegisterIfAbsent("Gear", [](GameObject& root) { BigTemplate<Gear>(root, "Big/Gear"); });
   RegisterIfAbsent("Tablet22", [](GameObject& root) { BigTemplate<Tablet>(root, nullptr); });
   for (const char* name : kPlainObstacleTemplates) RegisterIfAbsent(name, PieceTemplate<ObstacleBlock>);

@@ -510,6 +510,5 @@ void TileManager::SettingBlock() {
   SetConnectionUnions();
 }
 
-// Joining rails and connections into unions comes with the rails and the connections.
+// Joining rails into unions comes with the rails.
 void TileManager::SetRailUnion() {}
-void TileManager::SetConnectionUnions() {}

@@ -173,7 +173,8 @@ TEST_F(BoardBuild, GearRingLavaCountsColoursAndTheFill) {
 
   ASSERT_EQ(tm().gears.size(), 1u);
   Gear& gear = *tm().gears[0];
-  const Vector2Int ring[8] = {{3, 3}, {4, 3}, {5, 3}, {5, 4}, {5, 5}, {4, 5}, {3, 5}, {3, 4}};
+  // Counter-clockwise: the clockwise ring from the left-top, reversed.
+  const Vector2Int ring[8] = {{3, 4}, {3, 5}, {4, 5}, {5, 5}, {5, 4}, {5, 3}, {4, 3}, {3, 3}};
   ASSERT_EQ(gear.tiles.size(), 8u);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(gear.tiles[i]->Matrix(), ring[i]) << i;
   EXPECT_FALSE(gear.isClockwise);

@@ -79,7 +79,8 @@ TEST_F(BombAreaTest, CellsHitAtTheCentreOfAnOpenWindow) {
     EXPECT_EQ(centre->IsBombing(), c.hits > 0);   // without waves the sequence ends at once
     RunOut(board);
     EXPECT_FALSE(board.tiles().IsBombing());
-    int centreEmpty = std::holds_alternative<EID>(c.bomb) ? 0 : 1;   // a fired special stays on its cell
+    // A fired special stays on its cell; a fizz loses its last layer to the blasts beside it.
+    int centreEmpty = std::holds_alternative<EID>(c.bomb) && std::get<EID>(c.bomb) != EID::FIZZ ? 0 : 1;
     EXPECT_EQ(EmptyCells(board) - centreEmpty, c.hits);
     engine::App::Reset();
   }

@@ -1,0 +1,180 @@
+// The obstacle kinds with behaviour of their own: fizz, chameleon, clam, double block, turn box, sea
+// anemone, and the two creators.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "blocks/BlockManager.h"
+#include "blocks/ChameleonBlock.h"
+#include "blocks/DoubleBlock.h"
+#include "blocks/Fizz.h"
+#include "blocks/GameBlock.h"
+#include "blocks/ObBombCreator.h"
+#include "blocks/TurnBox.h"
+#include "board/GameTile.h"
+#include "board/TileManager.h"
+#include "effects/AnimationManager.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "play/StageManager.h"
+#include "support/BoardText.h"
+
+namespace {
+class ObstacleKindsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { stage = &engine::CreateObject("StageManager").AddComponent<StageManager>(); }
+  void TearDown() override { engine::App::Reset(); }
+  int Collected(EID id) const {
+    int n = 0;
+    for (const auto& c : stage->collectedMissions) n += c.id == id;
+    return n;
+  }
+  StageManager* stage = nullptr;
+};
+
+void RunOut(BoardText& b) {
+  for (int i = 0; i < 600 && (b.tiles().IsBombing() || AnimationManager::AnimCount > 0 || AnimationManager::RainbowCount > 0);
+       ++i)
+    b.Step(1);
+}
+}  // namespace
+
+TEST_F(ObstacleKindsTest, FizzLosesLayersThenGoesOffOverItsEightNeighbours) {
+  BoardText b(R"(
+    .r .g      .b
+    .y .FIZZ*2 .p
+    .b .r      .g
+  )");
+  auto* fizz = dynamic_cast<Fizz*>(b.Block(1, 1));
+  ASSERT_NE(fizz, nullptr);
+  fizz->BombPop();
+  EXPECT_EQ(fizz->HP(), 1);
+  b.tiles().TileBombEnd();
+  b.blocks().BombEnd();
+  fizz->SidePop(EColor::RED, EDirection::UP);
+  RunOut(b);
+  EXPECT_EQ(AnimationManager::AnimCount, 0);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(b.Block(x, y), nullptr) << x << "," << y;
+  EXPECT_EQ(Collected(EID::FIZZ), 1);
+}
+
+TEST_F(ObstacleKindsTest, AFizzGoingOffTakesNoFurtherHits) {
+  BoardText b(".FIZZ");
+  auto* fizz = dynamic_cast<Fizz*>(b.Block(0, 0));
+  ASSERT_NE(fizz, nullptr);
+  fizz->isBomb = true;   // its "Destroy" animation is running
+  fizz->SidePop(EColor::RED, EDirection::UP);
+  fizz->BombPop();
+  EXPECT_EQ(fizz->HP(), 1);
+  EXPECT_EQ(b.Block(0, 0), fizz);
+}
+
+TEST_F(ObstacleKindsTest, AChameleonNeverTurnsOrangeAndNeverKeepsItsColour) {
+  BoardText b(".CHAMELEON/o");
+  auto* c = dynamic_cast<ChameleonBlock*>(b.Block(0, 0));
+  ASSERT_NE(c, nullptr);
+  std::set<EColor> seen;
+  for (int i = 0; i < 1000; ++i) {
+    EColor before = c->Color();
+    c->ActiveAbility();
+    ASSERT_NE(c->Color(), before);
+    ASSERT_NE(c->Color(), EColor::ORANGE);
+    seen.insert(c->Color());
+  }
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(AnimationManager::AnimCount, 0);   // with no animation the change ends at once
+}
+
+TEST_F(ObstacleKindsTest, AChameleonMadeASpecialKeepsItsPlaceWhileItIsAMaster) {
+  BoardText b(".CHAMELEON/r .g");
+  GameBlock* c = b.Block(0, 0);
+  c->Setting(EColor::RED, EID::HORIZONTAL, 1, 0);
+  c->SetIsMasterBlock(true);
+  c->BombPop();
+  c->Pop(true);
+  EXPECT_EQ(b.Block(0, 0), c);
+  c->SetIsMasterBlock(false);
+  c->BombPop();
+  RunOut(b);
+  EXPECT_EQ(b.Block(0, 0), nullptr);
+}
+
+TEST_F(ObstacleKindsTest, ADoubleBlockHealsUnlessHitDuringTheMove) {
+  BoardText b(".DOUBLE*2 .DOUBLE*2");
+  GameBlock* hitNow = b.Block(0, 0);
+  GameBlock* hitBefore = b.Block(1, 0);
+  hitBefore->SidePop(EColor::RED, EDirection::UP);
+  hitBefore->ActiveAbility();   // the turn after that move: it stays
+  b.tiles().TileBombEnd();
+  EXPECT_EQ(hitBefore->HP(), 1);
+  hitBefore->ActiveAbility();   // a turn with no hit: it heals
+  EXPECT_EQ(hitBefore->HP(), 2);
+  hitNow->SidePop(EColor::RED, EDirection::UP);
+  hitNow->ActiveAbility();
+  EXPECT_EQ(hitNow->HP(), 1);
+}
+
+TEST_F(ObstacleKindsTest, ATurnBoxTakesHitsOnlyWhileOpen) {
+  BoardText b(".TURN_BOX/r*2");
+  GameBlock* box = b.Block(0, 0);
+  box->ActiveAbility();
+  EXPECT_EQ(box->Color(), EColor::NONE);
+  box->SidePop(EColor::RED, EDirection::UP);
+  box->BombPop();
+  EXPECT_EQ(box->HP(), 2);
+  box->ActiveAbility();
+  EXPECT_EQ(box->Color(), EColor::RED);
+  box->SidePop(EColor::RED, EDirection::UP);
+  EXPECT_EQ(box->HP(), 1);
+  EXPECT_TRUE(box->Property().moveProperty.Swap == false);   // the record's other flags stay
+}
+
+TEST_F(ObstacleKindsTest, ASeaAnemoneCountsEverySideHitAndOneBombPerPhase) {
+  BoardText b(".ACTINIARIA");
+  GameBlock* a = b.Block(0, 0);
+  for (int i = 0; i < 3; ++i) a->SidePop(EColor::RED, EDirection::UP);
+  EXPECT_EQ(Collected(EID::ACTINIARIA), 3);
+  a->BombPop();
+  a->BombPop();
+  EXPECT_EQ(Collected(EID::ACTINIARIA), 4);
+  EXPECT_EQ(b.Block(0, 0), a);
+  EXPECT_EQ(a->HP(), 1);
+}
+
+TEST_F(ObstacleKindsTest, ABombCreatorFiresAtItsLastLayerAndRearms) {
+  BoardText b(".CREATOR_BOMB*2 .r .g .b .y");
+  auto* creator = dynamic_cast<ObBombCreator*>(b.Block(0, 0));
+  ASSERT_NE(creator, nullptr);
+  creator->SidePop(EColor::RED, EDirection::RIGHT);
+  EXPECT_EQ(creator->HP(), 1);
+  b.tiles().TileBombEnd();
+  creator->SidePop(EColor::RED, EDirection::RIGHT);
+  EXPECT_EQ(creator->HP(), 1);   // the last layer is never taken: it fires
+  EXPECT_TRUE(creator->IsActive());
+  EXPECT_EQ(AnimationManager::RainbowCount, 1);
+  creator->BombPop();            // hits while it fires do nothing
+  creator->SidePop(EColor::RED, EDirection::RIGHT);
+  EXPECT_EQ(creator->HP(), 1);
+  RunOut(b);
+  EXPECT_FALSE(creator->IsActive());
+  EXPECT_EQ(creator->HP(), 4);
+  EXPECT_EQ(AnimationManager::RainbowCount, 0);
+  int lines = 0;
+  for (int x = 1; x < 5; ++x)
+    if (GameBlock* n = b.Block(x, 0); n && (n->ID() == EID::HORIZONTAL || n->ID() == EID::VERTICAL)) ++lines;
+  EXPECT_GE(lines, 1);
+  EXPECT_LE(lines, 3);
+}
+
+TEST_F(ObstacleKindsTest, ABombCreatorClearedWhileFiringGivesTheCounterBack) {
+  BoardText b(".CREATOR_BOMB .r");
+  GameBlock* creator = b.Block(0, 0);
+  creator->BombPop();
+  EXPECT_EQ(AnimationManager::RainbowCount, 1);
+  creator->Tile()->RemoveBlock(creator);
+  creator->Clear();
+  EXPECT_EQ(AnimationManager::RainbowCount, 0);
+  b.Step(60);
+  EXPECT_EQ(b.Block(1, 0)->ID(), EID::NORMAL);
+}
