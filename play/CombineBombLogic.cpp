@@ -17,7 +17,10 @@ void CombineBombLogic::Enter() {
 
 void CombineBombLogic::Update() {
   if (SkipToWaitUserInput()) return;
-  if (BlockManager* bm = BlockManager::GetInstance()) bm->CreateSpecialBlock();
+  if (BlockManager* bm = BlockManager::GetInstance()) {
+    bm->CreateGiftBlock();
+    bm->CreateSpecialBlock();
+  }
   TileManager* tm = TileManager::GetInstance();
   if ((tm && tm->IsBombing()) || AnimationManager::AnimCount > 0) return;
   if (LogicManager* lm = LogicManager::GetInstance()) lm->Change<ItemCreateLogic>();

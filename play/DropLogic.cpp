@@ -13,7 +13,10 @@ void DropLogic::Enter() {
   if (SkipToWaitUserInput()) return;
   STATE_NAME = "DROP";
   StateTime = 0;
-  if (BlockManager* bm = BlockManager::GetInstance()) bm->CreateSpecialBlock();
+  if (BlockManager* bm = BlockManager::GetInstance()) {
+    bm->CreateGiftBlock();
+    bm->CreateSpecialBlock();
+  }
   if (TileManager* tm = TileManager::GetInstance())
     if (tm->DropCheck() || tm->IsAbleToCreateBlock() || tm->CheckRelicDrop()) tm->Drop();
 }

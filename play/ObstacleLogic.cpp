@@ -9,15 +9,20 @@
 #include "play/WaitUserInputLogic.h"
 
 namespace LogicStates {
-// The board's obstacle turn, relic cool-downs and rainbow boxes are not in yet: the turn is taken (the flag)
-// and ends at once, and no box ever waits to open.
 void ObstacleLogic::Enter() {
   if (SkipToWaitUserInput()) return;
+  BlockManager* bm = BlockManager::GetInstance();
+  if (bm) bm->RelicCountCheck();
   STATE_NAME = "OBSTACLE";
-  if (ObstacleActive) {
+  // A broken rainbow box opens without using up the obstacle turn.
+  if (bm && bm->IsRainbowBoxBroken()) {
+    bm->ActiveRainbowBox();
+    isRainbowBoxOpen = true;
+  } else if (ObstacleActive) {
     if (LogicManager* lm = LogicManager::GetInstance()) lm->Change<WaitUserInputLogic>();
   } else {
     ObstacleActive = true;
+    if (bm) bm->ActiveObstacle();
   }
   StateTime = 0;
 }

@@ -45,6 +45,7 @@ void PopLogic::Update() {
   BlockManager* bm = BlockManager::GetInstance();
   TileManager* tm = TileManager::GetInstance();
   if (!bm || !tm) return;
+  bm->CreateGiftBlock();
   bm->CreateSpecialBlock();
   if (tm->IsBombing()) return;
   if (isGoDropLogic) return Go<DropLogic>();

@@ -8,9 +8,11 @@ namespace LogicStates {
 void VictoryLogic::Enter() {
   STATE_NAME = "VICTORY_BOMB";
   StateTime = 0;
-  if (BlockManager* bm = BlockManager::GetInstance()) bm->IsSwapAble = false;
+  BlockManager* bm = BlockManager::GetInstance();
+  if (bm) bm->IsSwapAble = false;
   StageManager* sm = StageManager::GetInstance();
   if (sm) sm->VictoryLogicShow = true;
+  if (bm) bm->DestroyInvisibleBox();
   if (sm) sm->ShowVictoryPopup();
 }
 

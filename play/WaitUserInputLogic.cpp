@@ -68,6 +68,7 @@ void WaitUserInputLogic::Enter() {
   // On the last sub-map there is nowhere to go: the turn carries on here instead of waiting for a camera
   // move that never comes.
   if (sm->IsMissionClearInPreMap() && HasNextSubMap(*tm)) {
+    bm->DestroyInvisibleBox();
     tm->GoNextMap();
     return;
   }
