@@ -173,9 +173,12 @@ void TimeBombTurn(BlockManager& bm, GameBlock* bomb) {
     if (BombTimer* timer = TimerOf(bomb)) timer->SetTurn(bomb->ETC());
     return;
   }
-  PlayClip(&SoundManager::TimeBomb);
   const bool ice = bomb->ID() == EID::TIMEBOMB_ICE;
-  if (ParticleManager* pm = ParticleManager::GetInstance()) pm->ShowParticle(bomb->ID(), EColor::NONE, 0, cell->GetPosition());
+  PlayClip(&SoundManager::TimeBomb);
+  if (ParticleManager* pm = ParticleManager::GetInstance()) {
+    if (ice) pm->CreateActiveTimeIcePartice(cell->GetPosition());
+    else pm->CreateActiveTimeLavaPartice(cell->GetPosition());
+  }
   const EColor color = bomb->Color();
   if (ice) {
     for (EDirection d : {EDirection::UP, EDirection::LEFT, EDirection::RIGHT, EDirection::DOWN, EDirection::UP_LEFT,

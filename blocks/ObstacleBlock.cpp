@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "blocks/BlockManager.h"
+#include "blocks/BombTimer.h"
 #include "blocks/PieceSound.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
@@ -59,7 +60,10 @@ engine::GameObject* TimerChild(engine::GameObject& go) {
 
 void ObstacleBlock::Init() { GameBlock::Init(); }
 
-void ObstacleBlock::Setting(EColor _color, EID _id, int _hp, int _etc) { GameBlock::Setting(_color, _id, _hp, _etc); }
+void ObstacleBlock::Setting(EColor _color, EID _id, int _hp, int _etc) {
+  GameBlock::Setting(_color, _id, _hp, _etc);
+  if (BombTimer* timer = gameObject().GetComponentInChildren<BombTimer>(true)) timer->SetTurn(_etc);
+}
 
 void ObstacleBlock::SetTile(GameTile* _tile) {
   GameBlock::SetTile(_tile);
@@ -207,5 +211,9 @@ void ObstacleBlock::Remove() {
     PlayClip(&SoundManager::clamBroken);
 }
 
-// An ice time bomb also lifts its turn counter; the counter (BombTimer) comes with the obstacle kinds.
-void ObstacleBlock::SetHighlight(bool value) { GameBlock::SetHighlight(value); }
+// Only the ice time bomb lifts its turn counter with it.
+void ObstacleBlock::SetHighlight(bool value) {
+  GameBlock::SetHighlight(value);
+  if (id != EID::TIMEBOMB_ICE) return;
+  if (BombTimer* timer = gameObject().GetComponentInChildren<BombTimer>(true)) timer->SetHighlight(value);
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "blocks/BlockManager.h"
+#include "blocks/BombTimer.h"
 #include "blocks/GameBlock.h"
 #include "blocks/ObLavaCreator.h"
 #include "blocks/SideDirectionBigObject.h"
@@ -200,6 +201,9 @@ TEST_F(ObstacleTurnTest, TimeBombCountsDownAndIsHeldByAJail) {
   Turn(b);
   EXPECT_EQ(b.Block(0, 0)->ETC(), 1);
   EXPECT_EQ(b.Block(1, 0)->ETC(), 2);
+  BombTimer* counter = b.Block(0, 0)->gameObject().GetComponentInChildren<BombTimer>(true);
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->Turn, 1);
 }
 
 TEST_F(ObstacleTurnTest, IceTimeBombAtACornerCoversItsNeighboursAndLeavesABlockUnderIce) {
