@@ -19,7 +19,7 @@ void BlockManager::InputSwapBlock(GameBlock* first, GameBlock* second) {
 void BlockManager::StartBlockSwap() { ++swapCount; }
 
 void BlockManager::EndBlockSwap() {
-  --swapCount;
+  if (swapCount > 0) --swapCount;
   if (TileManager* tm = TileManager::GetInstance()) tm->SwapReset();
 }
 

@@ -232,6 +232,12 @@ void GameBlock::Clear() {
   // A piece already handed back must not be handed back again: the pool would serve it twice.
   if (inPool) return;
   engine::Tweens::Kill(gameObject());
+  // A swap cut off with its move still counts in the registry; without this the board would wait for
+  // it for good.
+  if (isSwapMoving) {
+    isSwapMoving = false;
+    if (BlockManager* bm = Singleton<BlockManager>::GetInstance()) bm->EndBlockSwap();
+  }
   dropSequence = engine::TweenSequence();
   StopAllSequences();
 

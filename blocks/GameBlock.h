@@ -154,4 +154,5 @@ class GameBlock : public Block {
  private:
   uint32_t incarnation = 0;
   bool inPool = false;
+  bool isSwapMoving = false;   // this piece's swap move is running and counted in the registry
 };

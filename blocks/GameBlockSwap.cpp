@@ -58,7 +58,10 @@ bool GameBlock::OnPointerUp(const engine::PointerEvent&) {
 
 void GameBlock::Swap(GameTile* _tile) {
   BlockManager* bm = BlockManager::GetInstance();
-  if (bm) bm->StartBlockSwap();
+  if (bm && !isSwapMoving) {
+    bm->StartBlockSwap();
+    isSwapMoving = true;
+  }
   engine::Vector3 target = _tile ? _tile->GetPosition() : engine::Vector3::zero();
   DynamicObjectPool* pool = DynamicObjectPool::GetInstance();
   engine::Ref<engine::GameObject> trail(pool ? pool->GetObjectForType("Particle_JewelMove", true) : nullptr);
@@ -72,8 +75,17 @@ void GameBlock::Swap(GameTile* _tile) {
   engine::TweenSequence seq = engine::Tweens::Sequence(gameObject());
   seq.Append(engine::Tweens::LocalMove(transform(), target, duration));
   seq.AppendCallback([this, to, trail] {
-    if (GameTile* t = to.get()) SetTile(t);
-    if (BlockManager* m = BlockManager::GetInstance()) m->EndBlockSwap();
+    if (GameTile* t = to.get()) {
+      GameTile* from = tile.get();
+      SetTile(t);
+      // The partner's arrival normally takes this piece out of its old cell; when the partner went on the
+      // way, the piece leaves it itself rather than stand on two cells.
+      if (from && from != t && t->NormalBlock() == this && from->NormalBlock() == this) from->RemoveBlock(this);
+    }
+    if (isSwapMoving) {
+      isSwapMoving = false;
+      if (BlockManager* m = BlockManager::GetInstance()) m->EndBlockSwap();
+    }
     DynamicObjectPool* p = DynamicObjectPool::GetInstance();
     if (engine::GameObject* go = trail.get(); go && p) p->PoolObject(*go, true);
   });

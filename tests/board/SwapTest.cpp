@@ -148,6 +148,32 @@ TEST_F(SwapTest, ASwapWithoutAMatchGoesBackWithoutSpendingAMove) {
   EXPECT_EQ(board.Print(), BoardText::Normalize(".r .g .b\n"));
 }
 
+TEST_F(SwapTest, APieceClearedMidSwapNeverLeavesTheSwapCounted) {
+  BoardText board(".r .b .g .y\n");
+  Ready(board);
+  BlockManager& bm = board.blocks();
+  Drag(board, 0, 0, {{5, 0}});
+  ASSERT_EQ(bm.SwapCount(), 2);
+  board.Step(2);
+  GameBlock* red = board.Block(0, 0);
+  ASSERT_NE(red, nullptr);
+  board.Tile(0, 0)->RemoveBlock(red);
+  red->Clear();
+  red->Clear();   // a second Clear counts nothing again
+  EXPECT_EQ(bm.SwapCount(), 1);
+  board.Step(20);
+  EXPECT_EQ(bm.SwapCount(), 0);
+  // The counter stays at 0 however often an end is reported, so the next drag swaps.
+  bm.EndBlockSwap();
+  EXPECT_EQ(bm.SwapCount(), 0);
+  bm.ClearSwapBlock();
+  Drag(board, 2, 0, {{5, 0}});
+  EXPECT_EQ(bm.SwapCount(), 2);
+  board.Step(20);
+  EXPECT_EQ(bm.SwapCount(), 0);
+  EXPECT_EQ(board.Print(), BoardText::Normalize(".b . .y .g\n"));   // blue ends its move, on one cell
+}
+
 TEST_F(SwapTest, ATouchWhileABoosterIsSelectedArmsNothing) {
   BoardText board(".r .b\n");
   Ready(board);
