@@ -242,6 +242,7 @@ void GameBlock::Clear() {
   StopAllSequences();
 
   isMoving = false;
+  isTunnel = false;
   IsBombed = false;
   IsMatchMark = false;
   isMasterBlock = false;
@@ -351,14 +352,4 @@ void GameBlock::SetAnimBool(std::string_view animBool, bool type) {
   if (auto* a = animator.get()) a->SetBool(animBool, type);
 }
 
-// The tunnel passage comes with the tunnels.
-// The tunnel passage (vanish, travel, reappear) comes with the tunnels; until then the piece is at the far
-// cell at once, with the fall's own refusals.
-bool GameBlock::EnterTunnel(GameTile* targetTile, EDirection, EDirection) {
-  if (!targetTile || targetTile->NormalBlock() || isMoving || isTunnel) return false;
-  IsDropped = false;
-  tile = Ref<GameTile>();
-  SetTile(targetTile);
-  SetPosition(targetTile);
-  return true;
-}
+// The tunnel passage: GameBlockTunnel.cpp.

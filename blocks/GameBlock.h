@@ -14,6 +14,7 @@
 #include "core/EID.h"
 #include "core/EItem.h"
 #include "engine/Math.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
@@ -56,6 +57,7 @@ class GameBlock : public Block {
   engine::SpriteRenderer* Renderer() const { return blockRenderer.get(); }
   void SetBlockRenderer(engine::SpriteRenderer* r);
   bool IsDropMoving() const { return isDropMoving; }
+  void SetIsDropMoving(bool v) { isDropMoving = v; }
   bool IsTunnel() const { return isTunnel; }
   float Speed() const { return speed; }
   const std::vector<engine::Vector3>& Destination() const { return destination; }
@@ -120,6 +122,8 @@ class GameBlock : public Block {
   void Awake() override;
   // Starts the fall towards the queued waypoints when it is not running yet.
   void StartFall();
+  // The passage EnterTunnel starts: reappear half a cell before the target, then fall into it.
+  engine::Sequence TunnelPassage(engine::Ref<GameTile> targetTile, EDirection endDirection);
   // The moves of Drop and Move for pieces that really travel: the fall towards the target cell, and the
   // 0.09 s slide onto it. Both refuse what the pieces' Drop and Move refuse.
   bool FallOnto(GameTile* targetTile);

@@ -13,6 +13,7 @@
 #include "blocks/ObstacleBlock.h"
 #include "blocks/Tablet.h"
 #include "board/Arrow.h"
+#include "board/GravityArrow.h"
 #include "board/Rail.h"
 #include "board/TileManager.h"
 #include "core/DataContainer.h"
@@ -40,7 +41,8 @@ constexpr int kMarkerOrder = 700;   // over every piece layer
 // The build's own objects; "GameTile" and the plain pieces come with the board scene.
 constexpr const char* kBuildTemplates[] = {"SpecialTile", "Arrow",  "BarricadeObj",    "TunnelEntrance", "TunnelExit",
                                            "Rail",        "ObConnection", "CircleBombDummy", "RainbowDummy",
-                                           "BigSideObj",  "BigSideColorObj", "BigSideDirectionObj", "Gear", "Tablet22"};
+                                           "BigSideObj",  "BigSideColorObj", "BigSideDirectionObj", "Gear", "Tablet22",
+                                           "GravityObj"};
 // Obstacle kinds the factory takes from objects of their own; until their behaviour exists they are plain
 // obstacles, so that stage maps naming them still build.
 constexpr const char* kPlainObstacleTemplates[] = {"Dice",  "Cloud", "GiftBox",     "DuckPond",     "GearCore",
@@ -109,6 +111,10 @@ void StageBoard::RegisterTemplates() {
   });
   RegisterIfAbsent("Gear", [](GameObject& root) { BigTemplate<Gear>(root, "Big/Gear"); });
   RegisterIfAbsent("Tablet22", [](GameObject& root) { BigTemplate<Tablet>(root, nullptr); });
+  RegisterIfAbsent("GravityObj", [](GameObject& root) {
+    Picture(root, "Board/GravityArrow", kMarkerOrder);
+    root.AddComponent<GravityArrow>();
+  });
   for (const char* name : kPlainObstacleTemplates) RegisterIfAbsent(name, PieceTemplate<ObstacleBlock>);
 }
 

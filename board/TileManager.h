@@ -58,7 +58,7 @@ class TileManager : public Singleton<TileManager> {
   std::map<engine::Vector2Int, engine::Ref<engine::GameObject>> barricadesHorizontalObjs;  // wall on the TOP edge
   std::map<engine::Vector2Int, engine::Ref<engine::GameObject>> barricadesVerticalObjs;    // wall on the LEFT edge
   std::vector<engine::Ref<Rail>> rails;
-  std::vector<engine::Ref<RailUnion>> railUnions;
+  std::vector<std::shared_ptr<RailUnion>> railUnions;
   std::vector<engine::Ref<Gear>> gears;
   std::vector<engine::Ref<ObConnection>> connections;
   std::vector<engine::Ref<ObConnectionUnion>> connectionUnions;
@@ -107,6 +107,24 @@ class TileManager : public Singleton<TileManager> {
   static EColor RandomColourBelow(int count);
   void SetRailUnion();
   void SetConnectionUnions();
+
+  // Rails and gears, in the obstacle turn: IsRailEnd is false while either sequence runs.
+  bool MovingRail();   // whether the stage has any rail union
+  void MovingGear();
+  engine::Sequence MovingRailCoroutine();
+  engine::Sequence MovingGearCoroutine();
+
+  // The arrows showing which way blocks fall, from every start cell along the drop chains.
+  void ShowGravity();
+  engine::Sequence CreateGravityCoroutine();
+
+  // Board-wide queries and the teardown between editor test plays.
+  bool CheckEndBigAnim() const;
+  std::shared_ptr<const engine::Sprite> GetTileSpriteOrNull(ETileKind kind) const;
+  GameBlock* GetLeftTopBlockInBigObjOrNull(BigObject* bigObj) const;
+  void Clear();
+  void DropTest();
+  void CreateBlockTest();
 
   // Drop chains: the roads blocks fall along, downstream end first.
   void ConnectEndToStartTile();

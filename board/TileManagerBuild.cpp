@@ -230,7 +230,7 @@ void TileManager::SettingTile() {
     bm->ClearPopCondition();
   }
   settingBlockList.clear();
-  // The gravity arrows of boards that do not all fall down come with the gravity hint.
+  if (isAnotherDirection) StartSequence(CreateGravityCoroutine());
 }
 
 Vector2Int TileManager::GetTileBalence() const {
@@ -510,5 +510,3 @@ void TileManager::SettingBlock() {
   SetConnectionUnions();
 }
 
-// Joining rails into unions comes with the rails.
-void TileManager::SetRailUnion() {}
