@@ -1,0 +1,80 @@
+#pragma once
+// The scene's popup host: its children are the popup stack (last child on top). Found by the object name
+// "PopupManager".
+#include <string>
+#include <string_view>
+
+#include "core/IPopupHost.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+
+class PopupLoadingTutorial;
+
+class PopupManager : public engine::Component, public IPopupHost {
+ public:
+  engine::TemplateRef BackKeyPop;  // opened by the back key when no popup is open
+  int notchCount = 0;
+  bool IsItemAnimation = false;
+  float BackKeyDelay = 0.5f;
+  static constexpr float kBackKeyRepeat = 0.5f;
+
+  // The scene's host, by its object name; null when the scene has none.
+  static PopupManager* Find();
+
+  bool IsStageClear() const { return _isStageClear; }
+  void SetIsStageClear(bool on) { _isStageClear = on; }
+  void SetisItemAnimation(bool on) { IsItemAnimation = on; }
+
+  void OnBackKey();
+  void DeleteExceptionPopup();
+  void SetNotchHighlight(bool value);
+
+  // Scene change: first half here, second half in the next scene's host.
+  void CallLoadingTutorialPop(const std::string& SceneName, int SceneImage);
+  void CallLoadingTutorialPop();
+  bool sceneChangeUnderWay() const { return sceneChanging_; }
+
+  void InputStageNumber(int num);
+  static std::string EscapeURL(std::string_view url);
+  static bool SerchTutorialStage(int num);
+
+  // Openers; each returns the new popup's object (null when the scene has no such template).
+  engine::GameObject* OnClickTutorial();
+  engine::GameObject* OnClickRateUs();
+  engine::GameObject* OnClickStarChest();
+  engine::GameObject* OnClickShopPlayButton();
+  engine::GameObject* OnClickSetup();
+  engine::GameObject* OnClickMissionGuid();
+  engine::GameObject* OnComboPop(int ComboCount);
+  engine::GameObject* OnShufflePop();
+  engine::GameObject* OnMoveWarring();
+  engine::GameObject* OnClickMovePlus(int type);
+  engine::GameObject* OnImpossibleMission();
+  engine::GameObject* OnMissionFail();
+  engine::GameObject* OnGamePause();
+  engine::GameObject* CallLoadingPop();
+
+  // IPopupHost
+  void CallTextLog(int num) override;
+  bool CloseLoadingPopupOnTop() override;
+
+  // The topmost child still on the stack (children being removed this frame are skipped); null when empty.
+  engine::GameObject* TopPopup() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  engine::GameObject* Open(const engine::TemplateRef& templ, bool beside = false);
+  void CloseEveryPopup();
+  engine::Sequence LoadAfterFadeIn(engine::Ref<PopupLoadingTutorial> screen, std::string scene);
+  engine::Sequence FinishFadeOut(engine::Ref<PopupLoadingTutorial> screen, bool raisedAnimCount);
+
+  bool _isStageClear = false;
+  bool sceneChanging_ = false;
+};

@@ -1,0 +1,16 @@
+#include "play/PopupSetting.h"
+
+#include "core/SoundManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+
+void PopupSetting::OnButtonClick() {
+  if (SoundManager* sound = SoundManager::GetInstance()) sound->Play(sound->ButtonPush);
+}
+
+void PopupSetting::CloseWithAnimation() {
+  if (auto* anim = GetComponent<engine::Animator>())
+    anim->SetTrigger("Off");
+  else
+    engine::Destroy(gameObject());
+}
