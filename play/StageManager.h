@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "play/MissionKind.h"
 #include "play/StageInfo.h"
+#include "play/StageScreens.h"
 
 namespace engine {
 class Transform;
@@ -114,6 +115,38 @@ class StageManager : public Singleton<StageManager> {
   bool IsTutorialActive() const { return false; }
   void TutorialConditionClear(ETutorialCondition) {}
   bool IsSwapAbleInTuto(engine::Vector2Int, EDirection) const { return true; }
+  // Stage-end flags: the move warning shown, the victory under way, the bonus missiles set, the bonus bombs
+  // fired, the result shown (the turn machine then idles).
+  bool IsShowFiveCount = false;
+  bool VictoryLogicShow = false;
+  bool BonusBombSettingEnd = false;
+  bool VictoryPopupShow = false;
+  bool GameClear = false;
+
+  // A stage starts: no icons in flight, an empty stage, every stage-end flag down.
+  void Init();
+  // One counted player move.
+  void Move();
+  // The combo of the move is over.
+  void ComboEnd();
+  // The visible sub-map of a multi-map stage is done, judged on the first mission's kind.
+  bool IsMissionClearInPreMap() const;
+
+  // The screens over the board; null when the scene has none. The owner clears it before it goes.
+  StageScreens* screens = nullptr;
+  // Each request also counted, so a run without screens can be followed.
+  struct ScreenRequests {
+    int fiveCount = 0, shuffle = 0, fail = 0, clear = 0, victory = 0, bonusBomb = 0, hideHand = 0;
+  } requests;
+  void ShowFiveCountPopup();
+  void SetShufflePopup();
+  void ShowFailPopup();
+  void ShowClearPopup();
+  void ShowVictoryPopup();
+  // The bonus missiles; without screens to fly them they are set at once.
+  void ShowBonusBomb();
+  void HideHand();
+
   // The stage is lost at once; the result screens come with the turn logic, until then it is only noted.
   int gameOverCount = 0;
   void GameOver() { ++gameOverCount; }
