@@ -64,7 +64,11 @@ int main(int argc, char** argv) {
   {
     std::error_code ec;
     std::filesystem::create_directories(Paths::dataDir(), ec);
-    if (!ec) Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string());
+    if (!ec)
+      Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string());
+    else
+      Log::Warning("cannot make the data folder " + Paths::dataDir() + " (" + ec.message() +
+                   "); the log goes to the terminal only and saves will fail");
   }
   if (cmd->ads && !engine::sdk::Ads::Configure(*cmd->ads)) {
     std::fprintf(stderr, "lumoria: bad --ads value \"%s\"\n%s\n", cmd->ads->c_str(), CommandLine::Usage());

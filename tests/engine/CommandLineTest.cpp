@@ -54,6 +54,10 @@ size_t Colours(const Image& img, int x0, int y0, int x1, int y1) {
 TEST_F(Binary, HeadlessRunExitsCleanly) {
   EXPECT_EQ(Run("--headless --frames 120 --seed 3"), 0) << Read("err.txt");
   EXPECT_TRUE(fs::exists(dir_ / "data" / "lumoria.log"));
+  // A data folder that cannot be made is said, and the run still goes on.
+  std::ofstream(dir_ / "file") << "x";
+  EXPECT_EQ(Run("--headless --frames 2 --data-dir " + (dir_ / "file" / "sub").string()), 0);
+  EXPECT_NE(Read("err.txt").find("cannot make the data folder"), std::string::npos) << Read("err.txt");
 }
 
 TEST_F(Binary, UnknownSwitchOrBadValueGivesUsageAndExitTwo) {
