@@ -37,9 +37,10 @@ TEST_F(EffectCounters, ANewGameSceneStartsQuiet) {
   EXPECT_EQ(AnimationManager::RainbowCount, 0);
 }
 
-TEST_F(EffectCounters, EffectsEndAtOnceForNow) {
+TEST_F(EffectCounters, WithoutEffectObjectsNothingIsHeld) {
   auto& am = engine::CreateObject("Effects").AddComponent<AnimationManager>();
-  ++AnimationManager::AnimCount;   // the booster raises it just before the call
+  engine::Log::Capture log;
+  ++AnimationManager::AnimCount;   // the booster raises it just before the call; no booster object to end it
   am.ShowHammer(nullptr);
   EXPECT_EQ(AnimationManager::AnimCount, 0);
   am.ShowBomb(ECombine::BIG_RHOMBUS, EColor::NONE, nullptr);

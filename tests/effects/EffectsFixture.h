@@ -38,11 +38,11 @@ class EffectsTest : public ::testing::Test {
     return pool;
   }
 
+  // The scene's sound manager (a new one when there is none), with every named clip set.
   SoundManager& Sounds() {
-    engine::GameObject& go = engine::CreateObject("Sound");
-    auto& source = go.AddComponent<engine::AudioSource>();
-    auto& sm = go.AddComponent<SoundManager>();
-    sm.SFXSource.emplace_back(&source);
+    SoundManager* found = SoundManager::GetInstance();
+    SoundManager& sm = found ? *found : engine::CreateObject("Sound").AddComponent<SoundManager>();
+    if (sm.SFXSource.empty()) sm.SFXSource.emplace_back(&sm.gameObject().AddComponent<engine::AudioSource>());
     for (std::string_view name : SoundManager::NamedClipNames())
       *sm.NamedClip(name) = engine::AudioClip::Silent(std::string(name), 0.05f);
     return sm;

@@ -166,6 +166,13 @@ TEST_F(EffectsTest, FrameRateColours) {
     EXPECT_EQ(text.text(), c.text);
     EXPECT_EQ(text.color(), c.color) << c.text;
   }
+  // A paused frame (no time passed) has no rate: the display keeps its last value.
+  engine::App::SetFrameClock([] { return 0.0; });
+  auto& text = engine::CreateObject("Fps").AddComponent<engine::ui::Text>();
+  text.SetText("old");
+  engine::CreateObject("Frame").AddComponent<TextFrame>()._frameText = engine::Ref<engine::ui::Text>(&text);
+  engine::App::RunFrames(3);
+  EXPECT_EQ(text.text(), "old");
   engine::App::SetFrameClock({});
 }
 

@@ -3,7 +3,12 @@
 
 #include <cmath>
 
+#include "effects/AnimEventListener.h"
+#include "effects/CameraShake.h"
 #include "effects/DummyObject.h"
+#include "effects/NormalRainbowControll.h"
+#include "effects/ParticleManager.h"
+#include "engine/anim/Animator.h"
 #include "effects/Moving.h"
 #include "EffectsFixture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -79,4 +84,30 @@ TEST_F(EffectsTest, DummyHighlight) {
   dummy.Clear();
   engine::App::RunFrame();
   EXPECT_FALSE(ref);
+}
+
+TEST_F(EffectsTest, ColourBombFiringStateShakesThenBurstsAndGoes) {
+  GameObject& board = engine::CreateObject("Board");
+  auto& shake = engine::CreateObject("Shake").AddComponent<CameraShake>();
+  shake.ShakingObj = engine::Ref<GameObject>(&board);
+  auto& pm = engine::CreateObject("Particles").AddComponent<ParticleManager>();
+  GameObject& anim = engine::CreateObject("RainbowAnim");
+  anim.transform().SetPosition(Vector3(1, 1, 0));
+  auto& animator = anim.AddComponent<engine::Animator>();
+  anim.AddComponent<AnimEventListener>();
+  NormalRainbowControll state;
+  state.OnStateEnter(animator, {});
+  engine::App::RunFrame();
+  EXPECT_NE(board.transform().position(), Vector3(0, 0, 0));   // a light shake runs
+  state.OnStateExit(animator, {});
+  ASSERT_EQ(pm.shown.size(), 1u);
+  EXPECT_EQ(pm.shown[0].id, EID::COLOR_BOMB);
+  EXPECT_EQ(pm.shown[0].color, EColor::NONE);
+  EXPECT_EQ(pm.shown[0].position, Vector3(1, 1, 0));
+  EXPECT_TRUE(anim.isPendingDestroy());
+
+  engine::Log::Capture log;   // an animated object without a listener: logged, nothing else
+  GameObject& bare = engine::CreateObject("Bare");
+  NormalRainbowControll().OnStateEnter(bare.AddComponent<engine::Animator>(), {});
+  EXPECT_TRUE(log.Contains("no AnimEventListener"));
 }

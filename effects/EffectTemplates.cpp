@@ -1,0 +1,195 @@
+#include "effects/EffectTemplates.h"
+
+#include <memory>
+
+#include "core/DynamicObjectPool.h"
+#include "effects/AnimEventListener.h"
+#include "effects/DoubleRainbowLightning.h"
+#include "effects/DoubleRainbowPart.h"
+#include "effects/LightningLine.h"
+#include "effects/LineRendererManager.h"
+#include "effects/ParticleUnit.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/io/Resources.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+using engine::AnimationClip;
+using engine::AnimatorCondition;
+using engine::AnimatorController;
+using engine::Color;
+using engine::GameObject;
+
+namespace {
+constexpr int kEffectOrder = 900;   // above every piece layer
+
+const Color kColours[7] = {{1, 0.25f, 0.25f, 1}, {1, 0.9f, 0.2f, 1}, {0.3f, 0.9f, 0.3f, 1}, {0.3f, 0.5f, 1, 1},
+                           {0.75f, 0.35f, 1, 1}, {1, 0.6f, 0.2f, 1},  {1, 1, 1, 1}};
+
+engine::SpriteRenderer& Picture(GameObject& root, const char* sprite, Color tint = Color(1, 1, 1, 1)) {
+  auto& r = root.AddComponent<engine::SpriteRenderer>();
+  r.SetSprite(engine::Resources::LoadSprite(sprite));
+  r.SetColor(tint);
+  r.SetSortingOrder(kEffectOrder);
+  return r;
+}
+
+std::shared_ptr<const AnimatorController> RocketController() {
+  static auto c = [] {
+    auto ctl = std::make_shared<AnimatorController>();
+    AnimationClip fly("Fly", 0.5f, false);
+    fly.AddTrack("", engine::TrackProperty::ScaleX, engine::AnimationCurve::Linear(0, 0.2f, 0.5f, 9));
+    fly.AddEvent(0, "RocketPop").AddEvent(0.5f, "SetActiveFalse");
+    ctl->AddParameter("NotX", engine::AnimatorParamType::Trigger).AddParameter("X", engine::AnimatorParamType::Trigger);
+    ctl->AddState("Idle", 0, false).AddState("Fly", fly);
+    ctl->AddTransition("Idle", "Fly", {AnimatorCondition{"NotX"}}).AddTransition("Idle", "Fly", {AnimatorCondition{"X"}});
+    ctl->SetEntry("Idle");
+    return std::shared_ptr<const AnimatorController>(ctl);
+  }();
+  return c;
+}
+
+std::shared_ptr<const AnimatorController> BlastController() {
+  static auto c = [] {
+    auto ctl = std::make_shared<AnimatorController>();
+    AnimationClip blast("Blast", 0.6f, false);
+    blast.AddTrack("", engine::TrackProperty::Scale, engine::AnimationCurve::EaseInOut(0, 0.5f, 0.3f, 3));
+    blast.AddEvent(0.3f, "BigBombPop").AddEvent(0.5f, "EndAnim").AddEvent(0.6f, "SetActiveFalse");
+    ctl->AddState("Blast", blast).SetEntry("Blast");
+    return std::shared_ptr<const AnimatorController>(ctl);
+  }();
+  return c;
+}
+
+// The colour bomb's glow: shown until the bomb's run gives it "End", then gone.
+std::shared_ptr<const AnimatorController> RainbowAnimController() {
+  static auto c = [] {
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddParameter("End", engine::AnimatorParamType::Trigger);
+    ctl->AddState("Glow", 1, true).AddState("End", 0.2f, false, 1, {"EventAnim"}).AddState("Gone", 1, false);
+    ctl->AddTransition("Glow", "End", {AnimatorCondition{"End"}}).AddTransition("End", "Gone", {}, 1);
+    ctl->SetEntry("Glow");
+    return std::shared_ptr<const AnimatorController>(ctl);
+  }();
+  return c;
+}
+
+engine::Gradient FiveKeyGradient(Color colour) {
+  engine::Gradient g;
+  g.SetKeys({{colour, 0}, {Color(1, 1, 1, 1), 0.5f}, {colour, 1}},
+            {{0, 0}, {0, 0.25f}, {0, 0.5f}, {0, 0.75f}, {0, 1}});
+  return g;
+}
+
+engine::LineRenderer& Strand(GameObject& go, float width, Color colour) {
+  auto& line = go.AddComponent<engine::LineRenderer>();
+  line.SetPositionCount(5);
+  line.SetStartWidth(width);
+  line.SetEndWidth(width);
+  line.SetColorGradient(FiveKeyGradient(colour));
+  line.SetSprite(engine::Resources::LoadSprite("Effects/LightningSegment"));
+  line.SetSortingOrder(kEffectOrder + 10);
+  return line;
+}
+
+void Bolt(GameObject& root) {
+  auto& main = Strand(root, 0.3f, Color(0.6f, 0.8f, 1, 1));
+  GameObject& white = engine::CreateObject("WhiteLine", &root.transform());
+  GameObject& colour = engine::CreateObject("ColorLine", &root.transform());
+  auto& w = Strand(white, 0.08f, Color(1, 1, 1, 1));
+  auto& c = Strand(colour, 0.16f, Color(0.8f, 0.5f, 1, 1));
+  auto& bolt = root.AddComponent<LightningLine>();
+  bolt.mLineRenderer = engine::Ref<engine::LineRenderer>(&main);
+  bolt.mLineRenderer_Child_WhiteLine = engine::Ref<engine::LineRenderer>(&w);
+  bolt.mLineRenderer_Child_ColorLine = engine::Ref<engine::LineRenderer>(&c);
+}
+
+void Burst(GameObject& root, Color colour, int count, float lifetime) {
+  auto& ps = root.AddComponent<engine::ParticleSystem>();
+  ps.main.duration = lifetime;
+  ps.main.startLifetime = engine::MinMax(lifetime * 0.5f, lifetime);
+  ps.main.startSpeed = engine::MinMax(1, 3);
+  ps.main.startSize = engine::MinMax(0.06f, 0.14f);
+  ps.main.startColor = colour;
+  ps.emission.bursts.push_back({0, count, 1, 0.01f});
+  ps.sprite = engine::Resources::LoadSprite("Effects/Spark");
+  ps.SetSortingOrder(kEffectOrder + 20);
+  root.AddComponent<ParticleUnit>().Timer = lifetime;
+}
+
+std::vector<std::string> MakeNames() {
+  std::vector<std::string> n;
+  for (int i = 0; i <= 6; ++i) n.push_back("RocketH" + std::to_string(i));
+  for (int i = 0; i < 6; ++i) n.push_back("Particle_Jewel" + std::to_string(i));
+  for (const char* s : {"Bomb_Bomb", "DoubleRainbowPart", "BigBombParticle", "Particle_DoubleRainbow", "RainbowAnim",
+                        "Rainbow_LineRenderer_LM", "Rainbow_LineRenderer"})
+    n.push_back(s);
+  return n;
+}
+}  // namespace
+
+const std::vector<std::string>& EffectTemplates::Names() {
+  static const std::vector<std::string> names = MakeNames();
+  return names;
+}
+
+void EffectTemplates::Register() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (int i = 0; i <= 6; ++i) {
+    engine::Templates::Register("RocketH" + std::to_string(i), [i](GameObject& root) {
+      Picture(root, "Effects/RocketH", kColours[i]);
+      root.AddComponent<engine::Animator>().SetController(RocketController());
+      root.AddComponent<AnimEventListener>();
+    });
+  }
+  for (int i = 0; i < 6; ++i)
+    engine::Templates::Register("Particle_Jewel" + std::to_string(i), [i](GameObject& root) { Burst(root, kColours[i], 12, 0.5f); });
+  engine::Templates::Register("Bomb_Bomb", [](GameObject& root) {
+    Picture(root, "Effects/BombBlast");
+    root.AddComponent<engine::Animator>().SetController(BlastController());
+    root.AddComponent<AnimEventListener>();
+  });
+  engine::Templates::Register("BigBombParticle", [](GameObject& root) { Burst(root, Color(1, 0.7f, 0.3f, 1), 40, 0.8f); });
+  engine::Templates::Register("Particle_DoubleRainbow", [](GameObject& root) { Burst(root, Color(1, 1, 1, 1), 60, 1.0f); });
+  engine::Templates::Register("DoubleRainbowLine", [](GameObject& root) {
+    GameObject& white = engine::CreateObject("WhiteLine", &root.transform());
+    GameObject& colour = engine::CreateObject("ColorLine", &root.transform());
+    auto& spark = root.AddComponent<DoubleRainbowLightning>();
+    spark.mLineRenderer_Child_WhiteLine = engine::Ref<engine::LineRenderer>(&Strand(white, 0.06f, Color(1, 1, 1, 1)));
+    spark.mLineRenderer_Child_ColorLine = engine::Ref<engine::LineRenderer>(&Strand(colour, 0.12f, Color(0.8f, 0.5f, 1, 1)));
+  });
+  engine::Templates::Register("DoubleRainbowPart", [](GameObject& root) {
+    Picture(root, "Effects/DoubleRainbowPart");
+    auto& part = root.AddComponent<DoubleRainbowPart>();
+    part.ScaleCurve = engine::AnimationCurve({{0, 1}, {0.4f, 1.3f}, {1.4f, 1.3f}, {1.6f, 2}});
+    part.animTime = 2;
+    part.showParticleTime = 1.6f;
+    part.showLightningTime = 0.4f;
+    part.LineObject = engine::TemplateRef{"DoubleRainbowLine"};
+  });
+  engine::Templates::Register("RainbowAnim", [](GameObject& root) {
+    Picture(root, "Effects/RainbowOrb");
+    root.AddComponent<engine::Animator>().SetController(RainbowAnimController());
+    auto& manager = root.AddComponent<LineRendererManager>();
+    manager.LightningMat.push_back(engine::Material::Shared("Lightning"));
+  });
+  engine::Templates::Register("Rainbow_LineRenderer_LM", Bolt);
+  engine::Templates::Register("Rainbow_LineRenderer", Bolt);
+}
+
+void EffectTemplates::AddToPool(DynamicObjectPool& pool, engine::Transform* parent, int copies) {
+  Register();
+  for (const std::string& name : Names()) {
+    pool._objectPrefabs.push_back(name);
+    pool._objectParents.emplace_back(parent);
+    pool._amountToBuffer.push_back(copies);
+  }
+}
