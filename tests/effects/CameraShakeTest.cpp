@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "effects/AnimationManager.h"
 #include "effects/CameraShake.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "EffectsFixture.h"
 
 using engine::GameObject;
@@ -69,4 +72,21 @@ TEST_F(Shake, ZeroTimeOnlyPutsAtRestAndNoObjectIsHarmless) {
   shake.Shaking(0.5f, 0.2f);
   engine::App::RunFrames(3);
   EXPECT_TRUE(log.Contains("no object to shake"));
+}
+
+TEST_F(Shake, KeyAShakesTheBoard) {
+  CameraShake& shake = Make();
+  (void)shake;
+  engine::InputSystem::Install();
+  engine::CreateObject("Effects").AddComponent<AnimationManager>();
+  engine::App::RunFrame();
+  engine::InputEvent down;
+  down.type = engine::InputEvent::Type::KeyDown;
+  down.key = engine::Key::A;
+  engine::Input::Queue(down);
+  engine::App::RunFrames(2);
+  EXPECT_GT(Offset(), 0);
+  engine::App::RunFrames(30);   // 0.4 s later it is over
+  EXPECT_EQ(board->transform().position(), Vector3(0, 0, 0));
+  engine::Input::Reset();
 }
