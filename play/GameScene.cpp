@@ -21,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "play/CameraWork.h"
+#include "play/LogicManager.h"
+#include "play/PlayManager.h"
 #include "play/ScoreMovement.h"
 #include "play/GameUI.h"
 #include "play/StageManager.h"
@@ -31,6 +33,8 @@ using engine::ui::Text;
 
 namespace {
 constexpr int kMissionSlots = 4;
+// The board's window centre lies this far below the camera's target (the room left for the display).
+constexpr float kWindowBelowCamera = -0.35f;
 constexpr int kSfxSources = 4;
 constexpr float kStarAt[] = {0.4f, 0.65f, 0.9f};  // where the bar's fill reaches each star
 constexpr const char* kBoosters[] = {"HAMMER", "CROSS", "BOMB", "COLOR"};
@@ -93,7 +97,8 @@ void RegisterScoreText() {
 
 void BuildGameScene() {
   if (StageManager::StageNumber <= 0) StageManager::StageNumber = 1;
-  const int stage = StageManager::StageNumber;
+  // A stage left mid-effect must not hold up this one.
+  LogicManager::ResetStageStatics();
   BuildSound();
   BoardScene::Options options;
   options.withSound = false;
@@ -105,21 +110,18 @@ void BuildGameScene() {
     pool->_objectParents.emplace_back(&board.scene.root->transform());
     pool->_amountToBuffer.push_back(0);
   }
-  board.stage->gameUI = Ref<GameUI>(&BuildGameUI());
+  GameUI& ui = BuildGameUI();
+  board.stage->gameUI = Ref<GameUI>(&ui);
+  board.stage->screens = &ui;
+  // Pieces show only inside the 9x9 window the camera looks at, whichever sub-map that is.
+  GameObject& mask = CreateObject("BoardMask", &camera->transform());
+  mask.transform().SetLocalPosition({0, kWindowBelowCamera, 10});
+  mask.AddComponent<SpriteMask>().SetSize({9 * 0.8f, 9 * 0.8f});
 
-  if (!board.Build(stage)) Log::Error("GameScene: stage " + std::to_string(stage) + " has no board");
-  TileManager& tm = *board.scene.tileManager;
-  // Pieces are drawn inside the visible 9x9 window.
-  Vector2 centre = tm.tileStartPosition + Vector2{tm.tileSize.x * 4, -tm.tileSize.y * 4};
-  GameObject& mask = CreateObject("BoardMask", &board.scene.root->transform());
-  mask.transform().SetLocalPosition({centre.x, centre.y, 0});
-  mask.AddComponent<SpriteMask>().SetSize({9 * tm.tileSize.x, 9 * tm.tileSize.y});
-  if (tm.IsMultiMap()) {
-    tm.StartMultiCameraWork();
-  } else {
-    Vector2 target = tm.CameraTarget(tm.preViewMap_leftTopTile_matrix);
-    camera->transform().SetPosition({target.x, target.y, -10});
-  }
+  // The turn machine builds the board in its first state, once the scene is up.
+  GameObject& play = CreateObject("PlayManager");
+  play.AddComponent<LogicManager>();
+  play.AddComponent<PlayManager>();
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "play/PopupHost.h"
+#include "play/StageManager.h"
 
 namespace {
 template <class V>
@@ -172,4 +173,9 @@ void GameUI::CancelItem() {
 }
 void GameUI::CallLoadingTutorialPop(const std::string& scene, int image) {
   if (popupManager) popupManager->CallLoadingTutorialPop(scene, image);
+}
+
+void GameUI::OnDestroy() {
+  if (StageManager* sm = StageManager::GetInstance())
+    if (sm->screens == this) sm->screens = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "play/StageScreens.h"
 
 namespace engine {
 class Animator;
@@ -21,7 +22,7 @@ class Text;
 }  // namespace engine
 class PopupHost;
 
-class GameUI : public Singleton<GameUI> {
+class GameUI : public Singleton<GameUI>, public StageScreens {
  public:
   template <class T>
   using Ref = engine::Ref<T>;
@@ -70,23 +71,26 @@ class GameUI : public Singleton<GameUI> {
   void OnItemOutline(int n);
   void OffItemOutline();
   void ShowReward_PlayAdButton();
-  void ShowFiveCountPopup();
+  void ShowFiveCountPopup() override;
   void ShowFiveCountAnim();
 
-  void ShowVictoryPopup();
+  void ShowVictoryPopup() override;
   void ShowClearPopup(int stars);
   void ShowFailPopup(int count);
   void ShowMissionFail();
   void ShowAddMoveCountPopup(int type);
   void ShowItemPopup(int n);
   void ClickBuyItem(int n);
-  void ShowShufflePopup();
-  void ShowComboPopup(int n);
+  void ShowShufflePopup() override;
+  void ShowComboPopup(int n) override;
   void CancelItem();
   void CallLoadingTutorialPop(const std::string& scene, int image);
 
   // Star bursts asked for, at which world position (the particle spawner draws them when the scene has one).
   std::vector<engine::Vector3> starBurstsShown;
+
+ protected:
+  void OnDestroy() override;
 
  private:
   void StarBurst(engine::Vector3 position);

@@ -96,6 +96,8 @@ void StageManager::Clear() {
   StopAllSequences();
   stageInfo = StageInfo{};
   uiMissionCounts.clear();
+  VictoryPopupShow = false;
+  GameClear = false;
   if (GameUI* ui = gameUI.get()) ui->SetActiceFalse();
 }
 
@@ -193,11 +195,15 @@ void StageManager::Init() {
   BonusBombSettingEnd = false;
   VictoryPopupShow = false;
   GameClear = false;
+  collectIDs = kCollectIDs;
+  // The guided tutorial is set up for the stage here once the scene has one.
+  if (PlayerData* pd = PlayerData::GetInstance()) BeforeStars = pd->GetLevelStartCount(StageNumber);
 }
 
 void StageManager::Move() {
   --PreMoveCount;
   if (TileManager* tm = TileManager::GetInstance()) tm->SetDropRelicCount(tm->GetDropRelicCount() + 1);
+  SetUI();
 }
 
 void StageManager::ComboEnd() {

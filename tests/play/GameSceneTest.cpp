@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "blocks/BlockManager.h"
+#include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "core/SoundManager.h"
 #include "engine/backend/sdl/ImageCodec.h"
@@ -19,6 +21,7 @@
 #include "play/CameraWork.h"
 #include "play/GameScene.h"
 #include "play/GameUI.h"
+#include "play/LogicManager.h"
 #include "play/StageManager.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +37,16 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     engine::App::Reset();
     StageManager::StageNumber = 0;
+  }
+  // Frames until the turn machine rests, waiting for the player; false past the limit.
+  static bool RunToRest(int maxFrames = 64 * 20) {
+    LogicManager* lm = LogicManager::GetInstance();
+    BlockManager* bm = BlockManager::GetInstance();
+    for (int f = 0; f < maxFrames; ++f) {
+      engine::App::RunFrame();
+      if (lm && lm->GetStateName() == "WAITUSERINPUT" && bm && bm->IsSwapAble) return true;
+    }
+    return false;
   }
   void Load(int stage) {
     StageManager::StageNumber = stage;
@@ -81,8 +94,40 @@ TEST_F(GameSceneTest, AShippedStageStartsWithItsMovesAndMissions) {
   EXPECT_TRUE(sound->sceneBGM[1]);
 }
 
+TEST_F(GameSceneTest, ASwapThatMatchesSpendsAMoveAndScoresOnTheDisplay) {
+  Load(1);
+  ASSERT_TRUE(RunToRest());
+  StageManager* sm = StageManager::GetInstance();
+  GameUI* ui = GameUI::GetInstance();
+  TileManager* tm = TileManager::GetInstance();
+  ASSERT_TRUE(sm && ui && tm);
+  EXPECT_EQ(sm->PreMoveCount, 25);
+  // Try swaps to the right from the top left until one matches: a swap that does not goes back for free.
+  bool moved = false;
+  for (int y = 0; y < 9 && !moved; ++y)
+    for (int x = 0; x < 8 && !moved; ++x) {
+      engine::Vector2Int lt = tm->preViewMap_leftTopTile_matrix;
+      GameTile* tile = tm->GetTileOrNull(lt.x + x, lt.y + y);
+      if (!tile) continue;
+      tile->Swap(EDirection::RIGHT);
+      engine::App::RunFrames(48);  // the swap, and its way back when nothing matched
+      ASSERT_TRUE(RunToRest()) << x << "," << y;
+      moved = sm->PreMoveCount < 25;
+    }
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(sm->PreMoveCount, 24);
+  EXPECT_EQ(ui->moveCountText->text(), "24");
+  EXPECT_GE(sm->PreScore, 150) << "three popped blocks at least";
+  EXPECT_EQ(ui->scoreText->text(), std::to_string(sm->PreScore));
+  EXPECT_GT(ui->scoreBar->fillAmount(), 0.0f);
+  // Stage 1 asks for 12 hearts; whatever was collected is off the slot.
+  EXPECT_EQ(ui->missionCounts[0]->text(), std::to_string(sm->uiMissionCounts[0]));
+  EXPECT_EQ(sm->uiMissionCounts[0], sm->GetMissions()[0].count);
+}
+
 TEST_F(GameSceneTest, ASubMapStageSweepsBackToItsFirstWindow) {
   Load(14);
+  engine::App::RunFrame();
   TileManager* tm = TileManager::GetInstance();
   ASSERT_TRUE(tm);
   EXPECT_TRUE(tm->IsMultiMap());
