@@ -33,8 +33,12 @@
 using namespace engine;
 
 namespace {
-// The game's own first scene once it is registered; the title placeholder until then.
-std::string DefaultScene() { return SceneManager::IsRegistered("LoadScene") ? "LoadScene" : kTitleScene; }
+// The game's start-up scene once it exists; until then a stage straight away, else the title placeholder.
+std::string DefaultScene() {
+  for (const char* s : {"LoadScene", "GameScene"})
+    if (SceneManager::IsRegistered(s)) return s;
+  return kTitleScene;
+}
 
 void RegisterScenes() {
   RegisterTitleScene();

@@ -89,7 +89,7 @@ TEST_F(Binary, PlatformSwitchesReachTheEngine) {
 
 TEST_F(Binary, ScreenshotOnTheDummyDriverShowsTheTitle) {
   std::string png = (dir_ / "out.png").string();
-  ASSERT_EQ(Run("--frames 30 --screenshot " + png, "SDL_VIDEODRIVER=dummy"), 0) << Read("err.txt");
+  ASSERT_EQ(Run("--scene Title --frames 30 --screenshot " + png, "SDL_VIDEODRIVER=dummy"), 0) << Read("err.txt");
   auto img = ImageCodec::Load(png);
   ASSERT_TRUE(img);
   EXPECT_EQ(img->width(), 540);
@@ -101,8 +101,8 @@ TEST_F(Binary, ScreenshotOnTheDummyDriverShowsTheTitle) {
 
 TEST_F(Binary, HeadlessScreenshotMatchesTheWindowedOne) {
   std::string a = (dir_ / "headless.png").string(), b = (dir_ / "dummy.png").string();
-  ASSERT_EQ(Run("--headless --frames 5 --screenshot " + a), 0) << Read("err.txt");
-  ASSERT_EQ(Run("--frames 5 --screenshot " + b, "SDL_VIDEODRIVER=dummy"), 0) << Read("err.txt");
+  ASSERT_EQ(Run("--headless --scene Title --frames 5 --screenshot " + a), 0) << Read("err.txt");
+  ASSERT_EQ(Run("--scene Title --frames 5 --screenshot " + b, "SDL_VIDEODRIVER=dummy"), 0) << Read("err.txt");
   auto ia = ImageCodec::Load(a), ib = ImageCodec::Load(b);
   ASSERT_TRUE(ia && ib);
   ASSERT_EQ(ia->width(), ib->width());
