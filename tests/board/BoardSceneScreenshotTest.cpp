@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/backend/sdl/ImageCodec.h"
+#include "support/ImageColours.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -36,16 +37,6 @@ class BoardScreenshot : public ::testing::Test {
   fs::path dir_;
 };
 
-// Distinct colours (to 1/8 steps) in a window of the image.
-size_t Colours(const Image& img, int x0, int y0, int x1, int y1) {
-  std::set<int> seen;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t* p = img.pixel(x, y);
-      seen.insert((p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5));
-    }
-  return seen.size();
-}
 }  // namespace
 
 // The window is 9 cells of 60 px wide; with the camera on its target it spans y 245 to 785.

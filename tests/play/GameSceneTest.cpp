@@ -23,6 +23,7 @@
 #include "play/GameUI.h"
 #include "play/LogicManager.h"
 #include "play/StageManager.h"
+#include "support/ImageColours.h"
 
 namespace fs = std::filesystem;
 
@@ -53,16 +54,6 @@ class GameSceneTest : public ::testing::Test {
     engine::SceneManager::LoadSceneImmediate(kGameScene);
   }
 };
-
-size_t Colours(const engine::Image& img, int x0, int y0, int x1, int y1) {
-  std::set<int> seen;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t* p = img.pixel(x, y);
-      seen.insert((p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5));
-    }
-  return seen.size();
-}
 }  // namespace
 
 TEST_F(GameSceneTest, AShippedStageStartsWithItsMovesAndMissions) {
