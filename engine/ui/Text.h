@@ -61,8 +61,8 @@ class Text : public Graphic {
   bool wrap_ = true;
 };
 
-// Four copies of the text behind it, moved by ±effectDistance.
-class Outline : public Component {
+// A copy of the text drawn behind it, moved by effectDistance: Outline draws four (±distance), Shadow one.
+class TextEffect : public Component {
  public:
   Color effectColor() const { return color_; }
   void SetEffectColor(Color c) { color_ = c; }
@@ -74,18 +74,8 @@ class Outline : public Component {
   Vector2 distance_{1, -1};
 };
 
-// One copy of the text behind it, moved by effectDistance.
-class Shadow : public Component {
- public:
-  Color effectColor() const { return color_; }
-  void SetEffectColor(Color c) { color_ = c; }
-  Vector2 effectDistance() const { return distance_; }
-  void SetEffectDistance(Vector2 d) { distance_ = d; }
-
- private:
-  Color color_{0, 0, 0, 0.5f};
-  Vector2 distance_{1, -1};
-};
+class Outline : public TextEffect {};
+class Shadow : public TextEffect {};
 
 }  // namespace engine::ui
 
