@@ -57,7 +57,9 @@ TEST_F(StartItemTest, TheIconFliesOntoAPlainBlockThatBecomesTheItem) {
     EXPECT_FALSE(icon.gameObject().activeSelf());
     EXPECT_EQ(target->ID(), c.item) << c.ranNum;
     EXPECT_EQ(Count(c.item), before + 1);
-    if (c.item == EID::COLOR_BOMB) EXPECT_EQ(target->Color(), EColor::NONE);
+    if (c.item == EID::COLOR_BOMB) {
+      EXPECT_EQ(target->Color(), EColor::NONE);
+    }
   }
 }
 
