@@ -4,6 +4,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+PopupSetting::PopupSetting() { BindEvent("PopupCloseEnd", &PopupSetting::PopupCloseEnd); }
+
+void PopupSetting::PopupCloseEnd() { engine::Destroy(gameObject()); }
+
 void PopupSetting::OnButtonClick() {
   if (SoundManager* sound = SoundManager::GetInstance()) sound->Play(sound->ButtonPush);
 }
