@@ -3,12 +3,12 @@
 #include <string>
 
 #include "blocks/BlockManager.h"
-#include "core/AdsManager.h"
 #include "core/PlayerData.h"
 #include "core/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Text.h"
+#include "lobby/RewardAdsButton.h"
 #include "lobby/UserGold.h"
 #include "play/PopupManager.h"
 #include "play/StageManager.h"
@@ -43,7 +43,7 @@ void BuyToRemainMovePopup::OnPopupSetting() {
   if (host) host->GoldAdd(Gold.get());
   if (BlockManager* blocks = BlockManager::GetInstance()) blocks->IsSwapAble = false;
   _isBuyMove = false;
-  Show(rewardAdsButton, true);
+  if (RewardAdsButton* video = rewardAdsButton.get()) video->SetActiveMode(true);
 }
 
 void BuyToRemainMovePopup::OffPopupSetting() {
@@ -74,21 +74,6 @@ void BuyToRemainMovePopup::OnClickContinueStage() {
 
 void BuyToRemainMovePopup::OnClickShopButton() {
   if (PopupManager* host = PopupManager::Find()) host->OnClickShopPlayButton();
-}
-
-void BuyToRemainMovePopup::OnClickRewardVideo() {
-  if (closed_) return;
-  AdsManager* ads = AdsManager::GetInstance();
-  if (!ads) {
-    engine::Log::Warning("continue video: no AdsManager");
-    return;
-  }
-  ads->ShowNewRewardVideo(
-      [](bool rewarded) {
-        if (!rewarded) return;
-        if (PopupManager* host = PopupManager::Find()) host->RewardContinueStage();
-      },
-      ERewardType::CONTINUE, this);
 }
 
 void BuyToRemainMovePopup::ContinueCheck() {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "play/PopupSetting.h"
 
+class RewardAdsButton;
 class UserGold;
 namespace engine::ui {
 class Text;
@@ -17,7 +18,7 @@ class BuyToRemainMovePopup : public PopupSetting {
   std::vector<engine::Ref<engine::GameObject>> _itemList;
   std::vector<engine::Ref<engine::ui::Text>> _payGold;
   engine::Ref<UserGold> Gold;
-  engine::Ref<engine::GameObject> rewardAdsButton;
+  engine::Ref<RewardAdsButton> rewardAdsButton;  // the continue video (placement CONTINUE)
   engine::Ref<engine::GameObject> continueButton;
   std::vector<engine::Ref<engine::GameObject>> rewardContinueButtons;
   int ContinueCount = 0;
@@ -32,8 +33,6 @@ class BuyToRemainMovePopup : public PopupSetting {
 
   void OnClickContinueStage();
   void OnClickShopButton();
-  // The video choice: a reward video through the ads layer; earned, the host's RewardContinueStage takes it.
-  void OnClickRewardVideo();
   // End event of the closing clip: the stage adds what was chosen.
   void ContinueCheck();
 

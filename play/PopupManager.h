@@ -12,6 +12,8 @@
 
 class PopupLoadingTutorial;
 class UserGold;
+class RewardAdsButton;
+class RoulettePopup;
 
 class PopupManager : public engine::Component, public IPopupHost {
  public:
@@ -73,6 +75,24 @@ class PopupManager : public engine::Component, public IPopupHost {
   engine::GameObject* OnClickUseItem(int WhatItem);
   engine::GameObject* OnClickBuyItem(int WhatItem);
   engine::GameObject* CallLoadingPop();
+
+  // Lobby openers and links (lobby/PopupManagerLobby.cpp).
+  engine::GameObject* CallWeeklyBonus();
+  engine::GameObject* OnClickDailyBonus();
+  engine::GameObject* OnClickRoulette(bool isDailySpin);
+  engine::GameObject* OnClickSavingBox();
+  engine::GameObject* OnClickLanguage();
+  engine::GameObject* OnClickLoadQuestion();
+  engine::GameObject* OnClickShopMainButton(bool beforeLimited);
+  engine::GameObject* CallRewardLoadingPop(RewardAdsButton* button);
+  engine::GameObject* CallRewardLoadingPop(RoulettePopup* roulette);
+  engine::GameObject* ExceptionPopup();
+  engine::GameObject* GetCoin(int value);
+  void OnClickPrivacyPolicy();
+  void OnClickServiceCenter();
+  void OnClickMoreGame();
+  void FaceBookLike();
+  void OpenAchievement();
 
   // IPopupHost
   void CallTextLog(int num) override;

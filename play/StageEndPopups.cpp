@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "lobby/LobbyPopups.h"
+#include "lobby/RewardAdsButton.h"
 #include "lobby/UserGold.h"
 #include "play/BuyToRemainMovePopup.h"
 #include "play/CongratulationClearPopup.h"
@@ -175,10 +177,15 @@ void Offer(GameObject& root) {
   // The first offer: a video or gold; later ones: gold only.
   GameObject& first = engine::ui::CreateUiObject("FirstOffer", &panel);
   first.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -250});
-  auto& video = PopupButton("VideoButton", first, "UI/Button_Green", {-200, 0}, {340, 150}, "Free", popup,
-                            &BuyToRemainMovePopup::OnClickRewardVideo);
+  auto& video = MakeButton("VideoButton", first, "UI/Button_Green", {-200, 0}, {340, 150}, "Free", {});
   Image("VideoIcon", video.gameObject(), "UI/Icon_Video", {-120, 0}, {80, 80});
-  popup.rewardAdsButton = Ref<GameObject>(&video.gameObject());
+  auto& ads = video.gameObject().AddComponent<RewardAdsButton>();
+  ads.RewardType = ERewardType::CONTINUE;
+  Ref<RewardAdsButton> adsRef(&ads);
+  video.onClick.Add(video.gameObject(), [adsRef] {
+    if (RewardAdsButton* b = adsRef.get()) b->ShowAds();
+  });
+  popup.rewardAdsButton = adsRef;
   auto& pay = PopupButton("BuyMoves", first, "UI/Button_Orange", {200, 0}, {340, 150}, "", popup,
                           &BuyToRemainMovePopup::OnClickContinueStage);
   Image("CoinIcon", pay.gameObject(), "UI/Icon_Coin", {-110, 0}, {80, 80});
@@ -284,6 +291,7 @@ void StageEndPopups::Register() {
   add(kFail, Fail);
   add(kPause, Pause);
   if (!engine::Templates::Has("Popup_LoadingTutorial")) PopupLoadingTutorial::RegisterTemplate();
+  RegisterLobbyPopupTemplates();
 }
 
 void StageEndPopups::Fill(PopupList& list) {
@@ -294,4 +302,7 @@ void StageEndPopups::Fill(PopupList& list) {
   list.Popup_MissionFail = {kFail};
   list.Popup_GamePause = {kPause};
   list.Popup_LoadingTutorial = {"Popup_LoadingTutorial"};
+  // The continue video may wait for its video, and the cloud save may speak up during a stage.
+  list.Popup_NotRewardedAds = {"Popup_NotRewardedAds"};
+  list.Popup_TextLog = {"Popup_TextLog"};
 }
