@@ -1,4 +1,5 @@
 #include "play/StageManager.h"
+#include "play/TutorialController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,7 +197,7 @@ void StageManager::Init() {
   VictoryPopupShow = false;
   GameClear = false;
   collectIDs = kCollectIDs;
-  // The guided tutorial is set up for the stage here once the scene has one.
+  if (TutorialController* tc = tutorialController.get()) tc->Init();
   if (PlayerData* pd = PlayerData::GetInstance()) BeforeStars = pd->GetLevelStartCount(StageNumber);
 }
 
@@ -283,4 +284,8 @@ void StageManager::ShowBonusBomb() {
 void StageManager::HideHand() {
   ++requests.hideHand;
   if (screens) screens->HideHand();
+  if (TutorialController* tc = tutorialController.get()) {
+    tc->HideHand();
+    tc->CloseHighlight();
+  }
 }
