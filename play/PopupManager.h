@@ -10,6 +10,8 @@
 #include "engine/core/Templates.h"
 
 class PopupLoadingTutorial;
+class RewardAdsButton;
+class RoulettePopup;
 
 class PopupManager : public engine::Component, public IPopupHost {
  public:
@@ -54,6 +56,24 @@ class PopupManager : public engine::Component, public IPopupHost {
   engine::GameObject* OnMissionFail();
   engine::GameObject* OnGamePause();
   engine::GameObject* CallLoadingPop();
+
+  // Lobby openers and links (lobby/PopupManagerLobby.cpp).
+  engine::GameObject* CallWeeklyBonus();
+  engine::GameObject* OnClickDailyBonus();
+  engine::GameObject* OnClickRoulette(bool isDailySpin);
+  engine::GameObject* OnClickSavingBox();
+  engine::GameObject* OnClickLanguage();
+  engine::GameObject* OnClickLoadQuestion();
+  engine::GameObject* OnClickShopMainButton(bool beforeLimited);
+  engine::GameObject* CallRewardLoadingPop(RewardAdsButton* button);
+  engine::GameObject* CallRewardLoadingPop(RoulettePopup* roulette);
+  engine::GameObject* ExceptionPopup();
+  engine::GameObject* GetCoin(int value);
+  void OnClickPrivacyPolicy();
+  void OnClickServiceCenter();
+  void OnClickMoreGame();
+  void FaceBookLike();
+  void OpenAchievement();
 
   // IPopupHost
   void CallTextLog(int num) override;
