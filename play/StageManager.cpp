@@ -1,4 +1,5 @@
 #include "play/StageManager.h"
+#include "play/TutorialController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +205,7 @@ void StageManager::Init() {
   stageFailNumber = 0;
   ClearMoveCount = 0;
   collectIDs = kCollectIDs;
-  // The guided tutorial is set up for the stage here once the scene has one.
+  if (TutorialController* tc = tutorialController.get()) tc->Init();
   if (PlayerData* pd = PlayerData::GetInstance()) BeforeStars = pd->GetLevelStartCount(StageNumber);
 }
 
@@ -381,4 +382,8 @@ void StageManager::GiveUpStage() {
 void StageManager::HideHand() {
   ++requests.hideHand;
   if (screens) screens->HideHand();
+  if (TutorialController* tc = tutorialController.get()) {
+    tc->HideHand();
+    tc->CloseHighlight();
+  }
 }

@@ -20,6 +20,7 @@ namespace engine {
 class Transform;
 }
 class GameUI;
+class TutorialController;
 
 class StageManager : public Singleton<StageManager> {
  public:
@@ -111,10 +112,21 @@ class StageManager : public Singleton<StageManager> {
 
   // The booster chosen in the item bar; NONE when none.
   EUseItem SelectItem = EUseItem::NONE;
-  // The guided tutorial comes with the stage play; until then none runs and every swap is allowed.
-  bool IsTutorialActive() const { return false; }
-  void TutorialConditionClear(ETutorialCondition) {}
-  bool IsSwapAbleInTuto(engine::Vector2Int, EDirection) const { return true; }
+  // The display's booster button `item` (1 to 4): choose, change, cancel, or buy when none is held.
+  void ClickItemButton(int item);
+  void CancelItem();
+  void CloseItemPopup();
+  void ShowReward_PlayAdButton();
+
+  // The guided tutorial of the stage; none in a bare board, and then every question answers "no tutorial".
+  engine::Ref<TutorialController> tutorialController;
+  void TutorialStart();
+  bool TutorialCheck() const;
+  void TutorialConditionClear(ETutorialCondition condition);
+  bool IsTutorialActive() const;
+  void TutorialEnd();
+  void SetHandStatusExternal(bool value);
+  bool IsSwapAbleInTuto(engine::Vector2Int position, EDirection direction) const;
   // Stage-end flags: the move warning shown, the victory under way, the bonus missiles set, the bonus bombs
   // fired, the result shown (the turn machine then idles).
   bool IsShowFiveCount = false;
