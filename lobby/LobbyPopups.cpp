@@ -2,6 +2,9 @@
 
 #include "engine/core/Templates.h"
 #include "lobby/DailyBonusPopup.h"
+#include "lobby/LanguagePopup.h"
+#include "lobby/LoadQuestionPopup.h"
+#include "lobby/SetupPopup.h"
 #include "lobby/NotRewardedAdsPopup.h"
 #include "lobby/RoulettePopup.h"
 #include "lobby/SavingPopup.h"
@@ -19,6 +22,9 @@ void RegisterLobbyPopupTemplates() {
   StarChestPopup::RegisterTemplate();
   SavingPopup::RegisterTemplate();
   NotRewardedAdsPopup::RegisterTemplate();
+  SetupPopup::RegisterTemplate();
+  LanguagePopup::RegisterTemplate();
+  LoadQuestionPopup::RegisterTemplate();
   if (!engine::Templates::Has("Popup_TextLog")) TextLogPopup::RegisterTemplate();
   if (!engine::Templates::Has("Popup_Loading")) LoadingPopup::RegisterTemplate();
 }
@@ -30,6 +36,9 @@ void FillLobbyPopupList(PopupList& list) {
   list.Popup_StarChestOpen = {"Popup_StarChestOpen"};
   list.Popup_SavingBox = {"Popup_SavingBox"};
   list.Popup_NotRewardedAds = {"Popup_NotRewardedAds"};
+  list.Popup_Setup_AOS = {"Popup_Setup_AOS"};
+  list.Popup_Language = {"Popup_Language"};
+  list.Popup_LoadQuestion = {"Popup_LoadQuestion"};
   list.Popup_TextLog = {"Popup_TextLog"};
   list.Popup_Loading = {"Popup_Loading"};
 }
