@@ -5,6 +5,7 @@
 #include "lobby/LanguagePopup.h"
 #include "lobby/LoadQuestionPopup.h"
 #include "lobby/SetupPopup.h"
+#include "lobby/ShopPopup.h"
 #include "lobby/NotRewardedAdsPopup.h"
 #include "lobby/RoulettePopup.h"
 #include "lobby/SavingPopup.h"
@@ -25,6 +26,7 @@ void RegisterLobbyPopupTemplates() {
   SetupPopup::RegisterTemplate();
   LanguagePopup::RegisterTemplate();
   LoadQuestionPopup::RegisterTemplate();
+  ShopPopup::RegisterTemplate();
   if (!engine::Templates::Has("Popup_TextLog")) TextLogPopup::RegisterTemplate();
   if (!engine::Templates::Has("Popup_Loading")) LoadingPopup::RegisterTemplate();
 }
@@ -39,6 +41,7 @@ void FillLobbyPopupList(PopupList& list) {
   list.Popup_Setup_AOS = {"Popup_Setup_AOS"};
   list.Popup_Language = {"Popup_Language"};
   list.Popup_LoadQuestion = {"Popup_LoadQuestion"};
+  list.Popup_Shop_Main = {"Popup_Shop_Main"};
   list.Popup_TextLog = {"Popup_TextLog"};
   list.Popup_Loading = {"Popup_Loading"};
 }
