@@ -4,6 +4,8 @@
 #include "lobby/DailyBonusPopup.h"
 #include "lobby/LanguagePopup.h"
 #include "lobby/LoadQuestionPopup.h"
+#include "lobby/PromotionPopups.h"
+#include "lobby/RewardExceptionGuard.h"
 #include "lobby/SetupPopup.h"
 #include "lobby/ShopPopup.h"
 #include "lobby/NotRewardedAdsPopup.h"
@@ -27,6 +29,10 @@ void RegisterLobbyPopupTemplates() {
   LanguagePopup::RegisterTemplate();
   LoadQuestionPopup::RegisterTemplate();
   ShopPopup::RegisterTemplate();
+  RateUsPopup::RegisterTemplate();
+  MoreGamePopup::RegisterTemplate();
+  GameExitPopup::RegisterTemplate();
+  RewardExceptionGuard::RegisterTemplate();
   if (!engine::Templates::Has("Popup_TextLog")) TextLogPopup::RegisterTemplate();
   if (!engine::Templates::Has("Popup_Loading")) LoadingPopup::RegisterTemplate();
 }
@@ -42,6 +48,10 @@ void FillLobbyPopupList(PopupList& list) {
   list.Popup_Language = {"Popup_Language"};
   list.Popup_LoadQuestion = {"Popup_LoadQuestion"};
   list.Popup_Shop_Main = {"Popup_Shop_Main"};
+  list.Popup_Rate_Us = {"Popup_Rate_Us"};
+  list.Popup_MoreGame = {"Popup_MoreGame"};
+  list.Pop_GameExit = {"Pop_GameExit"};
+  list.Pop_RewardExcption = {"Pop_RewardExcption"};
   list.Popup_TextLog = {"Popup_TextLog"};
   list.Popup_Loading = {"Popup_Loading"};
 }
