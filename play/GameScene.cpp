@@ -26,6 +26,8 @@
 #include "play/ScoreMovement.h"
 #include "play/GameUI.h"
 #include "play/StageManager.h"
+#include "play/SwapDragRange.h"
+#include "play/WaitUserInputLogic.h"
 
 using namespace engine;
 using UiImage = engine::ui::Image;
@@ -104,6 +106,11 @@ void BuildGameScene() {
   options.withSound = false;
   StageBoard board = StageBoard::Create(options);
   CameraWork* camera = board.AddCamera();
+  camera->gameObject().AddComponent<SwapDragRange>();
+  // Gravity arrows again after every long rest of the board.
+  LogicStates::WaitUserInputLogic::showGravity = [] {
+    if (TileManager* tm = TileManager::GetInstance()) tm->ShowGravity();
+  };
   RegisterScoreText();
   if (DynamicObjectPool* pool = DynamicObjectPool::GetInstance()) {
     pool->_objectPrefabs.push_back("ScoreText");
