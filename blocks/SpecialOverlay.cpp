@@ -29,6 +29,8 @@ engine::GameObject* SpecialOverlay::Attach(GameBlock& block, bool reuse) {
     engine::Transform* child = t.GetChild(i);
     if (!child) continue;
     if (auto* old = child->gameObject().GetComponent<DummyObject>()) {
+      // Off the piece at once: the destruction itself waits for the end of the frame.
+      child->SetParent(nullptr, false);
       DynamicObjectPool* pool = DynamicObjectPool::GetInstance();
       if (!pool || !pool->PoolObject(child->gameObject(), false)) old->Clear();
     }

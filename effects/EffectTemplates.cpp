@@ -31,6 +31,8 @@ using engine::GameObject;
 
 namespace {
 constexpr int kEffectOrder = 900;   // above every piece layer
+constexpr float kRocketSeconds = 0.5f;
+constexpr float kRocketReach = 7.5f;   // past the far edge of a 9-cell window from any cell
 
 const Color kColours[7] = {{1, 0.25f, 0.25f, 1}, {1, 0.9f, 0.2f, 1}, {0.3f, 0.9f, 0.3f, 1}, {0.3f, 0.5f, 1, 1},
                            {0.75f, 0.35f, 1, 1}, {1, 0.6f, 0.2f, 1},  {1, 1, 1, 1}};
@@ -46,9 +48,11 @@ engine::SpriteRenderer& Picture(GameObject& root, const char* sprite, Color tint
 std::shared_ptr<const AnimatorController> RocketController() {
   static auto c = [] {
     auto ctl = std::make_shared<AnimatorController>();
-    AnimationClip fly("Fly", 0.5f, false);
-    fly.AddTrack("", engine::TrackProperty::ScaleX, engine::AnimationCurve::Linear(0, 0.2f, 0.5f, 9));
-    fly.AddEvent(0, "RocketPop").AddEvent(0.5f, "SetActiveFalse");
+    // Two rockets leave the cell back to back and cross the whole board along the root's x axis.
+    AnimationClip fly("Fly", kRocketSeconds, false);
+    fly.AddTrack("Head", engine::TrackProperty::PositionX, engine::AnimationCurve::Linear(0, 0, kRocketSeconds, kRocketReach));
+    fly.AddTrack("Tail", engine::TrackProperty::PositionX, engine::AnimationCurve::Linear(0, 0, kRocketSeconds, -kRocketReach));
+    fly.AddEvent(0, "RocketPop").AddEvent(kRocketSeconds, "SetActiveFalse");
     ctl->AddParameter("NotX", engine::AnimatorParamType::Trigger).AddParameter("X", engine::AnimatorParamType::Trigger);
     ctl->AddState("Idle", 0, false).AddState("Fly", fly);
     ctl->AddTransition("Idle", "Fly", {AnimatorCondition{"NotX"}}).AddTransition("Idle", "Fly", {AnimatorCondition{"X"}});
@@ -207,7 +211,14 @@ void EffectTemplates::Register() {
   done = true;
   for (int i = 0; i <= 6; ++i) {
     engine::Templates::Register("RocketH" + std::to_string(i), [i](GameObject& root) {
-      Picture(root, "Effects/RocketH", kColours[i]);
+      for (const char* half : {"Head", "Tail"}) {
+        GameObject& rocket = engine::CreateObject(half, &root.transform());
+        if (half[0] == 'T') rocket.transform().SetLocalEulerAngles({0, 0, 180});
+        rocket.transform().SetLocalScale({0.75f, 0.75f, 1});
+        auto& body = Picture(rocket, "Effects/RocketH", kColours[i]);
+        body.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+        Trail(rocket, kColours[i]);
+      }
       root.AddComponent<engine::Animator>().SetController(RocketController());
       root.AddComponent<AnimEventListener>();
     });
