@@ -21,6 +21,7 @@
 #include "play/PopupSetting.h"
 #include "play/StageManager.h"
 #include "play/TextLogPopup.h"
+#include "play/UserGold.h"
 
 using engine::GameObject;
 
@@ -36,6 +37,8 @@ void PopupManager::OnDestroy() {
 }
 
 void PopupManager::Start() {
+  // The counters already in the scene are refreshed with the ones popups bring.
+  for (UserGold* gold : engine::FindObjectsOfType<UserGold>()) GoldAdd(gold);
   if (LoadingImageManager::CallLoadingPopup) CallLoadingTutorialPop();
 }
 
@@ -175,6 +178,9 @@ void PopupManager::CallTextLog(int num) {
       break;
     }
   if (LanguageManager* language = LanguageManager::GetInstance()) language->Init();
+  // The profile changed under every display: gold shows the new balance and the map the new progress.
+  GoldFix();
+  if (engine::GameObject* map = stageScrollInfo_.get()) map->SendEvent("LoadData");
 }
 
 bool PopupManager::CloseLoadingPopupOnTop() {

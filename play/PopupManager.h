@@ -3,6 +3,7 @@
 // "PopupManager".
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/IPopupHost.h"
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Templates.h"
 
 class PopupLoadingTutorial;
+class UserGold;
 
 class PopupManager : public engine::Component, public IPopupHost {
  public:
@@ -55,6 +57,35 @@ class PopupManager : public engine::Component, public IPopupHost {
   engine::GameObject* OnGamePause();
   engine::GameObject* CallLoadingPop();
 
+  // Lobby openers (the popups of the lobby's buttons and screens); each returns the new popup's object.
+  engine::GameObject* OnClickShopMainButton(bool beforeLimited);
+  engine::GameObject* OnClickLanguage();
+  void OnClickPrivacyPolicy();
+  engine::GameObject* OnClickPrivacyPolicy_KR();
+  engine::GameObject* OnClickDailyBonus();
+  engine::GameObject* OnClickRoulette(bool isDailySpin);
+  engine::GameObject* OnClickLoadQuestion();
+  engine::GameObject* OnClickSavingBox();
+  engine::GameObject* CallWeeklyBonus();
+  void OnClickServiceCenter();
+  void OnClickMoreGame();
+  void FaceBookLike();
+  void OpenAchievement();
+  engine::GameObject* ExceptionPopup();
+  engine::GameObject* GetCoin(int value);
+  void ChestOpen() {}
+  // The lobby's world map (reloaded after a cloud load); null in the stage scene.
+  engine::GameObject* GetStageScrollInfo() const { return stageScrollInfo_.get(); }
+  void SetStageScrollInfo(engine::GameObject* map) { stageScrollInfo_ = engine::Ref<engine::GameObject>(map); }
+  static std::string ServiceCenterUrl();
+
+  // Gold counters on screen: refreshed and fixed together.
+  std::vector<engine::Ref<UserGold>> golds;
+  void GoldAdd(UserGold* gold);
+  void GoldRemove(UserGold* gold);
+  void GoldRefresh();
+  void GoldFix();
+
   // IPopupHost
   void CallTextLog(int num) override;
   bool CloseLoadingPopupOnTop() override;
@@ -77,4 +108,5 @@ class PopupManager : public engine::Component, public IPopupHost {
 
   bool _isStageClear = false;
   bool sceneChanging_ = false;
+  engine::Ref<engine::GameObject> stageScrollInfo_;
 };
