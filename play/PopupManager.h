@@ -11,6 +11,8 @@
 #include "engine/core/Templates.h"
 
 class PopupLoadingTutorial;
+class RewardAdsButton;
+class RoulettePopup;
 class UserGold;
 
 class PopupManager : public engine::Component, public IPopupHost {
@@ -57,27 +59,28 @@ class PopupManager : public engine::Component, public IPopupHost {
   engine::GameObject* OnGamePause();
   engine::GameObject* CallLoadingPop();
 
-  // Lobby openers (the popups of the lobby's buttons and screens); each returns the new popup's object.
-  engine::GameObject* OnClickShopMainButton(bool beforeLimited);
-  engine::GameObject* OnClickLanguage();
-  void OnClickPrivacyPolicy();
-  engine::GameObject* OnClickPrivacyPolicy_KR();
+  // Lobby openers and links (lobby/PopupManagerLobby.cpp).
+  engine::GameObject* CallWeeklyBonus();
   engine::GameObject* OnClickDailyBonus();
   engine::GameObject* OnClickRoulette(bool isDailySpin);
-  engine::GameObject* OnClickLoadQuestion();
   engine::GameObject* OnClickSavingBox();
-  engine::GameObject* CallWeeklyBonus();
+  engine::GameObject* OnClickLanguage();
+  engine::GameObject* OnClickLoadQuestion();
+  engine::GameObject* OnClickShopMainButton(bool beforeLimited);
+  engine::GameObject* CallRewardLoadingPop(RewardAdsButton* button);
+  engine::GameObject* CallRewardLoadingPop(RoulettePopup* roulette);
+  engine::GameObject* ExceptionPopup();
+  engine::GameObject* GetCoin(int value);
+  void OnClickPrivacyPolicy();
   void OnClickServiceCenter();
   void OnClickMoreGame();
   void FaceBookLike();
   void OpenAchievement();
-  engine::GameObject* ExceptionPopup();
-  engine::GameObject* GetCoin(int value);
+  engine::GameObject* OnClickPrivacyPolicy_KR();
   void ChestOpen() {}
   // The lobby's world map (reloaded after a cloud load); null in the stage scene.
   engine::GameObject* GetStageScrollInfo() const { return stageScrollInfo_.get(); }
   void SetStageScrollInfo(engine::GameObject* map) { stageScrollInfo_ = engine::Ref<engine::GameObject>(map); }
-  static std::string ServiceCenterUrl();
 
   // Gold counters on screen: refreshed and fixed together.
   std::vector<engine::Ref<UserGold>> golds;

@@ -1,97 +1,85 @@
 #pragma once
-// A lobby canvas with the world map built as the game builds it, over a fresh profile in a temporary folder.
+// A lobby in miniature: a fresh profile and data folder, the popup host with the lobby's templates, a fixed date.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/EncryptedPlayerPrefs.h"
-#include "core/PlayerData.h"
+#include "core/AdsManager.h"
+#include "core/ProfileTestSupport.h"
 #include "engine/core/App.h"
-#include "engine/core/GameObject.h"
-#include "engine/io/Paths.h"
-#include "engine/io/Prefs.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/render/Sprite.h"
-#include "lobby/DynamicWorldMap.h"
-#include "lobby/StageButton.h"
-#include "lobby/WorldMapUi.h"
-#include "play/StageStatus.h"
-#include "support/TempDir.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/sdk/Ads.h"
+#include "engine/sdk/Application.h"
+#include "engine/sdk/Workers.h"
+#include "lobby/LobbyPopups.h"
+#include "play/PopupList.h"
+#include "play/PopupManager.h"
 
 namespace lobby_test {
 
-class LobbyTest : public ::testing::Test {
+inline int64_t At(int y, int m, int d, int hour = 9) { return *engine::Clock::CivilDay(y, m, d) * 86400 + hour * 3600; }
+
+class LobbyTest : public profile_test::ProfileTest {
  protected:
   void SetUp() override {
-    engine::App::Reset();
-    engine::Paths::SetResDir(LUMORIA_RES_DIR);
-    EncryptedPlayerPrefs::Reset();
-    engine::Paths::SetDataDir(dir.path());
-    engine::Prefs::Reload();
-    StageStatus::isStageClear = false;
-    profile = &engine::CreateObject("PlayerData").AddComponent<PlayerData>();
-    engine::ui::UiSystem::Install();
+    ProfileTest::SetUp();
+    engine::Log::SetEcho(false);
+    engine::Random::SeedAll(7);
+    engine::sdk::Ads::Reset();
+    engine::sdk::Application::Reset();
+    engine::Clock::SetNow(At(2026, 12, 1));
+    RegisterLobbyPopupTemplates();
+    BuildLobby();
   }
   void TearDown() override {
+    engine::sdk::Workers::JoinAll();
+    engine::Clock::SetNow(std::nullopt);
+    engine::sdk::Ads::Reset();
+    engine::sdk::Application::Reset();
+    ProfileTest::TearDown();
+  }
+  // Profile, ads and the host, as a new start of the game on the current data folder builds them.
+  void BuildLobby() {
+    profile = &NewProfile();
+    profile->LoadData();
+    auto& list = engine::CreateObject("PopupList").AddComponent<PopupList>();
+    FillLobbyPopupList(list);
+    auto& canvas = engine::CreateObject("Canvas");
+    host = &engine::CreateObject("PopupManager", &canvas.transform()).AddComponent<PopupManager>();
+    ads = &engine::CreateObject("AdsManager").AddComponent<AdsManager>();
+    ads->InitAds();
+    engine::App::RunFrames(2);
+  }
+  void Restart() {
     engine::App::Reset();
-    EncryptedPlayerPrefs::Reset();
-    StageStatus::isStageClear = false;
+    engine::Prefs::Reload();
+    BuildLobby();
   }
-
-  // The map as the lobby holds it; its set-up runs on the first frame.
-  DynamicWorldMap& BuildMap() {
-    engine::GameObject& root = engine::CreateUiObject("Lobby");
-    root.AddComponent<engine::ui::Canvas>();
-    auto& scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler.SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1080, 1920});
-    scaler.SetMatchWidthOrHeight(0);
-    map = &WorldMapUi::Build(root);
+  template <class T>
+  T* Top() const {
+    engine::GameObject* top = host->TopPopup();
+    return top ? top->GetComponent<T>() : nullptr;
+  }
+  std::vector<std::string> Stack() const {
+    std::vector<std::string> names;
+    for (auto* c : host->gameObject().children())
+      if (!c->isPendingDestroy()) names.push_back(c->name());
+    return names;
+  }
+  static void RunSeconds(float s) { engine::App::RunFrames(int(s * 64) + 1); }
+  // Lets a shown video play to its end and its notices arrive.
+  static void FinishVideo() {
     engine::App::RunFrame();
-    return *map;
+    for (int i = 0; i < 400 && engine::sdk::Ads::overlay().visible; ++i) engine::App::RunFrame();
+    engine::sdk::Workers::JoinAll();
+    RunSeconds(AdsManager::kPollSeconds);  // the ad layer hands the reward over at its next poll
   }
 
-  float ContentY() const { return map->viewPort->transform().localPosition().y; }
-  void ScrollTo(float y) {
-    map->viewPort->transform().SetLocalPosition({0, y, 0});
-    engine::App::RunFrame();
-  }
-
-  // Buttons on a page picture, by stage number; hidden ones are left out unless asked for.
-  std::vector<StageButton*> ButtonsOn(engine::GameObject& page, bool hiddenToo = false) const {
-    std::vector<StageButton*> out;
-    for (engine::GameObject* c : page.children())
-      if (auto* b = c->GetComponent<StageButton>(); b && (hiddenToo || c->activeSelf())) out.push_back(b);
-    return out;
-  }
-  std::vector<int> NumbersOn(engine::GameObject& page, bool hiddenToo = false) const {
-    std::vector<int> out;
-    for (StageButton* b : ButtonsOn(page, hiddenToo)) out.push_back(b->_getStageNum());
-    return out;
-  }
-  StageButton* Button(int stage) const {
-    for (engine::GameObject* page : {map->WorldMapImage_0.get(), map->WorldMapImage_1.get()})
-      for (StageButton* b : ButtonsOn(*page, true))
-        if (b->_getStageNum() == stage) return b;
-    return nullptr;
-  }
-  // The page a picture holds, read from its first button: (number - 1) / 20.
-  int PageOf(engine::GameObject& page) const {
-    auto numbers = NumbersOn(page, true);
-    return numbers.empty() ? -1 : (numbers.front() - 1) / 20;
-  }
-  static std::string SpriteName(const engine::ui::Image* image) {
-    return image && image->sprite() ? image->sprite()->name() : "";
-  }
-
-  testsupport::TempDir dir;
   PlayerData* profile = nullptr;
-  DynamicWorldMap* map = nullptr;
+  PopupManager* host = nullptr;
+  AdsManager* ads = nullptr;
 };
 
 }  // namespace lobby_test

@@ -3,15 +3,15 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyFixture.h"
+#include "lobby/WorldMapFixture.h"
 #include "lobby/WorldMapNavigator.h"
 #include "lobby/WorldMapNavigatorManager.h"
 
 using namespace engine;
-using lobby_test::LobbyTest;
+using worldmap_test::MapTest;
 
 namespace {
-class NavigatorTest : public LobbyTest {
+class NavigatorTest : public MapTest {
  protected:
   WorldMapNavigatorManager& Nav() { return *map->worldMapNavigatorManager; }
   Transform& Content() { return Nav().viewPort->transform(); }

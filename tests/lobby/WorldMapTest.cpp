@@ -10,15 +10,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lobby/WorldMapPlayer.h"
-#include "lobby/LobbyFixture.h"
+#include "lobby/WorldMapFixture.h"
 
 using namespace engine;
-using lobby_test::LobbyTest;
+using worldmap_test::MapTest;
 
 namespace {
 constexpr float P = WorldMapUi::kPageHeight;
 
-class WorldMapTest : public LobbyTest {
+class WorldMapTest : public MapTest {
  protected:
   static size_t MostDecorationsOnTwoPages() {
     DataContainer* data = DataContainer::GetInstance();

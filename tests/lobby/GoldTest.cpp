@@ -1,19 +1,20 @@
-// Gold counters counting toward the balance, the coin popup's flight, and the lobby openers of the popup host.
+// Gold counters counting toward the balance, and the coin popup that shows an award.
 #include <string>
 
-#include "engine/core/Clock.h"
+#include <algorithm>
+
 #include "engine/ui/Text.h"
-#include "lobby/LobbyFixture.h"
+#include "lobby/WorldMapFixture.h"
 #include "play/GetCoinPopup.h"
 #include "play/PopupList.h"
 #include "play/PopupManager.h"
 #include "play/UserGold.h"
 
 using namespace engine;
-using lobby_test::LobbyTest;
+using worldmap_test::MapTest;
 
 namespace {
-class GoldTest : public LobbyTest {
+class GoldTest : public MapTest {
  protected:
   UserGold& Counter() {
     GameObject& go = CreateUiObject("Gold");
@@ -102,61 +103,29 @@ TEST(GetCoinFlight, FiftyFourPointsSpeedingUpToTheCentre) {
   EXPECT_GE(points.back().y, 0);
 }
 
-class OpenersTest : public LobbyTest {
- protected:
-  void SetUp() override {
-    LobbyTest::SetUp();
-    Templates::Register("TestWeekly", [](GameObject&) {});
-    auto& list = CreateObject("PopupList").AddComponent<PopupList>();
-    list.Popup_WeeklyBonus = {"TestWeekly"};
-    host = &CreateUiObject("PopupManager").AddComponent<PopupManager>();
-  }
-  void TearDown() override {
-    Clock::SetNow(std::nullopt);
-    LobbyTest::TearDown();
-  }
-  static int64_t At(int y, int m, int d, int hour) { return *Clock::CivilDay(y, m, d) * 86400 + hour * 3600; }
-  PopupManager* host = nullptr;
-};
-
-TEST_F(OpenersTest, WeeklyBonusOpensOncePerCalendarDay) {
-  struct Row {
-    const char* what;
-    int stored[3];
-    int nowDay, nowHour;
-    bool opens;
-    int weeklyAfter;
-  } rows[] = {
-      {"never offered", {0, 0, 0}, 10, 9, true, 4},
-      {"same day, later hour", {2026, 3, 10}, 10, 23, false, 4},
-      {"next day, just past midnight", {2026, 3, 9}, 10, 0, true, 4},
-      {"two days later restarts the week", {2026, 3, 8}, 10, 12, true, 0},
-      {"stored date ahead", {2026, 3, 11}, 10, 12, false, 4},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
-    profile->SetDailyYear(r.stored[0]);
-    profile->SetDailyMonth(r.stored[1]);
-    profile->SetDailyDay(r.stored[2]);
-    profile->SetWeeklyXDay(4);
-    Clock::SetNow(At(2026, 3, r.nowDay, r.nowHour));
-    GameObject* pop = host->CallWeeklyBonus();
-    EXPECT_EQ(pop != nullptr, r.opens);
-    EXPECT_EQ(profile->WeeklyXDay(), r.weeklyAfter);
-    if (r.opens) EXPECT_EQ(profile->DailyDay(), r.nowDay);
-    if (pop) Destroy(*pop);
+TEST_F(GoldTest, TheCoinPopupCountsItsOwnCounterInAndUnregistersAtTheEnd) {
+  GetCoinPopup::RegisterTemplate();
+  auto& list = CreateObject("PopupList").AddComponent<PopupList>();
+  list.GetCoin = {"GetCoin"};
+  auto& host = CreateUiObject("PopupManager").AddComponent<PopupManager>();
+  App::RunFrame();
+  profile->SetGold(1300);
+  GameObject* pop = host.GetCoin(300);
+  ASSERT_TRUE(pop);
+  auto* coin = pop->GetComponent<GetCoinPopup>();
+  EXPECT_EQ(coin->goldText->text(), "300");
+  ASSERT_EQ(host.golds.size(), 1u);
+  UserGold* counter = coin->gold.get();
+  int lowest = 1300;
+  for (int i = 0; i < 20; ++i) {
     App::RunFrame();
+    lowest = std::min(lowest, counter->MyGold);
   }
-}
-
-TEST_F(OpenersTest, MissingPopupsOpenNothingAndTheSupportMailIsEscaped) {
-  EXPECT_EQ(host->OnClickSavingBox(), nullptr);
-  EXPECT_EQ(host->OnClickDailyBonus(), nullptr);
-  EXPECT_EQ(host->ExceptionPopup(), nullptr);
-  const std::string url = PopupManager::ServiceCenterUrl();
-  EXPECT_EQ(url.rfind("mailto:", 0), 0u);
-  EXPECT_EQ(url.find('+'), std::string::npos);
-  EXPECT_NE(url.find("Lumoria%20Cs%20Report"), std::string::npos);
+  EXPECT_EQ(lowest, 1000) << "the award is taken off the display before it is counted in";
+  Ref<GameObject> alive(pop);
+  for (int i = 0; i < 64 * 4 && alive.get(); ++i) App::RunFrame();
+  EXPECT_FALSE(alive.get()) << "the popup ends itself";
+  EXPECT_TRUE(host.golds.empty());
 }
 
 }  // namespace
