@@ -56,6 +56,9 @@ int StarsOf(int s) {
 }
 }  // namespace
 
+// The popup host reloads the map by name after a cloud load replaced the profile.
+void DynamicWorldMap::Awake() { BindEvent("LoadData", &DynamicWorldMap::LoadData); }
+
 void DynamicWorldMap::Start() { SetUp(); }
 
 void DynamicWorldMap::LoadData() { SetUp(); }

@@ -63,6 +63,7 @@ class DynamicWorldMap : public engine::Component {
   float ViewHeight() const;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

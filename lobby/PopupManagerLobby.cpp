@@ -9,7 +9,7 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/NotRewardedAdsPopup.h"
 #include "lobby/RoulettePopup.h"
-#include "play/GetCoinPopup.h"
+#include "lobby/GetCoinPopup.h"
 #include "play/PopupList.h"
 #include "play/PopupManager.h"
 

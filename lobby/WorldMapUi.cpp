@@ -25,7 +25,7 @@
 #include "lobby/WorldMapNavigator.h"
 #include "lobby/WorldMapNavigatorManager.h"
 #include "lobby/WorldMapPlayer.h"
-#include "play/UserGold.h"
+#include "lobby/UserGold.h"
 
 using namespace engine;
 using UiImage = engine::ui::Image;

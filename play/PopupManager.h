@@ -11,9 +11,9 @@
 #include "engine/core/Templates.h"
 
 class PopupLoadingTutorial;
+class UserGold;
 class RewardAdsButton;
 class RoulettePopup;
-class UserGold;
 
 class PopupManager : public engine::Component, public IPopupHost {
  public:
@@ -21,6 +21,7 @@ class PopupManager : public engine::Component, public IPopupHost {
   int notchCount = 0;
   bool IsItemAnimation = false;
   float BackKeyDelay = 0.5f;
+  std::vector<engine::Ref<UserGold>> golds;  // gold counters on screen
   static constexpr float kBackKeyRepeat = 0.5f;
 
   // The scene's host, by its object name; null when the scene has none.
@@ -38,6 +39,17 @@ class PopupManager : public engine::Component, public IPopupHost {
   void CallLoadingTutorialPop(const std::string& SceneName, int SceneImage);
   void CallLoadingTutorialPop();
   bool sceneChangeUnderWay() const { return sceneChanging_; }
+
+  // The gold counters: registered once; a removed one stops counting; refresh counts every live one toward the
+  // balance, fix shows it at once.
+  void GoldAdd(UserGold* gold);
+  void GoldRemove(UserGold* gold);
+  void GoldRefresh();
+  void GoldFix();
+  // Closes every victory ceremony on the stack, then lets the back key in again.
+  void UnLockTouch();
+  // The continue video was watched: every open continue offer, top down, takes it and closes.
+  void RewardContinueStage();
 
   void InputStageNumber(int num);
   static std::string EscapeURL(std::string_view url);
@@ -57,6 +69,11 @@ class PopupManager : public engine::Component, public IPopupHost {
   engine::GameObject* OnImpossibleMission();
   engine::GameObject* OnMissionFail();
   engine::GameObject* OnGamePause();
+  engine::GameObject* OnBuyToRemainMove(int Count);
+  engine::GameObject* OnCongratulationClear();
+  engine::GameObject* OnMissionClear(int star, float fillAmount);
+  engine::GameObject* OnClickUseItem(int WhatItem);
+  engine::GameObject* OnClickBuyItem(int WhatItem);
   engine::GameObject* CallLoadingPop();
 
   // Lobby openers and links (lobby/PopupManagerLobby.cpp).
@@ -81,13 +98,6 @@ class PopupManager : public engine::Component, public IPopupHost {
   // The lobby's world map (reloaded after a cloud load); null in the stage scene.
   engine::GameObject* GetStageScrollInfo() const { return stageScrollInfo_.get(); }
   void SetStageScrollInfo(engine::GameObject* map) { stageScrollInfo_ = engine::Ref<engine::GameObject>(map); }
-
-  // Gold counters on screen: refreshed and fixed together.
-  std::vector<engine::Ref<UserGold>> golds;
-  void GoldAdd(UserGold* gold);
-  void GoldRemove(UserGold* gold);
-  void GoldRefresh();
-  void GoldFix();
 
   // IPopupHost
   void CallTextLog(int num) override;

@@ -5,10 +5,10 @@
 
 #include "engine/ui/Text.h"
 #include "lobby/WorldMapFixture.h"
-#include "play/GetCoinPopup.h"
+#include "lobby/GetCoinPopup.h"
 #include "play/PopupList.h"
 #include "play/PopupManager.h"
-#include "play/UserGold.h"
+#include "lobby/UserGold.h"
 
 using namespace engine;
 using worldmap_test::MapTest;

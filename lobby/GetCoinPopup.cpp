@@ -1,4 +1,4 @@
-#include "play/GetCoinPopup.h"
+#include "lobby/GetCoinPopup.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "play/PopupManager.h"
-#include "play/UserGold.h"
+#include "lobby/UserGold.h"
 
 using namespace engine;
 
