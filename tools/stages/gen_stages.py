@@ -6,6 +6,9 @@ the missions and the moves. The cells' refill and end cells follow from the drop
 draws its holes, ladders and the direction the pieces fall.
 
     python3 tools/stages/gen_stages.py          # rewrites res/MapData/0023.json .. 0060.json
+
+The committed files are these, opened and saved once in the stage editor, which writes one spelling of a
+record (mix weights as shares of 100, objects cell by cell and layer by layer); the stage checks read both.
 """
 import json
 import os
@@ -115,7 +118,7 @@ class Stage:
                     elif not down:
                         k = END
                 tiles.append(d * 10 + k)
-        mix = [20 * 10000 + c for c in range(self.colours)] + [w * 10000 + i * 10 + c for w, i, c in self.mix]
+        mix = [(100 // self.colours) * 10000 + c for c in range(self.colours)] + [w * 10000 + i * 10 + c for w, i, c in self.mix]
         return {
             'stageNum': self.num, 'moveCount': self.moves,
             'mapSize': (max(o // 10 for o in self.order) + 1) * 10 + max(o % 10 for o in self.order) + 1,
@@ -158,8 +161,7 @@ def stages():
     add(Stage(40, 28).put(4, 4, 'CREATOR_BOMB', 2).many([(1, 7), (4, 7), (7, 7)], 'BOX', 2).goal('BOX', 3)
         .goal('NORMAL', 20, RED))
     add(Stage(41, 28).put(3, 4, 'BIG_SIDE').goal('BIG_SIDE', 1).goal('NORMAL', 15, GREEN))
-    add(Stage(42, 30).put(1, 4, 'BIG_SIDE_COLOR').put(6, 4, 'BIG_SIDE_COLOR').goal('BIG_SIDE_COLOR', 2, RED)
-        .goal('BIG_SIDE_COLOR', 2, BLUE))
+    add(Stage(42, 30).put(1, 4, 'BIG_SIDE_COLOR').put(6, 4, 'BIG_SIDE_COLOR').goal('BIG_SIDE_COLOR', 2))
     add(Stage(43, 30).put(3, 5, 'BIG_SIDE_DIRECTION').goal('BIG_SIDE_DIRECTION', 1).goal('NORMAL', 15, YELLOW))
     s = Stage(44, 30)
     s.put(1, 5, 'TABLET', 1, NONE, 3).put(5, 5, 'TABLET', 1, NONE, 3)
