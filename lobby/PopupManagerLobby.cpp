@@ -22,7 +22,7 @@ PopupList* List() {
 }
 }  // namespace
 
-#define OPEN_FROM_LIST(field) (List() ? Open(List()->field) : nullptr)
+#define OPEN_FROM_LIST(field) (List() ? Open(List()->field, false, #field) : nullptr)
 
 GameObject* PopupManager::CallWeeklyBonus() {
   PlayerData* p = PlayerData::GetInstance();
@@ -40,6 +40,7 @@ GameObject* PopupManager::CallWeeklyBonus() {
   return OPEN_FROM_LIST(Popup_WeeklyBonus);
 }
 
+GameObject* PopupManager::OnClickPrivacyPolicy_KR() { return OPEN_FROM_LIST(Popup_PrivacyPolicy_KR); }
 GameObject* PopupManager::OnClickDailyBonus() { return OPEN_FROM_LIST(Popup_DailyBonus); }
 GameObject* PopupManager::OnClickSavingBox() { return OPEN_FROM_LIST(Popup_SavingBox); }
 GameObject* PopupManager::OnClickLanguage() { return OPEN_FROM_LIST(Popup_Language); }

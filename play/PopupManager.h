@@ -70,6 +70,7 @@ class PopupManager : public engine::Component, public IPopupHost {
   engine::GameObject* ExceptionPopup();
   engine::GameObject* GetCoin(int value);
   void OnClickPrivacyPolicy();
+  engine::GameObject* OnClickPrivacyPolicy_KR();  // the Korean terms consent
   void OnClickServiceCenter();
   void OnClickMoreGame();
   void FaceBookLike();
@@ -90,7 +91,8 @@ class PopupManager : public engine::Component, public IPopupHost {
   void OnApplicationPause(bool paused) override;
 
  private:
-  engine::GameObject* Open(const engine::TemplateRef& templ, bool beside = false);
+  // `field` names the PopupList entry in the warning when the scene has no template for it.
+  engine::GameObject* Open(const engine::TemplateRef& templ, bool beside = false, const char* field = nullptr);
   void CloseEveryPopup();
   engine::Sequence LoadAfterFadeIn(engine::Ref<PopupLoadingTutorial> screen, std::string scene);
   engine::Sequence FinishFadeOut(engine::Ref<PopupLoadingTutorial> screen, bool raisedAnimCount);
