@@ -69,7 +69,8 @@ TEST_F(StartupRun, StageSwitchRunsTheStartUpAndThenOpensTheStage) {
   EXPECT_EQ(Lines("scene "), (std::vector<std::string>{"scene StartScene", "scene LoadScene", "scene MainScene",
                                                        "scene GameScene"}));
   EXPECT_EQ(Lines("lobby: stage "), std::vector<std::string>{"lobby: stage 3"});
-  EXPECT_EQ(Lines("popup open PopupLoadingTutorial").size(), 1u) << "through the loading screen";
+  // Through the loading screen: it fades in over the lobby and out again over the stage.
+  EXPECT_EQ(Lines("popup open PopupLoadingTutorial").size(), 2u);
 }
 
 TEST_F(StartupRun, ClicksByNameTakeThePlayerFromTheIntroIntoTheNextStage) {
