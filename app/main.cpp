@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/TitleScene.h"
+#include "editor/EditorScenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/App.h"
@@ -46,6 +47,7 @@ void RegisterScenes() {
   RegisterStartScene();
   RegisterLoadScene();
   RegisterMainScene();
+  RegisterEditorScenes();
 }
 }  // namespace
 
@@ -109,6 +111,10 @@ int main(int argc, char** argv) {
 
   BackendConfig config;
   config.inputScript = cmd->inputScript;
+  if (IsEditorSceneName(scene.c_str())) {  // the editor is a desktop tool with side panels
+    config.width = kEditorWindowWidth;
+    config.height = kEditorWindowHeight;
+  }
   Screen::SetSize(config.width, config.height);
   std::unique_ptr<Backend> backend = cmd->headless ? MakeHeadlessBackend() : MakeSdlBackend();
   if (!backend->Open(config)) {
