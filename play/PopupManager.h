@@ -89,11 +89,15 @@ class PopupManager : public engine::Component, public IPopupHost {
   engine::GameObject* ExceptionPopup();
   engine::GameObject* GetCoin(int value);
   void OnClickPrivacyPolicy();
-  engine::GameObject* OnClickPrivacyPolicy_KR();  // the Korean terms consent
   void OnClickServiceCenter();
   void OnClickMoreGame();
   void FaceBookLike();
   void OpenAchievement();
+  engine::GameObject* OnClickPrivacyPolicy_KR();
+  void ChestOpen() {}
+  // The lobby's world map (reloaded after a cloud load); null in the stage scene.
+  engine::GameObject* GetStageScrollInfo() const { return stageScrollInfo_.get(); }
+  void SetStageScrollInfo(engine::GameObject* map) { stageScrollInfo_ = engine::Ref<engine::GameObject>(map); }
 
   // IPopupHost
   void CallTextLog(int num) override;
@@ -118,4 +122,5 @@ class PopupManager : public engine::Component, public IPopupHost {
 
   bool _isStageClear = false;
   bool sceneChanging_ = false;
+  engine::Ref<engine::GameObject> stageScrollInfo_;
 };
