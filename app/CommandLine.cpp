@@ -130,12 +130,9 @@ const char* CommandLine::Help() {
          "  --data-dir DIR       profile, preferences and log (default: the user's data folder)\n"
          "  --res DIR            JSON content folder; the stage editor saves stages into its MapData\n"
          "  --screenshot FILE    write the last frame as a PNG when the run ends\n"
-         "  --scene NAME         start in this scene instead of the start-up (MainScene, GameScene;
-"
-         "                       PC_EditorScene, EditorStageSelectScene: the editor)
-"
-         "  --stage N            play stage N: after the start-up, or in the stage scene of --scene
-"
+         "  --scene NAME         start in this scene instead of the start-up (MainScene, GameScene;\n"
+         "                       PC_EditorScene, EditorStageSelectScene: the editor)\n"
+         "  --stage N            play stage N: after the start-up, or in the stage scene of --scene\n"
          "  --input-script FILE  headless input, one event a line: \"120 down X Y\", \"130 up\",\n"
          "                       \"135 move X Y\", \"200 key Escape\", \"210 pause\", \"220 resume\", \"300 quit\"\n"
          "                       (X, Y in window pixels from the bottom-left corner), and\n"
