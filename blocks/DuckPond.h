@@ -9,7 +9,7 @@ class DuckPond : public ObstacleBlock {
   engine::Ref<engine::SpriteRenderer> coverRender;
   // Orders the relic and the cover round the piece's picture by the layers left.
   void DuckSortingLayer();
-  void Setting(EColor _color, EID _id, int _hp, int _etc) override;
+  void ApplySprite() override;
   void Attacked(int damage, bool isShowParticle) override;
   void SetHighlight(bool value) override;
 

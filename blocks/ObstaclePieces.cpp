@@ -66,8 +66,8 @@ void DuckPond::DuckSortingLayer() {
   if (auto* a = animator.get()) a->SetInteger("HP", hp);
 }
 
-void DuckPond::Setting(EColor _color, EID _id, int _hp, int _etc) {
-  ObstacleBlock::Setting(_color, _id, _hp, _etc);
+void DuckPond::ApplySprite() {
+  ObstacleBlock::ApplySprite();
   DuckSortingLayer();
 }
 
