@@ -27,6 +27,8 @@
 #include "engine/sdk/Ads.h"
 #include "engine/sdk/Application.h"
 #include "engine/sdk/GameServices.h"
+#include "engine/sdk/SavedGames.h"
+#include "engine/sdk/Store.h"
 #include "engine/ui/UiSystem.h"
 #include "play/GameScene.h"
 #include "play/StageManager.h"
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lumoria: bad --ads value \"%s\"\n%s\n", cmd->ads->c_str(), CommandLine::Usage());
     return 2;
   }
+  if (!cmd->store.empty()) engine::sdk::Store::Configure(cmd->store);
+  if (!cmd->cloudDir.empty()) engine::sdk::SavedGames::SetCloudDir(cmd->cloudDir);
   if (cmd->offline) {
     engine::sdk::Application::SetOffline(true);
     bool unreachable =

@@ -29,6 +29,8 @@
 #include "play/PopupManager.h"
 #include "play/StageEndPopups.h"
 #include "play/StageManager.h"
+#include "play/SwapDragRange.h"
+#include "play/WaitUserInputLogic.h"
 
 using namespace engine;
 using UiImage = engine::ui::Image;
@@ -128,6 +130,11 @@ void BuildGameScene() {
   options.withSound = false;
   StageBoard board = StageBoard::Create(options);
   CameraWork* camera = board.AddCamera();
+  camera->gameObject().AddComponent<SwapDragRange>();
+  // Gravity arrows again after every long rest of the board.
+  LogicStates::WaitUserInputLogic::showGravity = [] {
+    if (TileManager* tm = TileManager::GetInstance()) tm->ShowGravity();
+  };
   RegisterScoreText();
   if (DynamicObjectPool* pool = DynamicObjectPool::GetInstance()) {
     pool->_objectPrefabs.push_back("ScoreText");
