@@ -14,6 +14,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -217,6 +218,14 @@ GameUI& BuildGameUI() {
     MakeImage("BoosterBadge", b, "UI/Hud_CountBadge", {1, 0}, {-20, 20}, {64, 64});
     ui.itemCounts.emplace_back(&MakeText("BoosterCount", b, {1, 0}, {-20, 20}, {64, 64}, 34));
   }
+
+  UiImage& pause = MakeImage("PauseButton", root, "UI/Button_Round", {1, 0}, {-80, 290}, {120, 120});
+  pause.SetRaycastTarget(true);
+  MakeImage("PauseIcon", pause.gameObject(), "UI/Icon_Pause", {0.5f, 0.5f}, {0, 0}, {80, 80});
+  Ref<GameUI> self(&ui);
+  pause.gameObject().AddComponent<engine::ui::Button>().onClick.Add(pause.gameObject(), [self] {
+    if (GameUI* display = self.get()) display->OnClickPause();
+  });
   return ui;
 }
 
