@@ -29,6 +29,7 @@
 #include "play/PlayManager.h"
 #include "play/ScoreMovement.h"
 #include "play/GameUI.h"
+#include "play/MissionItemRooting.h"
 #include "play/PopupList.h"
 #include "play/PopupManager.h"
 #include "play/StageEndPopups.h"
@@ -164,6 +165,7 @@ void BuildGameScene() {
   board.stage->gameUI = Ref<GameUI>(&ui);
   board.stage->screens = &ui;
   ui.popupManager = Ref<PopupManager>(&BuildPopups());
+  BuildMissionFlight(ui.transform());
   // Pieces show only inside the 9x9 window the camera looks at, whichever sub-map that is.
   GameObject& mask = CreateObject("BoardMask", &camera->transform());
   mask.transform().SetLocalPosition({0, kWindowBelowCamera, 10});
