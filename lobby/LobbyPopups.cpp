@@ -4,6 +4,7 @@
 #include "lobby/DailyBonusPopup.h"
 #include "lobby/LanguagePopup.h"
 #include "lobby/LoadQuestionPopup.h"
+#include "lobby/PrivacyPolicyPopup.h"
 #include "lobby/PromotionPopups.h"
 #include "lobby/RewardExceptionGuard.h"
 #include "lobby/SetupPopup.h"
@@ -33,6 +34,7 @@ void RegisterLobbyPopupTemplates() {
   MoreGamePopup::RegisterTemplate();
   GameExitPopup::RegisterTemplate();
   RewardExceptionGuard::RegisterTemplate();
+  PrivacyPolicyPopup::RegisterTemplate();
   if (!engine::Templates::Has("Popup_TextLog")) TextLogPopup::RegisterTemplate();
   if (!engine::Templates::Has("Popup_Loading")) LoadingPopup::RegisterTemplate();
 }
@@ -52,6 +54,7 @@ void FillLobbyPopupList(PopupList& list) {
   list.Popup_MoreGame = {"Popup_MoreGame"};
   list.Pop_GameExit = {"Pop_GameExit"};
   list.Pop_RewardExcption = {"Pop_RewardExcption"};
+  list.Popup_PrivacyPolicy_KR = {"Popup_PrivacyPolicy_KR"};
   list.Popup_TextLog = {"Popup_TextLog"};
   list.Popup_Loading = {"Popup_Loading"};
 }
