@@ -227,6 +227,7 @@ void DynamicWorldMap::LoadMap(GameObject& page, bool isFirst, int StartStage) {
         continue;
       }
       button->Set_getStageNum(d.Stage_SortNumber[i]);
+      go->SetName("StageButton_" + std::to_string(d.Stage_SortNumber[i]));  // scripts press a stage by name
       go->transform().SetLocalPosition({float(d.Stage_XPositions[i]), float(d.Stage_YPositions[i]), 0});
       SetSize(*go, {float(d.Stage_XSizeDeltas[i]), float(d.Stage_YSizeDeltas[i])});
       const int s = d.Stage_SortNumber[i];

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,12 @@
 using namespace engine;
 
 namespace {
+// The coin popup is no PopupSetting, yet it is a popup of the host: its coming and going is logged the same way.
+const int kCoinPopupLog = AddLifecycleListener([](Component& c, Lifecycle what) {
+  if (!dynamic_cast<GetCoinPopup*>(&c)) return;
+  Log::Info(std::string(what == Lifecycle::Disabled ? "popup close " : "popup open ") + "GetCoinPopup");
+});
+
 PopupManager* ParentHost(const GameObject& go) {
   GameObject* parent = go.parent();
   return parent ? parent->GetComponent<PopupManager>() : nullptr;

@@ -1,5 +1,7 @@
 #include "lobby/LobbyPopups.h"
 
+#include "lobby/GetCoinPopup.h"
+
 #include "engine/core/Templates.h"
 #include "lobby/DailyBonusPopup.h"
 #include "lobby/LanguagePopup.h"
@@ -33,6 +35,7 @@ void RegisterLobbyPopupTemplates() {
   MoreGamePopup::RegisterTemplate();
   GameExitPopup::RegisterTemplate();
   RewardExceptionGuard::RegisterTemplate();
+  GetCoinPopup::RegisterTemplate();
   if (!engine::Templates::Has("Popup_TextLog")) TextLogPopup::RegisterTemplate();
   if (!engine::Templates::Has("Popup_Loading")) LoadingPopup::RegisterTemplate();
 }
@@ -54,4 +57,5 @@ void FillLobbyPopupList(PopupList& list) {
   list.Pop_RewardExcption = {"Pop_RewardExcption"};
   list.Popup_TextLog = {"Popup_TextLog"};
   list.Popup_Loading = {"Popup_Loading"};
+  list.GetCoin = {"GetCoin"};
 }
