@@ -84,6 +84,7 @@ void DynamicWorldMap::SetUp() {
   }
   FreePages();
   PlayerDataCheck();
+  Log::Info("world map: next stage " + std::to_string(PresentLevel() + 1));
   LoadMap(*WorldMapImage_0, true, 0);
   AdvanceLoadPage();
   LoadMap(*WorldMapImage_1, false, 0);
@@ -99,8 +100,10 @@ void DynamicWorldMap::SetUp() {
       auto* button = go->GetComponent<StageButton>();
       if (!button || button->_getStageNum() != cleared) continue;
       Transform* page = go->transform().parent();
-      if (WorldMapPlayer* player = Player.get())
+      if (WorldMapPlayer* player = Player.get()) {
+        Log::Info("world map: the marker travels from stage " + std::to_string(cleared));
         player->StageClearMove(go->transform().localPosition(), page ? page->localPosition().y : 0.f);
+      }
       go->transform().SetAsLastSibling();
       break;
     }
