@@ -7,11 +7,14 @@
 #include <set>
 #include <string>
 
+#include "blocks/BlockHandle.h"
 #include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
 #include "board/GameTile.h"
 #include "board/GravityArrow.h"
 #include "board/TileManager.h"
 #include "core/SoundManager.h"
+#include "effects/AnimationManager.h"
 #include "effects/CameraShake.h"
 #include "engine/backend/sdl/ImageCodec.h"
 #include "engine/core/App.h"
@@ -223,4 +226,34 @@ TEST_F(GameSceneTest, TheSceneShakesTheBoardAndShowsTheGravityArrowsAfterARest) 
   EXPECT_EQ(shownArrows(), 0);
   engine::App::RunFrames(64 * 2 + 40);
   EXPECT_GT(shownArrows(), 0) << "7 s of rest bring the arrows";
+}
+
+// A booster's animation plays on the tapped cell and holds the board until it ends; then the booster acts.
+TEST_F(GameSceneTest, TheHammerSwingsOnTheTappedCellBeforeThePiecePops) {
+  Load(1);
+  ASSERT_TRUE(RunToRest());
+  TileManager* tm = TileManager::GetInstance();
+  StageManager* sm = StageManager::GetInstance();
+  AnimationManager* am = AnimationManager::GetInstance();
+  ASSERT_TRUE(tm && sm && am);
+  for (auto* slot : {&am->hammerObj, &am->crossObj, &am->circleObj, &am->rainbowObj}) {
+    ASSERT_TRUE(*slot);
+    EXPECT_FALSE((*slot)->activeSelf());
+  }
+  engine::Vector2Int lt = tm->preViewMap_leftTopTile_matrix;
+  GameTile* tile = tm->GetTileOrNull(lt.x + 3, lt.y + 5);
+  ASSERT_TRUE(tile && tile->NormalBlock());
+  BlockHandle piece(tile->NormalBlock());
+  sm->ClickItemButton(1);
+  ASSERT_EQ(sm->SelectItem, EUseItem::HAMMER);
+  tm->ClickBlock(piece.get());
+  engine::App::RunFrames(8);
+  EXPECT_TRUE(am->hammerObj->activeSelf());
+  EXPECT_EQ(am->hammerObj->transform().position().x, tile->transform().position().x);
+  EXPECT_EQ(AnimationManager::AnimCount, 1);
+  EXPECT_TRUE(piece.get() && piece->Tile() == tile) << "the piece waits for the swing";
+  engine::App::RunFrames(40);
+  EXPECT_FALSE(am->hammerObj->activeSelf());
+  EXPECT_FALSE(piece.get() && piece->Tile() == tile) << "the hammer took the piece";
+  EXPECT_TRUE(RunToRest());
 }
