@@ -119,7 +119,8 @@ BoardScene BoardScene::Create(const Options& options) {
   RegisterTemplates();
   BoardScene s;
   GameObject& managers = engine::CreateObject("Managers");
-  if (options.loadBlockData) managers.AddComponent<DataContainer>().LoadObstacleData();
+  // The start-up's data tables live on into every scene; a board made on its own loads its own.
+  if (options.loadBlockData && !DataContainer::GetInstance()) managers.AddComponent<DataContainer>().LoadObstacleData();
   auto& animations = managers.AddComponent<AnimationManager>();
   auto& particles = managers.AddComponent<ParticleManager>();
   if (options.withSound) {
