@@ -137,14 +137,14 @@ int Count(const engine::Image& img, int x0, int y0, int x1, int y1, Pick pick) {
 
 bool White(uint8_t r, uint8_t g, uint8_t b) { return r > 245 && g > 245 && b > 245; }
 
-// A missing template or pool copy, or a piece kind the factory could not make. The popups of the move
-// warning, the shuffle and the combos are not in the stage scene yet; their host's line is left out.
+// A missing template or pool copy, or a piece kind the factory could not make. The play popups (combo
+// praise, move warning, shuffle) are not all in the stage scene yet; the popup host's line is left out.
 bool LogsAMissingTemplate(const std::string& log, std::string* line) {
   std::istringstream in(log);
   std::string l;
   while (std::getline(in, l))
     if (l.find("no pool copy") != std::string::npos || l.find("unknown template") != std::string::npos ||
-        (l.find("has no template") != std::string::npos && l.find("for the popup asked for") == std::string::npos) ||
+        (l.find("has no template") != std::string::npos && l.find("PopupManager:") == std::string::npos) ||
         l.find("no piece of that kind") != std::string::npos) {
       *line = l;
       return true;
