@@ -17,7 +17,9 @@
 #include "editor/EditorStagePanels.h"
 #include "editor/EditorToggleManager.h"
 #include "editor/MapEditor.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/io/Log.h"
@@ -289,6 +291,15 @@ void LoadSprites(SpriteContainer& sprites) {
   sprites.exceptions = {tiles, gravity};
 }
 
+// The editor is wider than the game's portrait window; a run that arrives here from the game widens it.
+void UseEditorWindow() {
+  if (Screen::width() == kEditorWindowWidth && Screen::height() == kEditorWindowHeight) return;
+  if (Backend* b = Backend::current())
+    b->SetWindowSize(kEditorWindowWidth, kEditorWindowHeight);
+  else
+    Screen::SetSize(kEditorWindowWidth, kEditorWindowHeight);
+}
+
 struct Category {
   const char* name;
   std::vector<EID> kinds;
@@ -297,6 +308,7 @@ struct Category {
 // ---- PC_EditorScene ----
 
 void BuildEditorScene() {
+  UseEditorWindow();
   RegisterEditorTemplates();
   if (StageManager::StageNumber <= 0) StageManager::StageNumber = 1;
 
@@ -376,7 +388,8 @@ void BuildEditorScene() {
   GameObject& overlay = CreateObject("EditorUI");
   auto& ui = overlay.AddComponent<EditorUI>();
   ui.stageText = Ref<Text>(&Label(canvas, "STAGE: ", 40, 30, 200, 26));
-  ui.statusText = Ref<Text>(&Label(canvas, "", 40, 870, 720, 20));
+  ui.statusText = Ref<Text>(&Label(canvas, "", 40, 870, 560, 20));
+  ui.subMapText = Ref<Text>(&Label(canvas, "", 620, 870, 140, 20));
   GameObject& arrow = At("GravityArrowShown", canvas, 250, 30, 30, 30);
   ui.gravityArrow = Ref<UiImage>(&AddImage(arrow, "Board/GravityArrow"));
   editor.editorUI = Ref<EditorUI>(&ui);
@@ -687,6 +700,7 @@ void BuildEditorScene() {
 // ---- EditorStageSelectScene ----
 
 void BuildEditorStageSelectScene() {
+  UseEditorWindow();
   GameObject& cameraObj = CreateObject("Main Camera");
   cameraObj.AddComponent<Camera>();
   GameObject& canvas = CreateUiObject("EditorStageSelectCanvas");

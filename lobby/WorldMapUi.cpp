@@ -155,7 +155,7 @@ void BuildStageButton(GameObject& root) {
   root.AddComponent<Animator>().SetController(StageButtonController());
   button.onClick.Add(stage, &StageButton::StageStart);
   stage.buttonImage = Ref<UiImage>(&image);
-  GameObject& stars = ImageChild("Stars", root, "WorldMap/StageStars_1", {0, -62}, {120, 50});
+  GameObject& stars = ImageChild("Stars", root, "WorldMap/StageStars_1", {0, -56}, {120, 50});
   stars.SetActive(false);
   stage._childStars = Ref<UiImage>(stars.GetComponent<UiImage>());
   ui::Text& number = Label("StageNumber", root, {0, 4}, {120, 60}, 44);
@@ -284,7 +284,6 @@ DynamicWorldMap& WorldMapUi::Build(GameObject& canvas) {
   if (!DataContainer::GetInstance()) CreateObject("DataContainer").AddComponent<DataContainer>();
 
   GameObject& mapGo = CreateUiObject("WorldMap", &canvas);
-  mapGo.transform().SetSiblingIndex(0);
   Stretch(mapGo, {0.5f, 0});
   Picture(mapGo, nullptr, true).SetColor({0, 0, 0, 0});  // catches drags between the pictures
   mapGo.AddComponent<RectMask>();
@@ -308,8 +307,9 @@ DynamicWorldMap& WorldMapUi::Build(GameObject& canvas) {
     (i == 0 ? map.WorldMapImage_0 : map.WorldMapImage_1) = Ref<GameObject>(&page);
   }
   GameObject& secret = CreateUiObject("SecretCloud", &content);
-  Place(secret, {0.5f, 0}, {0, -2000}, {1080, 640}, {0.5f, 0});
-  Picture(secret, "WorldMap/SecretCloud");
+  // Thin enough that the stages on either side of the seam still show through.
+  Place(secret, {0.5f, 0}, {0, -2000}, {1080, 380}, {0.5f, 0});
+  Picture(secret, "WorldMap/SecretCloud").SetColor({1, 1, 1, 0.6f});
   map.secretCloud = Ref<GameObject>(&secret);
 
   GameObject& tint = CreateUiObject("StageTint", &content);

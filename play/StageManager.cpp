@@ -23,6 +23,9 @@
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
 #include "play/StageStatus.h"
+#include "play/MissionCollectContainer.h"
+#include "play/MissionItemRooting.h"
+#include "engine/render/Camera.h"
 
 namespace {
 // Kinds whose collected pieces fly an icon to their mission slot.
@@ -76,10 +79,43 @@ void StageManager::CollectMission(EID id, EColor color, engine::Transform* start
   SetUI();
 }
 
-void StageManager::ShowCollectBlockAnim(EID, EColor, engine::Transform*, int index, int) {
-  // The flying icon comes with the mission flight; until the scene has one the icon lands at once.
-  CollectMovingMissionItem(index);
-  SetUI();
+void StageManager::ShowCollectBlockAnim(EID id, EColor color, engine::Transform* startTransform, int index, int value) {
+  DynamicObjectPool* pool = DynamicObjectPool::GetInstance();
+  engine::GameObject* go = pool ? pool->GetObjectForType("MissionItemRootingOb", false) : nullptr;
+  MissionItemRooting* flight = go ? go->GetComponent<MissionItemRooting>() : nullptr;
+  if (!flight) {
+    // Without a flight the slot would never count the piece: it lands at once.
+    CollectMovingMissionItem(index);
+    SetUI();
+    return;
+  }
+  ++CollectAnimCount;
+  std::shared_ptr<const engine::Sprite> icon;
+  if (MissionCollectContainer* icons = MissionCollectContainer::GetInstance())
+    icon = icons->GetSpriteOrNull(id, color == EColor::NONE ? value : static_cast<int>(color));
+  // The flight crosses from the board to the display: both ends in screen pixels, the display's space.
+  engine::Vector2 start;
+  if (startTransform) {
+    const engine::Vector3 at = startTransform->position();
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(at) : at;
+    start = {screen.x, screen.y};
+  }
+  engine::Vector2 end = start;
+  GameUI* ui = gameUI.get();
+  if (engine::Transform* slot = ui ? ui->GetMissionTransform(index) : nullptr) end = {slot->position().x, slot->position().y};
+  int type = 0;
+  float time = 1.5f;
+  switch (id) {
+    case EID::ACTINIARIA: type = 2; time = 0.8f; break;
+    case EID::DROP_RELIC1:
+    case EID::DROP_RELIC2:
+    case EID::DROP_RELIC3:
+    case EID::RELIC_IN_INVISIBLE_BOX:
+    case EID::TABLET: type = 1; time = 0.8f; break;
+    default: break;
+  }
+  flight->StartAnim(std::move(icon), start, end, index, type, true, time);
 }
 
 void StageManager::CollectMovingMissionItem(int index) {
@@ -189,6 +225,7 @@ void StageManager::GameStart() {
   uiMissionCounts.clear();
   for (const MissionKind& m : stageInfo.missions) uiMissionCounts.push_back(m.count);
   if (collectIDs.empty()) collectIDs = kCollectIDs;
+  if (!IsEditorMode()) engine::Log::Info("stage " + std::to_string(StageNumber) + " starts with " + std::to_string(PreMoveCount) + " moves");
   SetUI();
 }
 
@@ -318,11 +355,24 @@ engine::Sequence StageManager::BonusSequence() {
   while (PreMoveCount > 0) {
     --PreMoveCount;
     SetUI();
-    GameUI* ui = gameUI.get();
-    if (BlockManager* bm = BlockManager::GetInstance()) bm->CreateChangeBlockMissile(ui ? ui->GetMoveCountTransform() : nullptr);
+    if (BlockManager* bm = BlockManager::GetInstance()) bm->CreateChangeBlockMissile(MissileStart());
     co_await engine::WaitSeconds{0.1f};
   }
   BonusBombSettingEnd = true;
+}
+
+engine::Transform* StageManager::MissileStart() {
+  GameUI* ui = gameUI.get();
+  engine::Transform* counter = ui ? ui->GetMoveCountTransform() : nullptr;
+  engine::Camera* camera = engine::Camera::main();
+  if (!counter || !camera) return counter;
+  // The counter sits on the screen-space display; the missiles fly in the board's world.
+  if (!missileStart_) missileStart_ = engine::Ref<engine::GameObject>(&engine::CreateObject("MissileStart"));
+  const engine::Vector3 screen = counter->position();
+  engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 10});
+  world.z = 0;
+  missileStart_->transform().SetPosition(world);
+  return &missileStart_->transform();
 }
 
 void StageManager::SkipClearBomb() {

@@ -64,3 +64,36 @@ TEST(EditorScript, EditAndSaveAStageThenPlayIt) {
   EXPECT_LE(hole, 3u);
   EXPECT_GE(above, 6u);
 }
+
+TEST(EditorScript, SecondSubMapWithTheRailPanelOpen) {
+  testsupport::TempDir dir;
+  const std::string script = std::string(LUMORIA_TEST_FIXTURES) + "/editor/stage18-rails.txt";
+  ASSERT_EQ(RunLumoria("--headless --scene PC_EditorScene --stage 18 --data-dir " + (dir / "data") + " --input-script " +
+                           script + " --frames 50 --screenshot " + (dir / "rails.png"),
+                       dir / "out.txt"),
+            0);
+  const std::string log = testsupport::ReadFile(dir / "out.txt");
+  EXPECT_EQ(log.find("skipped"), std::string::npos) << log;
+  EXPECT_NE(log.find("Order: 2"), std::string::npos) << log;
+  auto img = engine::ImageCodec::Load(dir / "rails.png");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width(), 1600);
+  EXPECT_EQ(img->height(), 960);
+  EXPECT_GE(Colours(*img, 800, 370, 1560, 470), 12u) << "the rail panel's kinds and order buttons";
+  EXPECT_GE(Colours(*img, 1200, 720, 1560, 780), 4u) << "the mission list";
+  EXPECT_GE(Colours(*img, 220, 300, 370, 380), 6u) << "the two rails on the grid";
+}
+
+TEST(EditorScript, ADragPaintsEachCellItCrossesUntilTheRelease) {
+  testsupport::TempDir dir;
+  fs::copy(LUMORIA_RES_DIR, dir / "res", fs::copy_options::recursive);
+  const std::string script = std::string(LUMORIA_TEST_FIXTURES) + "/editor/stage5-drag.txt";
+  ASSERT_EQ(RunLumoria("--headless --scene PC_EditorScene --stage 5 --res " + (dir / "res") + " --data-dir " +
+                           (dir / "data") + " --input-script " + script + " --frames 45",
+                       dir / "out.txt"),
+            0);
+  auto after = engine::ParseRecord<StageMapData>(testsupport::ReadFile(dir / "res/MapData/0005.json"), "new");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->object_XY, (std::vector<int>{4, 104, 204}));  // cells (0..2, 4); not the ones after the release
+  EXPECT_EQ(after->object_EtcID, (std::vector<int>{9, 9, 9}));
+}
