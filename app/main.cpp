@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/render/RenderSystem.h"
@@ -68,11 +69,13 @@ int main(int argc, char** argv) {
   {
     std::error_code ec;
     std::filesystem::create_directories(Paths::dataDir(), ec);
-    if (!ec)
-      Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string());
-    else
-      Log::Warning("cannot make the data folder " + Paths::dataDir() + " (" + ec.message() +
-                   "); the log goes to the terminal only and saves will fail");
+    // Said once; the game plays on without a profile or log file.
+    if (ec)
+      Log::Error("cannot make the data folder " + Paths::dataDir() + " (" + ec.message() +
+                 "): the profile and the log cannot be written");
+    else if (!Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string()) ||
+             !Files::CanWriteIn(Paths::dataDir()))
+      Log::Error("the data folder " + Paths::dataDir() + " is not writable: the profile and the log cannot be written");
   }
   if (cmd->ads && !engine::sdk::Ads::Configure(*cmd->ads)) {
     std::fprintf(stderr, "lumoria: bad --ads value \"%s\"\n%s\n", cmd->ads->c_str(), CommandLine::Usage());
