@@ -41,6 +41,17 @@ std::string DefaultScene() {
   return kTitleScene;
 }
 
+// What the content folder lacks that no stage can do without; empty when it has it.
+std::string MissingContent(const std::string& res) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(res, ec)) return "does not exist";
+  std::string missing;
+  for (const char* need : {"BlockData.json", "MapData/Base_Mapdata.json"})
+    if (!fs::is_regular_file(fs::path(res) / need, ec)) missing += std::string(missing.empty() ? "" : ", ") + need;
+  return missing.empty() ? "" : "lacks " + missing;
+}
+
 void RegisterScenes() {
   RegisterTitleScene();
   RegisterDemoScene();
@@ -65,6 +76,10 @@ int main(int argc, char** argv) {
 
   if (!cmd->dataDir.empty()) Paths::SetDataDir(cmd->dataDir);
   if (!cmd->resDir.empty()) Paths::SetResDir(cmd->resDir);
+  if (std::string missing = MissingContent(Paths::resDir()); !missing.empty()) {
+    std::fprintf(stderr, "lumoria: the content folder %s %s\n", Paths::resDir().c_str(), missing.c_str());
+    return 1;
+  }
   if (cmd->gsSignIn) engine::sdk::GameServices::SetSignInResult(*cmd->gsSignIn);
   {
     std::error_code ec;

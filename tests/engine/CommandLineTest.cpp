@@ -65,6 +65,22 @@ TEST_F(Binary, UnwritableDataFolderIsSaidOnceAndPlayGoesOn) {
   EXPECT_EQ(err.find(said, at + 1), std::string::npos) << err;
 }
 
+// Without its content the game cannot play: exit 1, naming the folder and what it lacks.
+TEST_F(Binary, MissingOrEmptyContentFolderExitsOne) {
+  fs::create_directories(dir_ / "empty");
+  fs::create_directories(dir_ / "half/MapData");
+  std::ofstream(dir_ / "half/BlockData.json") << "[]";
+  const std::pair<fs::path, const char*> cases[] = {
+      {dir_ / "none", "does not exist"},
+      {dir_ / "empty", "lacks BlockData.json, MapData/Base_Mapdata.json"},
+      {dir_ / "half", "lacks MapData/Base_Mapdata.json"},
+  };
+  for (const auto& [res, said] : cases) {
+    EXPECT_EQ(Run("--headless --frames 5 --res " + res.string()), 1) << res;
+    EXPECT_NE(Read("err.txt").find(res.string() + " " + said), std::string::npos) << Read("err.txt");
+  }
+}
+
 TEST_F(Binary, UnknownSwitchOrBadValueGivesUsageAndExitTwo) {
   for (const char* args : {"--bogus", "--frames", "--frames many", "--seed -x", "--headless --scene NoSuchScene"}) {
     EXPECT_EQ(Run(args), 2) << args;
