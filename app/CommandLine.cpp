@@ -126,7 +126,9 @@ const char* CommandLine::Help() {
          "  --stage N            the stage a stage scene shows\n"
          "  --input-script FILE  headless input, one event a line: \"120 down X Y\", \"130 up\",\n"
          "                       \"135 move X Y\", \"200 key Escape\", \"210 pause\", \"220 resume\", \"300 quit\"\n"
-         "                       (X, Y in window pixels from the bottom-left corner)\n"
+         "                       (X, Y in window pixels from the bottom-left corner), and\n"
+         "                       \"150 click NAME\": a press at the screen centre of the first active\n"
+         "                       object named NAME (a button or a board piece), released the next frame\n"
          "  --gs-signin ok|fail  what a game-services sign-in answers (default ok)\n"
          "  --help               this text\n";
 }

@@ -5,6 +5,7 @@
 #include "blocks/GameBlock.h"
 #include "blocks/GearCore.h"
 #include "board/GameTile.h"
+#include "board/Highlight.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
@@ -47,4 +48,15 @@ void Gear::Moving() {
     normal = nextNormal;
     top = nextTop;
   }
+}
+
+void Gear::SetHighlight(engine::Vector2Int matrix, bool value) {
+  bool own = false;
+  if (GameBlock* c = core.get(); c && c->Tile() && c->Tile()->Matrix() == matrix) own = true;
+  for (auto& t : tiles)
+    if (GameTile* tile = t.get(); tile && tile->Matrix() == matrix) own = true;
+  if (!own) return;
+  Highlight& h = Highlight::On(gameObject());
+  h.Init();
+  h.SetHighlight(value);
 }

@@ -21,4 +21,7 @@ class Gear : public BigObject {
   void ApplyGear();
   void ChangeDirection();
   void Moving();   // one step of the ring
+  // Lifts the gear's pictures above the tutorial dimmer when `matrix` is its core or one of its ring cells.
+  void SetHighlight(engine::Vector2Int matrix, bool value);
+  using BigObject::SetHighlight;
 };

@@ -10,6 +10,8 @@
 #include "core/EDirection.h"
 #include "core/EID.h"
 #include "core/ETileKind.h"
+#include "core/EUseItem.h"
+#include "blocks/BlockHandle.h"
 #include "core/Singleton.h"
 #include "engine/Math.h"
 #include "engine/core/Component.h"
@@ -171,8 +173,12 @@ class TileManager : public Singleton<TileManager> {
   // Hits on a part of a big object go to the object that holds it.
   void BigSidePop(GameBlock* block, EColor color, EDirection direction);
   void BigBombPop(GameBlock* block);
-  // A tap on a piece while a booster is selected; the boosters come with their own issue.
+  // A tap on a piece while a booster is selected: spends one and fires it on the piece's cell, without
+  // spending a move; the turn goes on with a drop once the blast has settled.
   void ClickBlock(GameBlock* block);
+  engine::Sequence ItemCoroutine(BlockHandle block, EUseItem item);
+  // Lifts (or lowers) the board's own pictures of one tutorial cell above the dimmer.
+  void SetSpecialHighlight(bool value, engine::Vector2Int matrix);
 
   // The stage editor keeps every border line piece; it installs this test when its scene is built.
   static inline std::function<bool()> editorPresent;

@@ -35,4 +35,3 @@ void TileManager::BigBombPop(GameBlock* block) {
   if (BigObject* big = HolderOf(*this, block)) big->BombPop(t ? t->Matrix() : engine::Vector2Int{});
 }
 
-void TileManager::ClickBlock(GameBlock*) {}

@@ -41,7 +41,12 @@ void DynamicObjectPool::Init() {
 
 GameObject* DynamicObjectPool::GetObjectForType(std::string_view objectType, bool onlyPooled) {
   int i = IndexOf(objectType);
-  if (i < 0) return nullptr;
+  if (i < 0) {
+    // The callers skip the object; the line says which template the scene lacks.
+    Log::Once("pool-missing:" + std::string(objectType), engine::LogLevel::Warning,
+              "DynamicObjectPool: no pool copy of \"" + std::string(objectType) + "\": no such template in the pool");
+    return nullptr;
+  }
   if (onlyPooled && static_cast<size_t>(i) < _pooledObjects.size()) {
     auto& list = _pooledObjects[i];
     while (!list.empty()) {

@@ -20,6 +20,7 @@ namespace engine {
 class Transform;
 }
 class GameUI;
+class TutorialController;
 
 class StageManager : public Singleton<StageManager> {
  public:
@@ -111,10 +112,21 @@ class StageManager : public Singleton<StageManager> {
 
   // The booster chosen in the item bar; NONE when none.
   EUseItem SelectItem = EUseItem::NONE;
-  // The guided tutorial comes with the stage play; until then none runs and every swap is allowed.
-  bool IsTutorialActive() const { return false; }
-  void TutorialConditionClear(ETutorialCondition) {}
-  bool IsSwapAbleInTuto(engine::Vector2Int, EDirection) const { return true; }
+  // The display's booster button `item` (1 to 4): choose, change, cancel, or buy when none is held.
+  void ClickItemButton(int item);
+  void CancelItem();
+  void CloseItemPopup();
+  void ShowReward_PlayAdButton();
+
+  // The guided tutorial of the stage; none in a bare board, and then every question answers "no tutorial".
+  engine::Ref<TutorialController> tutorialController;
+  void TutorialStart();
+  bool TutorialCheck() const;
+  void TutorialConditionClear(ETutorialCondition condition);
+  bool IsTutorialActive() const;
+  void TutorialEnd();
+  void SetHandStatusExternal(bool value);
+  bool IsSwapAbleInTuto(engine::Vector2Int position, EDirection direction) const;
   // Stage-end flags: the move warning shown, the victory under way, the bonus missiles set, the bonus bombs
   // fired, the result shown (the turn machine then idles).
   bool IsShowFiveCount = false;
@@ -140,14 +152,31 @@ class StageManager : public Singleton<StageManager> {
   } requests;
   void ShowFiveCountPopup();
   void SetShufflePopup();
+  // Out of moves with missions open: the continue offer for the offers made so far.
   void ShowFailPopup();
+  // The result: progress saved, the popup with the stars reached (at least 1), "Stage_Clear" sent.
   void ShowClearPopup();
+  // All missions done: the display's clear objects hide and the victory ceremony opens.
   void ShowVictoryPopup();
-  // The bonus missiles; without screens to fly them they are set at once.
+  // One more bonus sequence: each remaining move a missile every 0.1 s, then BonusBombSettingEnd.
   void ShowBonusBomb();
+  // The player touched the ceremony: the moves left count as points and the result opens at once.
+  void SkipClearBomb();
+  void SetSkipText(bool show);
+  // A continue offer paid with gold: the price follows stageFailNumber (500, 700, 900); too little gold only
+  // counts the offer.
+  void ContinueStage();
+  // A continue earned by a reward video: the moves without gold or specials.
+  void rewardContinue();
+  // The board's reshuffle gave up: the fail result at once, without an offer.
+  void GameOver();
+  void MissionFail();
+  void GiveUpStage();
   void HideHand();
+  static int ContinuePrice(int failNumber) { return failNumber <= 0 ? 500 : failNumber == 1 ? 700 : 900; }
 
-  // The stage is lost at once; the result screens come with the turn logic, until then it is only noted.
-  int gameOverCount = 0;
-  void GameOver() { ++gameOverCount; }
+  int gameOverCount = 0;  // times the reshuffle gave up this stage
+
+ private:
+  engine::Sequence BonusSequence();
 };

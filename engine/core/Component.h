@@ -44,6 +44,7 @@ class Component : public Object {
   // Enabled and on an active object (and not being destroyed).
   bool isActiveAndEnabled() const;
   bool isPendingDestroy() const { return pending_; }
+  bool started() const { return started_; }  // Start has run
 
   SequenceHandle StartSequence(Sequence seq);
   void StopSequence(SequenceHandle h);

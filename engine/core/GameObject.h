@@ -100,6 +100,12 @@ void DontDestroyOnLoad(GameObject& obj);
 int AddObjectStopListener(std::function<void(GameObject&)> fn);
 void RemoveObjectStopListener(int id);
 
+// A component's first Start, and after that every OnEnable and OnDisable (a destroy included): the moments
+// it comes on screen and goes. Listeners live for the whole run.
+enum class Lifecycle { Started, Enabled, Disabled };
+int AddLifecycleListener(std::function<void(Component&, Lifecycle)> fn);
+void RemoveLifecycleListener(int id);
+
 // Earliest active, non-pending component of exactly type T (indexed by type).
 template <class T>
 T* FindObjectOfType() {

@@ -15,6 +15,24 @@ World& World::Get() {
   return w;
 }
 
+struct LifecycleListeners {
+  std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>> list;
+  int next = 1;
+};
+LifecycleListeners& LifecycleRegistry() {
+  static LifecycleListeners l;
+  return l;
+}
+
+namespace {
+void NotifyLifecycle(Component& c, Lifecycle what) {
+  auto& l = LifecycleRegistry().list;
+  if (l.empty() || !c.started()) return;
+  auto copy = l;
+  for (auto& entry : copy) Guard("lifecycle listener", [&] { entry.second(c, what); });
+}
+}  // namespace
+
 namespace {
 void Collect(GameObject& go, std::vector<GameObject*>& out) {
   out.push_back(&go);
@@ -82,6 +100,7 @@ void World::Refresh(Component& c) {
     if (c.on_) {
       c.on_ = false;
       Guard("OnDisable", c, [&] { c.OnDisable(); });
+      NotifyLifecycle(c, Lifecycle::Disabled);
     }
     return;
   }
@@ -93,6 +112,7 @@ void World::Refresh(Component& c) {
     if (c.on_ && !c.enabled_) {
       c.on_ = false;
       Guard("OnDisable", c, [&] { c.OnDisable(); });
+      NotifyLifecycle(c, Lifecycle::Disabled);
     }
     return;
   }
@@ -108,9 +128,11 @@ void World::Refresh(Component& c) {
       starts.push_back(Ref<Component>(c));
     }
     Guard("OnEnable", c, [&] { c.OnEnable(); });
+    NotifyLifecycle(c, Lifecycle::Enabled);
   } else if (!c.enabled_ && c.on_) {
     c.on_ = false;
     Guard("OnDisable", c, [&] { c.OnDisable(); });
+    NotifyLifecycle(c, Lifecycle::Disabled);
   }
 }
 
@@ -195,6 +217,7 @@ void World::DestroyObjectNow(GameObject& root) {
       if (c.on_) {
         c.on_ = false;
         Guard("OnDisable", c, [&] { c.OnDisable(); });
+        NotifyLifecycle(c, Lifecycle::Disabled);
       }
     }
   for (GameObject* go : all)
@@ -215,6 +238,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.on_) {
     c.on_ = false;
     Guard("OnDisable", c, [&] { c.OnDisable(); });
+    NotifyLifecycle(c, Lifecycle::Disabled);
   }
   if (c.awoken_) {
     c.awoken_ = false;
@@ -286,6 +310,7 @@ void World::RunStarts() {
     if (c->on_ && !c->started_ && !c->pending_) {
       c->started_ = true;
       Guard("Start", *c, [&] { c->Start(); });
+      NotifyLifecycle(*c, Lifecycle::Started);
     }
   }
   --iterating;
@@ -331,3 +356,17 @@ Component* FirstActiveOfExactType(std::type_index type) {
 const std::vector<Component*>& AllComponents() { return World::Get().components; }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+int AddLifecycleListener(std::function<void(Component&, Lifecycle)> fn) {
+  auto& l = detail::LifecycleRegistry();
+  l.list.emplace_back(l.next, std::move(fn));
+  return l.next++;
+}
+
+void RemoveLifecycleListener(int id) {
+  std::erase_if(detail::LifecycleRegistry().list, [id](const auto& e) { return e.first == id; });
+}
+
+}  // namespace engine

@@ -8,12 +8,12 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Pause, Resume, Quit, Text };
+  enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Pause, Resume, Quit, Text, Click };
   Type type = Type::PointerMove;
   Vector2 position;  // window px, y up (pointer events)
   Key key = Key::None;
   int button = 0;    // 0 = left (touch)
-  std::string text;  // Text: UTF-8 typed while text input is on
+  std::string text;  // Text: UTF-8 typed while text input is on; Click: the object's name
 };
 
 }  // namespace engine

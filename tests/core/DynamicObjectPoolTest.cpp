@@ -86,7 +86,10 @@ TEST_F(PoolTest, NotOnlyPooledAlwaysMakesANewCopy) {
   EXPECT_EQ(Idle(1), 3u);
   for (auto& idle : pool->_pooledObjects[1]) EXPECT_NE(idle.get(), fresh);
   EXPECT_EQ(fresh->transform().parent(), &effects->transform());
+  Log::Capture cap;
   EXPECT_EQ(pool->GetObjectForType("NoSuchTemplate", true), nullptr);
+  EXPECT_EQ(pool->GetObjectForType("NoSuchTemplate", false), nullptr);
+  EXPECT_EQ(cap.Count("DynamicObjectPool: no pool copy of \"NoSuchTemplate\""), 1) << "named, once";
 }
 
 TEST_F(PoolTest, HandBackRules) {

@@ -41,3 +41,13 @@ TEST(InputScript, BadLinesAreLoggedAndSkipped) {
   EXPECT_EQ(cap.Count("t.txt line"), 4);
   EXPECT_TRUE(cap.Contains("t.txt line 3: unknown key \"NoSuchKey\""));
 }
+
+TEST(InputScript, ClickTakesTheRestOfTheLineAsTheObjectName) {
+  Log::Capture cap;
+  auto s = InputScript::Parse("40 click  Play Button \n41 click\n");
+  ASSERT_TRUE(s.EventsAt(40));
+  EXPECT_EQ(s.EventsAt(40)->at(0).type, T::Click);
+  EXPECT_EQ(s.EventsAt(40)->at(0).text, "Play Button");
+  EXPECT_EQ(s.size(), 1u);
+  EXPECT_TRUE(cap.Contains("input script line 2: needs the object's name, skipped"));
+}

@@ -318,3 +318,25 @@ TEST_F(UiInput, ScriptedTypingReachesTheFocusedField) {
   Backend::SetCurrent(nullptr);
   EXPECT_EQ(ended, (std::vector<std::string>{"Stage 12"}));
 }
+
+TEST_F(UiInput, ScriptedClickByNameFindsTheFirstActiveObjectOnTheUiOrInTheWorld) {
+  MakeCamera();
+  Canvas& canvas = MakeCanvas();
+  MakeButton("A", canvas.gameObject());
+  MakeButton("B", canvas.gameObject(), {-300, 0}).gameObject().SetActive(false);  // a hidden namesake comes first
+  MakeButton("B", canvas.gameObject(), {300, 0});
+  GameObject& gem = CreateObject("Gem");
+  gem.transform().SetPosition({1, -2, 0});
+  gem.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});  // only a press at its own centre hits it
+  gem.AddComponent<Hooks>();
+  HeadlessBackend backend;
+  backend.SetScript(InputScript::Parse("1 click B\n4 click Gem\n6 click Nobody Here\n"));
+  Backend::SetCurrent(&backend);
+  Log::Capture cap;
+  App::RunFrames(9);
+  Backend::SetCurrent(nullptr);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"B click", "Gem enter", "Gem down", "Gem up"}));
+  EXPECT_TRUE(cap.Contains("input script: click Nobody Here at frame 6: no active object of that name, skipped"));
+  // The press lands on the object's centre and the release comes a frame later at the same point.
+  EXPECT_EQ(Input::mousePosition(), Vector2(270 + 75, 480 - 150));
+}

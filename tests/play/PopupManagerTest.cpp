@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/Log.h"
 #include "engine/ui/LocalizedText.h"
 #include "play/LoadingPopup.h"
 #include "play/PopupList.h"
@@ -121,6 +122,28 @@ TEST_F(PopupManagerTest, OpenersStackChildrenInOrderAndClosingRemovesAtFrameEnd)
   EXPECT_EQ(gCalls, (std::vector<std::string>{"Tutorial.off", "Setup.off"}));
   engine::App::RunFrame();
   EXPECT_EQ(Stack(), (std::vector<std::string>{"Pause"}));
+}
+
+TEST_F(PopupManagerTest, EveryPopupLogsOneLineWhenItComesUpAndWhenItGoes) {
+  engine::Log::Capture cap;
+  host->CallLoadingPop();
+  engine::GameObject* guide = host->OnClickMissionGuid();
+  guide->SetActive(false);  // made hidden: not on screen yet
+  engine::App::RunFrame();
+  const std::string probe = "(anonymous namespace)::ProbePopup";
+  EXPECT_EQ(cap.Count("info popup open LoadingPopup"), 1);
+  EXPECT_EQ(cap.Count("popup open " + probe), 0);
+  guide->SetActive(true);
+  engine::App::RunFrame();
+  EXPECT_EQ(cap.Count("info popup open " + probe), 1);
+  host->OnBackKey();  // the guide is on top
+  engine::App::RunFrame();
+  EXPECT_EQ(cap.Count("info popup close " + probe), 1);
+  EXPECT_EQ(cap.Count("popup close LoadingPopup"), 0);
+  host->CloseLoadingPopupOnTop();
+  engine::App::RunFrame();
+  EXPECT_EQ(cap.Count("info popup close LoadingPopup"), 1);
+  EXPECT_EQ(cap.Count("info popup open LoadingPopup"), 1);
 }
 
 TEST_F(PopupManagerTest, HeldEscapeClosesOnlyTheTopOncePerHalfSecondAfterTheFirstHalfSecond) {

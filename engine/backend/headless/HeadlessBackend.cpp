@@ -13,8 +13,7 @@ bool HeadlessBackend::Open(const BackendConfig& config) {
 }
 
 void HeadlessBackend::PollInput() {
-  if (const auto* events = script_.EventsAt(Time::frameCount()))
-    for (const InputEvent& e : *events) Input::Queue(e);
+  script_.QueueFrame(Time::frameCount());
 }
 
 void HeadlessBackend::Present(const DrawList&) {}

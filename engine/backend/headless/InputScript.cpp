@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/ClickTarget.h"
+#include "engine/input/Input.h"
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -73,6 +75,17 @@ InputScript InputScript::Parse(std::string_view text, std::string_view what) {
       e.type = InputEvent::Type::Text;
       e.text = rest;
       out.push_back(e);
+    } else if (verb == "click") {
+      std::string rest;
+      std::getline(ls, rest);
+      auto first = rest.find_first_not_of(" \t"), last = rest.find_last_not_of(" \t\r");
+      if (first == std::string::npos) {
+        bad("needs the object's name");
+        continue;
+      }
+      e.type = InputEvent::Type::Click;
+      e.text = rest.substr(first, last - first + 1);
+      out.push_back(e);
     } else if (verb == "pause" || verb == "resume" || verb == "quit") {
       e.type = verb == "pause" ? InputEvent::Type::Pause
                                : verb == "resume" ? InputEvent::Type::Resume : InputEvent::Type::Quit;
@@ -98,6 +111,33 @@ InputScript InputScript::Load(const std::string& path) {
 const std::vector<InputEvent>* InputScript::EventsAt(int64_t frame) const {
   auto it = frames_.find(frame);
   return it == frames_.end() ? nullptr : &it->second;
+}
+
+void InputScript::QueueFrame(int64_t frame) {
+  std::vector<InputEvent> due;
+  due.swap(releases_);
+  for (const InputEvent& e : due) Input::Queue(e);
+  const auto* events = EventsAt(frame);
+  if (!events) return;
+  for (const InputEvent& e : *events) {
+    if (e.type != InputEvent::Type::Click) {
+      Input::Queue(e);
+      continue;
+    }
+    std::optional<Vector2> at = ScreenCentreOf(e.text);
+    if (!at) {
+      Log::Warning("input script: click " + e.text + " at frame " + std::to_string(frame) +
+                   ": no active object of that name, skipped");
+      continue;
+    }
+    InputEvent press;
+    press.type = InputEvent::Type::PointerDown;
+    press.position = *at;
+    Input::Queue(press);
+    InputEvent release = press;
+    release.type = InputEvent::Type::PointerUp;
+    releases_.push_back(release);
+  }
 }
 
 size_t InputScript::size() const {

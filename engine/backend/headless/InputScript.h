@@ -6,6 +6,8 @@
 //   200 key Escape      key pressed this frame, released the next
 //   201 keydown A / keyup A
 //   202 text 1234       typed text (the rest of the line), for the focused input field
+//   205 click Play      press at the screen centre of the first active object of that name (the rest of
+//                       the line), release there the next frame
 //   210 pause / 220 resume   the app loses / regains focus
 //   300 quit
 // Blank lines and lines starting with # are skipped; a bad line is logged with its number and skipped.
@@ -28,8 +30,13 @@ class InputScript {
   const std::vector<InputEvent>* EventsAt(int64_t frame) const;
   size_t size() const;
 
+  // Hands this frame's events to Input::Queue; a click is resolved to its object's screen centre now and
+  // becomes a press, with the release queued for the next frame.
+  void QueueFrame(int64_t frame);
+
  private:
   std::map<int64_t, std::vector<InputEvent>> frames_;
+  std::vector<InputEvent> releases_;  // clicks' releases due next frame
 };
 
 }  // namespace engine

@@ -130,8 +130,7 @@ void SdlBackend::Close() {
 
 void SdlBackend::PollInput() {
   Impl& m = *impl_;
-  if (const auto* events = m.script.EventsAt(Time::frameCount()))
-    for (const InputEvent& e : *events) Input::Queue(e);
+  m.script.QueueFrame(Time::frameCount());
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     InputEvent e;

@@ -1,0 +1,77 @@
+#include "lobby/LobbyUi.h"
+
+#include "engine/io/Resources.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace lobbyui {
+
+void MakeRoot(GameObject& root) {
+  auto* rt = root.GetComponent<engine::ui::RectTransform>();
+  if (!rt) rt = &root.AddComponent<engine::ui::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  root.AddComponent<engine::ui::Image>().SetSprite(engine::Resources::LoadSprite("UI/Dimmer"));
+}
+
+GameObject& MakeRect(const char* name, GameObject& parent, Vector2 lo, Vector2 hi) {
+  GameObject& go = engine::CreateUiObject(name, &parent);
+  go.GetComponent<engine::ui::RectTransform>()->SetAnchors(lo, hi);
+  return go;
+}
+
+GameObject& MakeAt(const char* name, GameObject& parent, Vector2 pos, Vector2 size) {
+  GameObject& go = engine::CreateUiObject(name, &parent);
+  auto* rt = go.GetComponent<engine::ui::RectTransform>();
+  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return go;
+}
+
+engine::ui::Image& MakeImage(const char* name, GameObject& parent, const char* sprite, Vector2 lo, Vector2 hi) {
+  auto& image = MakeRect(name, parent, lo, hi).AddComponent<engine::ui::Image>();
+  if (sprite) image.SetSprite(engine::Resources::LoadSprite(sprite));
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+engine::ui::Text& MakeText(const char* name, GameObject& parent, Vector2 lo, Vector2 hi, int fontSize,
+                           std::string text) {
+  auto& t = MakeRect(name, parent, lo, hi).AddComponent<engine::ui::Text>();
+  t.SetFontSize(fontSize);
+  t.SetAlignment(engine::TextAnchor::MiddleCenter);
+  t.SetRaycastTarget(false);
+  t.SetText(std::move(text));
+  return t;
+}
+
+engine::ui::Text& MakeTerm(const char* name, GameObject& parent, Vector2 lo, Vector2 hi, int fontSize,
+                           std::string term) {
+  auto& t = MakeText(name, parent, lo, hi, fontSize);
+  t.gameObject().AddComponent<engine::LocalizedText>().SetTerm(std::move(term));
+  return t;
+}
+
+engine::ui::Button& MakeButton(const char* name, GameObject& parent, const char* sprite, Vector2 lo, Vector2 hi,
+                               std::string label, std::function<void()> onClick) {
+  GameObject& go = MakeRect(name, parent, lo, hi);
+  go.AddComponent<engine::ui::Image>().SetSprite(engine::Resources::LoadSprite(sprite));
+  auto& button = go.AddComponent<engine::ui::Button>();
+  if (!label.empty()) MakeText("Label", go, {0, 0}, {1, 1}, 30, std::move(label));
+  if (onClick) button.onClick.Add(std::move(onClick));
+  return button;
+}
+
+engine::ui::Toggle& MakeToggle(const char* name, GameObject& parent, Vector2 lo, Vector2 hi,
+                               std::function<void(bool)> changed) {
+  GameObject& go = MakeRect(name, parent, lo, hi);
+  go.AddComponent<engine::ui::Image>().SetSprite(engine::Resources::LoadSprite("UI/Toggle_Off"));
+  auto& on = MakeImage("Checkmark", go, "UI/Toggle_On", {0, 0}, {1, 1});
+  auto& toggle = go.AddComponent<engine::ui::Toggle>();
+  toggle.SetGraphic(&on);
+  if (changed) toggle.onValueChanged.Add(std::move(changed));
+  return toggle;
+}
+
+}  // namespace lobbyui
