@@ -14,6 +14,9 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "blocks/BlockManager.h"
+#include "effects/RewardAdsGetItem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -29,6 +32,8 @@
 #include "play/PopupManager.h"
 #include "play/StageEndPopups.h"
 #include "play/StageManager.h"
+#include "play/SwapDragRange.h"
+#include "play/WaitUserInputLogic.h"
 
 using namespace engine;
 using UiImage = engine::ui::Image;
@@ -119,6 +124,20 @@ void RegisterScoreText() {
   });
 }
 
+// The icon that carries a rewarded start item onto the board; hidden until a reward comes.
+void BuildRewardIcon(BlockManager& blocks) {
+  GameObject& go = CreateObject("RewardAdsGetItem");
+  auto& renderer = go.AddComponent<SpriteRenderer>();
+  renderer.SetSortingOrder(1500);
+  auto& icon = go.AddComponent<RewardAdsGetItem>();
+  icon.spriteRenderer = Ref<SpriteRenderer>(&renderer);
+  icon.scaleCurve = AnimationCurve::EaseInOut(0, 0.4f, 0.3f, icon.StartScale);
+  icon.scaleCurve_End = AnimationCurve::EaseInOut(0, 1.2f, 0.2f, 1.0f);
+  icon.endSound = Resources::LoadClip("BlockCreateItem");
+  go.SetActive(false);
+  blocks.rewardChangeItem = Ref<RewardAdsGetItem>(&icon);
+}
+
 void BuildGameScene() {
   if (StageManager::StageNumber <= 0) StageManager::StageNumber = 1;
   // A stage left mid-effect must not hold up this one.
@@ -128,6 +147,12 @@ void BuildGameScene() {
   options.withSound = false;
   StageBoard board = StageBoard::Create(options);
   CameraWork* camera = board.AddCamera();
+  BuildRewardIcon(*board.scene.blockManager);
+  camera->gameObject().AddComponent<SwapDragRange>();
+  // Gravity arrows again after every long rest of the board.
+  LogicStates::WaitUserInputLogic::showGravity = [] {
+    if (TileManager* tm = TileManager::GetInstance()) tm->ShowGravity();
+  };
   RegisterScoreText();
   if (DynamicObjectPool* pool = DynamicObjectPool::GetInstance()) {
     pool->_objectPrefabs.push_back("ScoreText");

@@ -59,6 +59,25 @@ TEST_F(ObstacleKindsTest, FizzLosesLayersThenGoesOffOverItsEightNeighbours) {
   EXPECT_EQ(Collected(EID::FIZZ), 1);
 }
 
+// The second hit lands on a cell already hit in this pop phase; the blast must still take the fizz away.
+TEST_F(ObstacleKindsTest, AFizzWornDownAndHitAgainInOnePopPhaseStillGoesOff) {
+  BoardText b(R"(
+    .r .g      .b
+    .y .FIZZ*2 .p
+    .b .r      .g
+  )");
+  auto* fizz = dynamic_cast<Fizz*>(b.Block(1, 1));
+  ASSERT_NE(fizz, nullptr);
+  fizz->SidePop(EColor::RED, EDirection::UP);
+  EXPECT_EQ(fizz->HP(), 1);
+  fizz->SidePop(EColor::RED, EDirection::LEFT);
+  RunOut(b);
+  EXPECT_EQ(b.Block(1, 1), nullptr);
+  EXPECT_FALSE(fizz->isBomb);
+  EXPECT_EQ(AnimationManager::AnimCount, 0);
+  EXPECT_EQ(Collected(EID::FIZZ), 1);
+}
+
 TEST_F(ObstacleKindsTest, AFizzGoingOffTakesNoFurtherHits) {
   BoardText b(".FIZZ");
   auto* fizz = dynamic_cast<Fizz*>(b.Block(0, 0));
@@ -75,15 +94,18 @@ TEST_F(ObstacleKindsTest, AChameleonNeverTurnsOrangeAndNeverKeepsItsColour) {
   auto* c = dynamic_cast<ChameleonBlock*>(b.Block(0, 0));
   ASSERT_NE(c, nullptr);
   std::set<EColor> seen;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 200; ++i) {
     EColor before = c->Color();
     c->ActiveAbility();
     ASSERT_NE(c->Color(), before);
     ASSERT_NE(c->Color(), EColor::ORANGE);
     seen.insert(c->Color());
+    // The change holds the board until its animation's end event.
+    ASSERT_EQ(AnimationManager::AnimCount, 1);
+    for (int f = 0; f < 64 && AnimationManager::AnimCount > 0; ++f) engine::App::RunFrame();
+    ASSERT_EQ(AnimationManager::AnimCount, 0) << "the colour change's end event never came";
   }
   EXPECT_EQ(seen.size(), 5u);
-  EXPECT_EQ(AnimationManager::AnimCount, 0);   // with no animation the change ends at once
 }
 
 TEST_F(ObstacleKindsTest, AChameleonMadeASpecialKeepsItsPlaceWhileItIsAMaster) {
