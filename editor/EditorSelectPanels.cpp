@@ -282,7 +282,7 @@ void EditorObjectIdListController::OnClickButton(GameObject* _activeObj) {
   if (_activeObj) {
     for (auto& p : _activeControlList)
       if (GameObject* g = p.get()) g->SetActive(g == _activeObj);
-    _activeObj->transform().SetLocalPosition({0, 100, 0});
+    _activeObj->transform().SetLocalPosition(shownPosition);
     if (_activeObj->transform().childCount() > 0) {
       if (auto* first = _activeObj->transform().GetChild(0)->gameObject().GetComponent<TogglesStatus>())
         if (EditorToggleManager* hub = _toggleMaster.get()) hub->SetObjectID(static_cast<EID>(first->_myStatus.Value));

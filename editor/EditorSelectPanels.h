@@ -84,6 +84,7 @@ class EditorObjectIdListController : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> _activeControlList;
   std::vector<engine::Ref<engine::ui::Image>> _ButtonColorControlList;
   engine::Ref<EditorToggleManager> _toggleMaster;
+  engine::Vector3 shownPosition{0, 100, 0};  // where the shown panel sits
 
   void OnClickButton(engine::GameObject* _activeObj);
   void OnClickButton_Color(engine::ui::Image& obj);

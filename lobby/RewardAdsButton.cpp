@@ -11,6 +11,7 @@
 #include "lobby/Network.h"
 #include "lobby/NotRewardedAdsPopup.h"
 #include "play/PopupList.h"
+#include "play/RewardAdsGetItem.h"
 #include "play/PopupManager.h"
 
 void RewardAdsButton::Start() {
@@ -112,10 +113,7 @@ void RewardAdsButton::GetReward() {
       case ERewardType::CONTINUE:
         if (PopupManager* host = popupManager ? popupManager.get() : PopupManager::Find()) host->RewardContinueStage();
         break;
-      case ERewardType::PLAY:
-        engine::Log::Once("RewardAdsButton.stage", engine::LogLevel::Info,
-                          "RewardAdsButton: the stage grants this placement itself");
-        break;
+      case ERewardType::PLAY: RewardAdsGetItem::AddStartItem(ranNum); break;
       case ERewardType::ROULETTE: break;
     }
   }

@@ -260,6 +260,9 @@ void PopupManager::CallTextLog(int num) {
       break;
     }
   if (LanguageManager* language = LanguageManager::GetInstance()) language->Init();
+  // The profile changed under every display: gold shows the new balance and the map the new progress.
+  GoldFix();
+  if (engine::GameObject* map = stageScrollInfo_.get()) map->SendEvent("LoadData");
 }
 
 bool PopupManager::CloseLoadingPopupOnTop() {

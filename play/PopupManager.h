@@ -93,6 +93,11 @@ class PopupManager : public engine::Component, public IPopupHost {
   void OnClickMoreGame();
   void FaceBookLike();
   void OpenAchievement();
+  engine::GameObject* OnClickPrivacyPolicy_KR();
+  void ChestOpen() {}
+  // The lobby's world map (reloaded after a cloud load); null in the stage scene.
+  engine::GameObject* GetStageScrollInfo() const { return stageScrollInfo_.get(); }
+  void SetStageScrollInfo(engine::GameObject* map) { stageScrollInfo_ = engine::Ref<engine::GameObject>(map); }
 
   // IPopupHost
   void CallTextLog(int num) override;
@@ -116,4 +121,5 @@ class PopupManager : public engine::Component, public IPopupHost {
 
   bool _isStageClear = false;
   bool sceneChanging_ = false;
+  engine::Ref<engine::GameObject> stageScrollInfo_;
 };
