@@ -1,6 +1,9 @@
 #include "effects/RewardAdsGetItem.h"
 
+#include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
+#include "board/TileManager.h"
+#include "engine/io/Log.h"
 #include "board/GameTile.h"
 #include "core/DynamicObjectPool.h"
 #include "effects/EffectPool.h"
@@ -69,11 +72,26 @@ engine::Sequence RewardAdsGetItem::Flight() {
   Land();
 }
 
+bool RewardAdsGetItem::IsFreeTarget(const GameBlock* block) {
+  if (!block || block->isPendingDestroy() || !block->gameObject().activeInHierarchy()) return false;
+  if (block->ID() != EID::NORMAL) return false;
+  GameTile* tile = block->Tile();
+  TileManager* tiles = TileManager::GetInstance();
+  return tile && tiles && tiles->IsPreViewTile(tile) && !tile->GetTopBlockOrNull();
+}
+
 void RewardAdsGetItem::Land() {
   flying = false;
   if (SoundManager* sm = SoundManager::GetInstance(); sm && endSound) sm->Play(endSound);
-  // The block may have been popped during the flight; then the item is lost with it.
-  if (GameBlock* b = targetBlock.get(); b && b->ID() != EID::NONE) {
+  // The board moved on during the flight: a target that popped, left the view or became another piece gives
+  // way to a fresh plain block, so the item is neither lost nor laid over a special piece.
+  GameBlock* b = targetBlock.get();
+  if (!IsFreeTarget(b)) {
+    BlockManager* blocks = BlockManager::GetInstance();
+    b = blocks ? blocks->GetRandomNormalBlockOrNull() : nullptr;
+    if (!b) engine::Log::Warning("start item: its block is gone and no plain block is left; dropped");
+  }
+  if (b) {
     b->Setting(b->Color(), targetID, 1, 0);
     b->ApplySprite();
     if (GameTile* t = b->Tile())

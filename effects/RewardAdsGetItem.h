@@ -39,6 +39,8 @@ class RewardAdsGetItem : public engine::Component {
   void MoveStart();
   static engine::Vector2 Lerp(engine::Vector2 a, engine::Vector2 b, float t) { return a * (1 - t) + b * t; }
   static float Lerp(float a, float b, float t) { return (1 - t) * a + t * b; }
+  // A block that may still become the item: alive, shown, on a visible cell, plain and uncovered.
+  static bool IsFreeTarget(const GameBlock* block);
   // True from StartAnim until the landing.
   bool IsFlying() const { return flying; }
 

@@ -11,7 +11,7 @@
 #include "lobby/Network.h"
 #include "lobby/NotRewardedAdsPopup.h"
 #include "play/PopupList.h"
-#include "play/RewardAdsGetItem.h"
+#include "blocks/BlockManager.h"
 #include "play/PopupManager.h"
 
 void RewardAdsButton::Start() {
@@ -113,7 +113,9 @@ void RewardAdsButton::GetReward() {
       case ERewardType::CONTINUE:
         if (PopupManager* host = popupManager ? popupManager.get() : PopupManager::Find()) host->RewardContinueStage();
         break;
-      case ERewardType::PLAY: RewardAdsGetItem::AddStartItem(ranNum); break;
+      case ERewardType::PLAY:
+        if (BlockManager* blocks = BlockManager::GetInstance()) blocks->AddStartItem(ranNum);
+        break;
       case ERewardType::ROULETTE: break;
     }
   }

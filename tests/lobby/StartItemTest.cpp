@@ -3,10 +3,21 @@
 
 #include "engine/core/App.h"
 #include "engine/io/Log.h"
-#include "play/RewardAdsGetItem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "effects/RewardAdsGetItem.h"
 #include "support/BoardText.h"
 
 namespace {
+
+// The flying icon the stage scene keeps for the registry.
+void AddFlyer(BoardText& board) {
+  auto& go = engine::CreateObject("RewardAdsGetItem");
+  go.AddComponent<engine::SpriteRenderer>();
+  auto& flyer = go.AddComponent<RewardAdsGetItem>();
+  flyer.spriteRenderer = go.GetComponent<engine::SpriteRenderer>();
+  board.blocks().rewardChangeItem = &flyer;
+  go.SetActive(false);
+}
 
 int Count(BoardText& board, EID id) {
   int n = 0;
@@ -33,10 +44,12 @@ TEST_F(StartItemTest, LandsOnItsBlockOrAFreshOneWhenThatChanged) {
       .y  .p  .o
       .r  .g  .b
     )");
+    AddFlyer(board);
     engine::App::RunFrame();
-    ASSERT_TRUE(RewardAdsGetItem::AddStartItem(3));
-    auto* flyer = engine::FindObjectOfType<RewardAdsGetItem>();
+    board.blocks().AddStartItem(3);
+    RewardAdsGetItem* flyer = board.blocks().rewardChangeItem.get();
     ASSERT_NE(flyer, nullptr);
+    ASSERT_TRUE(flyer->IsFlying());
     GameBlock* target = flyer->targetBlock.get();
     ASSERT_NE(target, nullptr);
     if (disturbed) target->Setting(target->Color(), EID::HORIZONTAL, 1, 0);  // it became something else meanwhile
@@ -47,14 +60,19 @@ TEST_F(StartItemTest, LandsOnItsBlockOrAFreshOneWhenThatChanged) {
   }
 }
 
-TEST_F(StartItemTest, NoPlainBlockDropsTheItem) {
+TEST_F(StartItemTest, NoPlainBlockLeftAtLandingDropsTheItem) {
   BoardText board(R"(
-    .HORIZONTAL/r  .BOX*2
+    .r  .BOX*2
   )");
+  AddFlyer(board);
   engine::App::RunFrame();
-  EXPECT_FALSE(RewardAdsGetItem::AddStartItem(0));
-  EXPECT_EQ(RewardAdsGetItem::StartItemId(2), EID::RHOMBUS);
-  EXPECT_EQ(RewardAdsGetItem::StartItemId(4), EID::NONE);
+  board.blocks().AddStartItem(0);
+  RewardAdsGetItem* flyer = board.blocks().rewardChangeItem.get();
+  ASSERT_TRUE(flyer && flyer->IsFlying());
+  flyer->targetBlock->Setting(EColor::RED, EID::HORIZONTAL, 1, 0);
+  engine::App::RunFrames(200);
+  EXPECT_EQ(board.Block(0, 0)->ID(), EID::HORIZONTAL) << "not laid over the special piece";
+  EXPECT_FALSE(flyer->IsFlying());
 }
 
 }  // namespace
