@@ -23,7 +23,7 @@ PopupList* List() {
 }
 }  // namespace
 
-#define OPEN_FROM_LIST(field) (List() ? Open(List()->field) : nullptr)
+#define OPEN_FROM_LIST(field) (List() ? Open(List()->field, false, #field) : nullptr)
 
 GameObject* PopupManager::CallWeeklyBonus() {
   PlayerData* p = PlayerData::GetInstance();

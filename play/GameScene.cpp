@@ -76,6 +76,8 @@ Text& MakeText(const char* name, GameObject& parent, Vector2 anchor, Vector2 pos
 }
 
 void BuildSound() {
+  // The start-up's sound manager lives on into every scene; a stage opened on its own makes one.
+  if (SoundManager::GetInstance()) return;
   GameObject& go = CreateObject("SoundManager");
   auto& music = go.AddComponent<AudioSource>();
   music.SetLoop(true);

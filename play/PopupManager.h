@@ -114,7 +114,8 @@ class PopupManager : public engine::Component, public IPopupHost {
   void OnApplicationPause(bool paused) override;
 
  private:
-  engine::GameObject* Open(const engine::TemplateRef& templ, bool beside = false);
+  // `field` names the PopupList entry in the warning when the scene has no template for it.
+  engine::GameObject* Open(const engine::TemplateRef& templ, bool beside = false, const char* field = nullptr);
   void CloseEveryPopup();
   engine::Sequence LoadAfterFadeIn(engine::Ref<PopupLoadingTutorial> screen, std::string scene);
   engine::Sequence FinishFadeOut(engine::Ref<PopupLoadingTutorial> screen, bool raisedAnimCount);
