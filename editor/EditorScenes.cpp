@@ -376,7 +376,8 @@ void BuildEditorScene() {
   GameObject& overlay = CreateObject("EditorUI");
   auto& ui = overlay.AddComponent<EditorUI>();
   ui.stageText = Ref<Text>(&Label(canvas, "STAGE: ", 40, 30, 200, 26));
-  ui.statusText = Ref<Text>(&Label(canvas, "", 40, 870, 720, 20));
+  ui.statusText = Ref<Text>(&Label(canvas, "", 40, 870, 560, 20));
+  ui.subMapText = Ref<Text>(&Label(canvas, "", 620, 870, 140, 20));
   GameObject& arrow = At("GravityArrowShown", canvas, 250, 30, 30, 30);
   ui.gravityArrow = Ref<UiImage>(&AddImage(arrow, "Board/GravityArrow"));
   editor.editorUI = Ref<EditorUI>(&ui);

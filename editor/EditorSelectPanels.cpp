@@ -517,6 +517,11 @@ void EditorUI::ShowStatus(const std::string& text, bool error) {
   t->SetColor(error ? engine::Color(1, 0.3f, 0.3f, 1) : engine::Color(0.6f, 1, 0.6f, 1));
 }
 
+void EditorUI::ShowSubMap(engine::Vector2Int subMap) {
+  if (engine::ui::Text* t = subMapText.get())
+    t->SetText("SubMap " + std::to_string(subMap.x) + ", " + std::to_string(subMap.y));
+}
+
 // ---- scene entry ----
 
 void EditorEngine::Start() {

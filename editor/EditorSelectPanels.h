@@ -168,7 +168,7 @@ class EditorSpecialTileItemController : public engine::Component {
 class EditorUI : public engine::Component {
  public:
   engine::Ref<engine::ui::Image> gravityArrow;
-  engine::Ref<engine::ui::Text> stageText, statusText;
+  engine::Ref<engine::ui::Text> stageText, statusText, subMapText;
   std::vector<engine::Ref<engine::GameObject>> greenRedTiles;
   std::string greenRedTile = "EditorGreenRedTile";
 
@@ -178,6 +178,7 @@ class EditorUI : public engine::Component {
   void ShowGreenRedTile(const std::vector<engine::GameObject*>& cells, bool able);
   void ClearGreenRedTile();
   void ShowStatus(const std::string& text, bool error);
+  void ShowSubMap(engine::Vector2Int subMap);  // which SubMap the grid shows
 };
 
 // The editor scene's entry: sets up data, the stage manager and the pool, then the editor.

@@ -64,3 +64,22 @@ TEST(EditorScript, EditAndSaveAStageThenPlayIt) {
   EXPECT_LE(hole, 3u);
   EXPECT_GE(above, 6u);
 }
+
+TEST(EditorScript, SecondSubMapWithTheRailPanelOpen) {
+  testsupport::TempDir dir;
+  const std::string script = std::string(LUMORIA_TEST_FIXTURES) + "/editor/stage18-rails.txt";
+  ASSERT_EQ(RunLumoria("--headless --scene PC_EditorScene --stage 18 --data-dir " + (dir / "data") + " --input-script " +
+                           script + " --frames 50 --screenshot " + (dir / "rails.png"),
+                       dir / "out.txt"),
+            0);
+  const std::string log = testsupport::ReadFile(dir / "out.txt");
+  EXPECT_EQ(log.find("skipped"), std::string::npos) << log;
+  EXPECT_NE(log.find("Order: 2"), std::string::npos) << log;
+  auto img = engine::ImageCodec::Load(dir / "rails.png");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width(), 1600);
+  EXPECT_EQ(img->height(), 960);
+  EXPECT_GE(Colours(*img, 800, 370, 1560, 470), 12u) << "the rail panel's kinds and order buttons";
+  EXPECT_GE(Colours(*img, 1200, 720, 1560, 780), 4u) << "the mission list";
+  EXPECT_GE(Colours(*img, 220, 300, 370, 380), 6u) << "the two rails on the grid";
+}

@@ -88,3 +88,13 @@ TEST_F(StartupRun, ClicksByNameTakeThePlayerFromTheIntroIntoTheNextStage) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(StartupRun, BackKeyOnTheLobbyAsksToQuitAndClosesTheQuestionAgain) {
+  // The lobby is up by frame 40; its host reads the key from half a second on.
+  ASSERT_EQ(Run("--frames 200" + Script("100 key Escape\n140 key Escape\n170 pause\n171 resume\n")), 0)
+      << testsupport::ReadFile(dir / "out.txt");
+  EXPECT_EQ(Lines("popup "), (std::vector<std::string>{"popup open GameExitPopup", "popup close GameExitPopup"}))
+      << "leaving the app in the lobby opens nothing";
+}
+}  // namespace
