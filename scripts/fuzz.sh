@@ -7,9 +7,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 bash scripts/setup.sh --packages-only clang libclang-rt-14-dev
 
+# No debug info: clang 14 cannot emit it for coroutines with coverage tables.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G "$(command -v ninja >/dev/null && echo Ninja || echo 'Unix Makefiles')" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORIA_FUZZ=ON -DLUMORIA_TESTS=OFF -DLUMORIA_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DLUMORIA_FUZZ=ON -DLUMORIA_TESTS=OFF -DLUMORIA_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 targets=$(cd fuzz && ls *Fuzz.cpp | sed 's/\.cpp$//')
 cmake --build build-fuzz -j"$(nproc)" --target $targets
