@@ -18,6 +18,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
 #include "lobby/IntroController.h"
+#include "lobby/LobbyIcons.h"
 #include "lobby/LobbyPopups.h"
 #include "lobby/LobbyUi.h"
 #include "lobby/Login.h"
@@ -118,6 +119,7 @@ void BuildMainScene() {
   lobbyui::MakeImage("Background", canvas, nullptr, {0, 0}, {1, 1}).SetColor({0.36f, 0.62f, 0.86f, 1});
 
   NextStageButton& launcher = BuildStageLauncher(canvas);
+  BuildLobbyIcons(canvas);
   IntroController& intro = BuildIntro(canvas);
 
   GameObject& hostObject = lobbyui::MakeRect("PopupManager", canvas, {0, 0}, {1, 1});

@@ -202,6 +202,7 @@ void RoulettePopup::OffPopupSetting() {
 
 void RoulettePopup::RegisterTemplate() {
   engine::Templates::Register("Popup_Roulette", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     root.AddComponent<AnimationListener>();
     auto& pop = root.AddComponent<RoulettePopup>();
@@ -219,7 +220,7 @@ void RoulettePopup::RegisterTemplate() {
       const std::string name = "Slot_" + std::to_string(k);
       engine::GameObject& label = lobbyui::MakeAt(name.c_str(), wheel, {-std::sin(a) * 130, std::cos(a) * 130}, {110, 40});
       auto& text = label.AddComponent<engine::ui::Text>();
-      text.SetFontSize(22);
+      text.SetFontSize(int(22 * lobbyui::Unit()));
       text.SetAlignment(engine::TextAnchor::MiddleCenter);
       text.SetText(PrizeLabel(k));
       text.SetRaycastTarget(false);

@@ -102,6 +102,7 @@ void ShopPopup::BuyCoins(int num) {
 
 void ShopPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_Shop_Main", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<ShopPopup>();
     engine::Ref<ShopPopup> self(&pop);

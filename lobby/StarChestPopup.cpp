@@ -197,6 +197,7 @@ void StarChestPopup::OffPopupSetting() {
 
 void StarChestPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_StarChestOpen", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<StarChestPopup>();
     engine::Ref<StarChestPopup> self(&pop);
@@ -233,8 +234,8 @@ void StarChestPopup::RegisterTemplate() {
       image.SetRaycastTarget(false);
       flyer.image = &image;
       flyer.starchestPopup = &pop;
-      flyer.startPosition = from[i];
-      flyer.endPosition = to[i];
+      flyer.startPosition = lobbyui::U(from[i]);
+      flyer.endPosition = lobbyui::U(to[i]);
       go.SetActive(false);
       pop.moveObjects.emplace_back(&flyer);
     }
