@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
+#include "engine/backend/sdl/ImageCodec.h"
+#include "support/ImageColours.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +42,14 @@ class LobbyRunTest : public ::testing::Test {
   // One start of the game on data folder `data`: the intro's Play, then `script` (frames counted from the start).
   GameRun Start(const std::string& data, const std::string& args, const std::string& script, int frames = 900,
             const std::string& screenshot = {}) {
-    std::ofstream(dir / "input.txt") << "240 click Play\n300 click Button_Take\n" << script;
+    // The script's lines in frame order, with the intro's Play and the weekly bonus's take among them.
+    std::multimap<int, std::string> lines;
+    std::istringstream all(script + "240 click Play\n300 click Button_Take\n");
+    for (std::string line; std::getline(all, line);)
+      if (!line.empty()) lines.emplace(std::stoi(line), line);
+    std::ofstream input(dir / "input.txt");
+    for (const auto& [frame, line] : lines) input << line << "\n";
+    input.close();
     std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(LUMORIA_BINARY_DIR) +
                       "/lumoria --headless --data-dir " + (dir / data) + " --input-script " + (dir / "input.txt") +
                       " --frames " + std::to_string(frames) + " " + args +
@@ -177,6 +187,22 @@ TEST_F(LobbyRunTest, ShopCreditsThePackOnlyWhenBought) {
     EXPECT_EQ(run.count("Store: purchase lumoria.package.1 " + std::string(answer)), 1) << run.log;
     EXPECT_EQ(run.count("shop: package 1 credited"), answer[0] == 'b' ? 1 : 0);
     EXPECT_EQ(Profile(data).ItemCross(), answer[0] == 'b' ? 3 + 3 : 3);
+  }
+}
+
+TEST_F(LobbyRunTest, SettingsDrawInJapaneseAndKorean) {
+  // A Korean device first answers the terms consent.
+  const std::string consent = "60 click Consent_Terms\n70 click Consent_Privacy\n80 click Button_Agree\n";
+  for (const char* language : {"Japanese", "Korean"}) {
+    GameRun run = Start(language, std::string("--now 2026-12-01T10:00 --system-language ") + language,
+                        consent + "540 click Button_Settings\n", 600, Shot(std::string("settings_") + language));
+    ASSERT_TRUE(run.ok) << run.log;
+    EXPECT_EQ(run.count(std::string("Localization: language ") + language), 1) << run.log;
+    EXPECT_EQ(run.count("popup open SetupPopup"), 1);
+    auto shot = engine::ImageCodec::Load(Shot(std::string("settings_") + language));
+    ASSERT_TRUE(shot);
+    // The title's glyphs, anti-aliased over the panel, give many shades; a box or nothing gives few.
+    EXPECT_GE(Colours(*shot, 200, 150, 340, 200), 6u) << language;
   }
 }
 
