@@ -26,6 +26,9 @@
 #include "play/ScoreMovement.h"
 #include "play/GameUI.h"
 #include "play/StageManager.h"
+#include "play/StagePlayBuilder.h"
+#include "play/PopupManager.h"
+#include "effects/AnimationManager.h"
 
 using namespace engine;
 using UiImage = engine::ui::Image;
@@ -113,6 +116,10 @@ void BuildGameScene() {
   GameUI& ui = BuildGameUI();
   board.stage->gameUI = Ref<GameUI>(&ui);
   board.stage->screens = &ui;
+  BuildBoosterButtons(ui);
+  BuildTutorial(ui, *board.stage);
+  if (AnimationManager* am = AnimationManager::GetInstance())
+    BuildBoosterAnimations(*am, &board.scene.root->transform(), PopupManager::Find());
   // Pieces show only inside the 9x9 window the camera looks at, whichever sub-map that is.
   GameObject& mask = CreateObject("BoardMask", &camera->transform());
   mask.transform().SetLocalPosition({0, kWindowBelowCamera, 10});
