@@ -134,6 +134,14 @@ class BlockManager : public Singleton<BlockManager> {
   // A random plain block in the window, not under a cover, becomes ID at once.
   void SetBlockToItem(EID ID);
 
+  // End of a won stage: one remaining move flies from startTransform and turns a random visible plain block
+  // into a line bomb (+1500; only the points when there is none).
+  void CreateChangeBlockMissile(engine::Transform* startTransform);
+  // The next bonus volley: one colour bomb, then up to as many line or area bombs as volleys so far.
+  void ShowClearBomb();
+  // A special that can still go off lies on the visible board.
+  bool IsActiveBomb() const;
+
   // Forgets the swap pair.
   void ClearSwapBlock();
 
@@ -152,6 +160,7 @@ class BlockManager : public Singleton<BlockManager> {
   void RelicCountCheck();
 
  private:
+  engine::Sequence ClearBombVolley(int volley);
   void InitCombine();
   void InitBlockKind();
 };

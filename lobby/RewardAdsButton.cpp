@@ -109,8 +109,10 @@ void RewardAdsButton::GetReward() {
         engine::Log::Info("reward video: " + std::to_string(RewardCoin) + " gold");
         break;
       case ERewardType::MOVE: SetAnimBool("IsRewarded", true); break;
-      case ERewardType::PLAY:
       case ERewardType::CONTINUE:
+        if (PopupManager* host = popupManager ? popupManager.get() : PopupManager::Find()) host->RewardContinueStage();
+        break;
+      case ERewardType::PLAY:
         engine::Log::Once("RewardAdsButton.stage", engine::LogLevel::Info,
                           "RewardAdsButton: the stage grants this placement itself");
         break;

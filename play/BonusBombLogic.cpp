@@ -1,7 +1,6 @@
 #include "play/BonusBombLogic.h"
 
 #include "blocks/BlockManager.h"
-#include "play/BoardStandIns.h"
 #include "play/LogicManager.h"
 #include "play/PopLogic.h"
 #include "play/SkipGuard.h"
@@ -19,7 +18,7 @@ void BonusBombLogic::Update() {
   if (SkipToWaitUserInput()) return;
   StageManager* sm = StageManager::GetInstance();
   if (!sm || !sm->BonusBombSettingEnd || BlockManager::FireworkCount != 0) return;
-  BoardStandIns::ShowClearBomb();
+  if (BlockManager* bm = BlockManager::GetInstance()) bm->ShowClearBomb();
   sm->BonusBombSettingEnd = false;
   sm->VictoryPopupShow = true;
   if (LogicManager* lm = LogicManager::GetInstance()) lm->Change<PopLogic>();

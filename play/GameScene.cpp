@@ -25,6 +25,9 @@
 #include "play/PlayManager.h"
 #include "play/ScoreMovement.h"
 #include "play/GameUI.h"
+#include "play/PopupList.h"
+#include "play/PopupManager.h"
+#include "play/StageEndPopups.h"
 #include "play/StageManager.h"
 #include "play/StagePlayBuilder.h"
 #include "play/PopupManager.h"
@@ -84,6 +87,27 @@ void BuildSound() {
   sound.PlayBGM(1);
 }
 
+// The popup host over the display, with the scene's popup templates; the back key on a bare stage pauses it.
+PopupManager& BuildPopups() {
+  StageEndPopups::Register();
+  GameObject& listObject = CreateObject("PopupList");
+  auto& list = listObject.AddComponent<PopupList>();
+  StageEndPopups::Fill(list);
+  GameObject& canvas = CreateUiObject("PopupCanvas");
+  auto& c = canvas.AddComponent<Canvas>();
+  c.SetSortingOrder(100);
+  auto& scaler = canvas.AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({1080, 1920});
+  scaler.SetMatchWidthOrHeight(0);
+  GameObject& hostObject = CreateUiObject("PopupManager", &canvas);
+  hostObject.GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  hostObject.GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+  auto& host = hostObject.AddComponent<PopupManager>();
+  host.BackKeyPop = list.Popup_GamePause;
+  return host;
+}
+
 // The floating score number over popped blocks, made by the pool.
 void RegisterScoreText() {
   if (Templates::Has("ScoreText")) return;
@@ -116,10 +140,11 @@ void BuildGameScene() {
   GameUI& ui = BuildGameUI();
   board.stage->gameUI = Ref<GameUI>(&ui);
   board.stage->screens = &ui;
+  ui.popupManager = Ref<PopupManager>(&BuildPopups());
   BuildBoosterButtons(ui);
   BuildTutorial(ui, *board.stage);
   if (AnimationManager* am = AnimationManager::GetInstance())
-    BuildBoosterAnimations(*am, &board.scene.root->transform(), PopupManager::Find());
+    BuildBoosterAnimations(*am, &board.scene.root->transform(), ui.popupManager.get());
   // Pieces show only inside the 9x9 window the camera looks at, whichever sub-map that is.
   GameObject& mask = CreateObject("BoardMask", &camera->transform());
   mask.transform().SetLocalPosition({0, kWindowBelowCamera, 10});

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "play/PopupHost.h"
+#include "play/PopupManager.h"
 #include "play/StageManager.h"
 
 namespace {

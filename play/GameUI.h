@@ -20,7 +20,7 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
-class PopupHost;
+class PopupManager;
 
 class GameUI : public Singleton<GameUI>, public StageScreens {
  public:
@@ -30,7 +30,7 @@ class GameUI : public Singleton<GameUI>, public StageScreens {
   using Image = engine::ui::Image;
   using GameObject = engine::GameObject;
 
-  PopupHost* popupManager = nullptr;  // not owned; null opens no popup
+  engine::Ref<PopupManager> popupManager;  // the scene's popup host; none opens no popup
   Ref<Text> moveCountText, stageNumberText, stageNumberText_Test, scoreText;
   std::vector<Ref<GameObject>> missionContainer;
   std::vector<Ref<Image>> missionImages;
@@ -62,7 +62,7 @@ class GameUI : public Singleton<GameUI>, public StageScreens {
   engine::Transform* GetMoveCountTransform() const { return moveCount.get(); }
   void SetActiceFalse();
   void GameClear();
-  void SetSkipText(bool show);
+  void SetSkipText(bool show) override;
 
   void SetScoreBar(float ratio);
   void StarOn(int n);
@@ -75,10 +75,10 @@ class GameUI : public Singleton<GameUI>, public StageScreens {
   void ShowFiveCountAnim();
 
   void ShowVictoryPopup() override;
-  void ShowClearPopup(int stars);
-  void ShowFailPopup(int count);
-  void ShowMissionFail();
-  void ShowAddMoveCountPopup(int type);
+  void ShowClearPopup(int stars) override;
+  void ShowFailPopup(int count) override;
+  void ShowMissionFail() override;
+  void ShowAddMoveCountPopup(int type) override;
   void ShowItemPopup(int n);
   void ClickBuyItem(int n);
   void ShowShufflePopup() override;

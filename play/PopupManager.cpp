@@ -21,6 +21,11 @@
 #include "play/PopupSetting.h"
 #include "play/StageManager.h"
 #include "play/TextLogPopup.h"
+#include "core/PlayerData.h"
+#include "lobby/UserGold.h"
+#include "play/BuyToRemainMovePopup.h"
+#include "play/CongratulationClearPopup.h"
+#include "play/MissionClearPopup.h"
 
 using engine::GameObject;
 
@@ -36,7 +41,50 @@ void PopupManager::OnDestroy() {
 }
 
 void PopupManager::Start() {
+  for (UserGold* gold : engine::FindObjectsOfType<UserGold>()) GoldAdd(gold);
   if (LoadingImageManager::CallLoadingPopup) CallLoadingTutorialPop();
+}
+
+void PopupManager::GoldAdd(UserGold* gold) {
+  if (!gold) return;
+  for (const auto& g : golds)
+    if (g.get() == gold) return;
+  golds.emplace_back(gold);
+}
+
+void PopupManager::GoldRemove(UserGold* gold) {
+  if (!gold) return;
+  auto it = std::find_if(golds.begin(), golds.end(), [gold](const auto& g) { return g.get() == gold; });
+  if (it == golds.end()) return;
+  gold->StopCount();
+  golds.erase(it);
+}
+
+void PopupManager::GoldRefresh() {
+  // A counter destroyed without GoldRemove reads as null here and is skipped.
+  for (const auto& g : std::vector<engine::Ref<UserGold>>(golds))
+    if (UserGold* gold = g.get()) gold->Goldsynchronization();
+}
+
+void PopupManager::GoldFix() {
+  for (const auto& g : std::vector<engine::Ref<UserGold>>(golds))
+    if (UserGold* gold = g.get()) gold->GoldFixed();
+}
+
+void PopupManager::UnLockTouch() {
+  const auto kids = gameObject().children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (auto* ceremony = (*it)->GetComponent<CongratulationClearPopup>()) ceremony->OffPopupSetting();
+  _isStageClear = false;
+}
+
+void PopupManager::RewardContinueStage() {
+  const auto kids = gameObject().children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (auto* offer = (*it)->GetComponent<BuyToRemainMovePopup>()) {
+      offer->isrewardContinue = true;
+      offer->OffPopupSetting();
+    }
 }
 
 void PopupManager::Update() {
@@ -160,6 +208,43 @@ GameObject* PopupManager::OnGamePause() {
   if (IsItemAnimation) return nullptr;
   CloseEveryPopup();
   return OPEN_FROM_LIST(Popup_GamePause);
+}
+
+GameObject* PopupManager::OnBuyToRemainMove(int Count) {
+  GameObject* pop = OPEN_FROM_LIST(Popup_BuyToRemainMove);
+  if (auto* offer = pop ? pop->GetComponent<BuyToRemainMovePopup>() : nullptr) offer->WhatCountToContinue(Count);
+  return pop;
+}
+
+GameObject* PopupManager::OnCongratulationClear() {
+  CloseEveryPopup();
+  GameObject* pop = OPEN_FROM_LIST(Popup_CongratulationClear);
+  if (SoundManager* sound = SoundManager::GetInstance()) sound->PauseBGM();
+  return pop;
+}
+
+GameObject* PopupManager::OnMissionClear(int star, float) {
+  UnLockTouch();
+  GameObject* pop = OPEN_FROM_LIST(Popup_MissionClear);
+  StageManager* stage = StageManager::GetInstance();
+  if (auto* result = pop ? pop->GetComponent<MissionClearPopup>() : nullptr)
+    result->GetStars(star, stage ? stage->BeforeStars : 0);
+  return pop;
+}
+
+GameObject* PopupManager::OnClickBuyItem(int WhatItem) {
+  // The booster popups set themselves up for WhatItem when they come with the boosters.
+  (void)WhatItem;
+  return OPEN_FROM_LIST(Popup_ItemBuy);
+}
+
+GameObject* PopupManager::OnClickUseItem(int WhatItem) {
+  PlayerData* pd = PlayerData::GetInstance();
+  if (!pd || WhatItem < 0) return nullptr;
+  const int held[] = {pd->ItemHammer(), pd->ItemCross(), pd->ItemBomb(), pd->ItemColor()};
+  if (WhatItem >= 0 && WhatItem < 4 && held[WhatItem] > 0) return OPEN_FROM_LIST(Popup_ItemUse);
+  if (WhatItem < 4) return OnClickBuyItem(WhatItem);
+  return nullptr;
 }
 
 void PopupManager::CallTextLog(int num) {

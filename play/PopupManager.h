@@ -3,6 +3,7 @@
 // "PopupManager".
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/IPopupHost.h"
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Templates.h"
 
 class PopupLoadingTutorial;
+class UserGold;
 class RewardAdsButton;
 class RoulettePopup;
 
@@ -19,6 +21,7 @@ class PopupManager : public engine::Component, public IPopupHost {
   int notchCount = 0;
   bool IsItemAnimation = false;
   float BackKeyDelay = 0.5f;
+  std::vector<engine::Ref<UserGold>> golds;  // gold counters on screen
   static constexpr float kBackKeyRepeat = 0.5f;
 
   // The scene's host, by its object name; null when the scene has none.
@@ -36,6 +39,17 @@ class PopupManager : public engine::Component, public IPopupHost {
   void CallLoadingTutorialPop(const std::string& SceneName, int SceneImage);
   void CallLoadingTutorialPop();
   bool sceneChangeUnderWay() const { return sceneChanging_; }
+
+  // The gold counters: registered once; a removed one stops counting; refresh counts every live one toward the
+  // balance, fix shows it at once.
+  void GoldAdd(UserGold* gold);
+  void GoldRemove(UserGold* gold);
+  void GoldRefresh();
+  void GoldFix();
+  // Closes every victory ceremony on the stack, then lets the back key in again.
+  void UnLockTouch();
+  // The continue video was watched: every open continue offer, top down, takes it and closes.
+  void RewardContinueStage();
 
   void InputStageNumber(int num);
   static std::string EscapeURL(std::string_view url);
@@ -55,6 +69,11 @@ class PopupManager : public engine::Component, public IPopupHost {
   engine::GameObject* OnImpossibleMission();
   engine::GameObject* OnMissionFail();
   engine::GameObject* OnGamePause();
+  engine::GameObject* OnBuyToRemainMove(int Count);
+  engine::GameObject* OnCongratulationClear();
+  engine::GameObject* OnMissionClear(int star, float fillAmount);
+  engine::GameObject* OnClickUseItem(int WhatItem);
+  engine::GameObject* OnClickBuyItem(int WhatItem);
   engine::GameObject* CallLoadingPop();
 
   // Lobby openers and links (lobby/PopupManagerLobby.cpp).

@@ -28,6 +28,10 @@ const int kPopupLog = engine::AddLifecycleListener([](engine::Component& c, engi
 });
 }  // namespace
 
+PopupSetting::PopupSetting() { BindEvent("PopupCloseEnd", &PopupSetting::PopupCloseEnd); }
+
+void PopupSetting::PopupCloseEnd() { engine::Destroy(gameObject()); }
+
 void PopupSetting::OnButtonClick() {
   if (SoundManager* sound = SoundManager::GetInstance()) sound->Play(sound->ButtonPush);
 }

@@ -4,6 +4,7 @@
 
 class PopupSetting : public engine::Component {
  public:
+  PopupSetting();
   // What the back key does while this popup is the top of the stack.
   virtual void PressedBackKey() = 0;
   // Set-up when the popup comes up.
@@ -14,6 +15,8 @@ class PopupSetting : public engine::Component {
   virtual void OnButtonClick();
 
  protected:
+  // End event of a closing clip: the popup goes.
+  void PopupCloseEnd();
   // Kinds that close through an animation: trigger "Off" (the clip removes the object); without an animator, at once.
   void CloseWithAnimation();
 };

@@ -17,6 +17,12 @@
 #include "blocks/PieceSound.h"
 #include "board/TileManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Sequence.h"
+#include "engine/io/Log.h"
+#include "engine/sdk/Analytics.h"
+#include "core/AdsManager.h"
+#include "core/SoundManager.h"
+#include "play/StageStatus.h"
 
 namespace {
 // Kinds whose collected pieces fly an icon to their mission slot.
@@ -196,6 +202,8 @@ void StageManager::Init() {
   BonusBombSettingEnd = false;
   VictoryPopupShow = false;
   GameClear = false;
+  stageFailNumber = 0;
+  ClearMoveCount = 0;
   collectIDs = kCollectIDs;
   if (TutorialController* tc = tutorialController.get()) tc->Init();
   if (PlayerData* pd = PlayerData::GetInstance()) BeforeStars = pd->GetLevelStartCount(StageNumber);
@@ -261,24 +269,114 @@ void StageManager::SetShufflePopup() {
   if (screens) screens->ShowShufflePopup();
 }
 
+namespace {
+void LogStageEvent(const char* name, std::vector<engine::sdk::AnalyticsParam> params) {
+  engine::sdk::Analytics::LogEvent(name, std::move(params));
+}
+}  // namespace
+
 void StageManager::ShowFailPopup() {
   ++requests.fail;
-  if (screens) screens->ShowFailPopup();
+  if (screens) screens->ShowFailPopup(stageFailNumber);
 }
 
 void StageManager::ShowClearPopup() {
+  // The skip and the end of the bonus may both get here; the result opens once.
+  if (GameClear) return;
   ++requests.clear;
-  if (screens) screens->ShowClearPopup();
+  if (AdsManager* ads = AdsManager::GetInstance()) {
+    ads->IsShowRewardAD = false;
+    ads->LoadRewardAds();
+  }
+  if (PlayerData* pd = PlayerData::GetInstance(); pd && pd->PresentLevel() < StageNumber) {
+    pd->SetPresentLevel(StageNumber);
+    StageStatus::isStageClear = true;
+  }
+  engine::Log::Info("stage " + std::to_string(StageNumber) + " clear: score " + std::to_string(PreScore) + ", " +
+                    std::to_string(std::max(1, scoreLevel)) + " stars");
+  if (screens) screens->ShowClearPopup(std::max(1, scoreLevel));
+  LogStageEvent("Stage_Clear", {{"StageNumber", std::to_string(StageNumber)}, {"MoveCount", std::to_string(ClearMoveCount)}});
 }
 
 void StageManager::ShowVictoryPopup() {
   ++requests.victory;
+  ClearMoveCount = PreMoveCount;
+  if (GameUI* ui = gameUI.get()) ui->GameClear();
   if (screens) screens->ShowVictoryPopup();
 }
 
 void StageManager::ShowBonusBomb() {
   ++requests.bonusBomb;
-  if (!screens || !screens->ShowBonusBomb()) BonusBombSettingEnd = true;
+  StartSequence(BonusSequence());
+}
+
+engine::Sequence StageManager::BonusSequence() {
+  if (PreMoveCount > 0) engine::Log::Info("bonus: " + std::to_string(PreMoveCount) + " moves left become missiles");
+  while (PreMoveCount > 0) {
+    --PreMoveCount;
+    SetUI();
+    GameUI* ui = gameUI.get();
+    if (BlockManager* bm = BlockManager::GetInstance()) bm->CreateChangeBlockMissile(ui ? ui->GetMoveCountTransform() : nullptr);
+    co_await engine::WaitSeconds{0.1f};
+  }
+  BonusBombSettingEnd = true;
+}
+
+void StageManager::SkipClearBomb() {
+  if (!IsSkipAble || GameClear) return;
+  PreScore += PreMoveCount * 2000;
+  // The moves are spent as points: no missile flies behind the result, and the machine rests.
+  PreMoveCount = 0;
+  StopAllSequences();
+  for (int i = 0; i < 4; ++i) SetScoreUI();
+  IsSkipOn = true;
+  ShowClearPopup();
+  GameClear = true;
+}
+
+void StageManager::SetSkipText(bool show) {
+  if (screens) screens->SetSkipText(show);
+}
+
+void StageManager::ContinueStage() {
+  PlayerData* pd = PlayerData::GetInstance();
+  if (!pd) return;
+  const int price = ContinuePrice(stageFailNumber);
+  if (pd->Gold() < price) {
+    ++stageFailNumber;
+    return;
+  }
+  pd->SetGold(pd->Gold() - price);
+  BlockManager* bm = BlockManager::GetInstance();
+  if (bm) bm->IsSwapAble = true;
+  if (screens) screens->ShowAddMoveCountPopup(0);
+  if (bm && stageFailNumber >= 1) bm->SetBlockToItem(EID::RHOMBUS);
+  if (bm && stageFailNumber >= 2) bm->SetBlockToItem(EID::COLOR_BOMB);
+  PlayClip(&SoundManager::GetFiveCount);
+  engine::Log::Info("continue for " + std::to_string(price) + " gold");
+  ++stageFailNumber;
+}
+
+void StageManager::rewardContinue() {
+  if (BlockManager* bm = BlockManager::GetInstance()) bm->IsSwapAble = true;
+  if (screens) screens->ShowAddMoveCountPopup(0);
+  PlayClip(&SoundManager::GetFiveCount);
+  engine::Log::Info("continue for a reward video");
+  ++stageFailNumber;
+}
+
+void StageManager::GameOver() {
+  ++gameOverCount;
+  engine::Log::Info("stage " + std::to_string(StageNumber) + ": the board cannot be reshuffled");
+  if (screens) screens->ShowMissionFail();
+}
+
+void StageManager::MissionFail() {
+  if (screens) screens->ShowMissionFail();
+}
+
+void StageManager::GiveUpStage() {
+  if (SoundManager* sound = SoundManager::GetInstance()) sound->PauseBGM();
 }
 
 void StageManager::HideHand() {

@@ -152,14 +152,31 @@ class StageManager : public Singleton<StageManager> {
   } requests;
   void ShowFiveCountPopup();
   void SetShufflePopup();
+  // Out of moves with missions open: the continue offer for the offers made so far.
   void ShowFailPopup();
+  // The result: progress saved, the popup with the stars reached (at least 1), "Stage_Clear" sent.
   void ShowClearPopup();
+  // All missions done: the display's clear objects hide and the victory ceremony opens.
   void ShowVictoryPopup();
-  // The bonus missiles; without screens to fly them they are set at once.
+  // One more bonus sequence: each remaining move a missile every 0.1 s, then BonusBombSettingEnd.
   void ShowBonusBomb();
+  // The player touched the ceremony: the moves left count as points and the result opens at once.
+  void SkipClearBomb();
+  void SetSkipText(bool show);
+  // A continue offer paid with gold: the price follows stageFailNumber (500, 700, 900); too little gold only
+  // counts the offer.
+  void ContinueStage();
+  // A continue earned by a reward video: the moves without gold or specials.
+  void rewardContinue();
+  // The board's reshuffle gave up: the fail result at once, without an offer.
+  void GameOver();
+  void MissionFail();
+  void GiveUpStage();
   void HideHand();
+  static int ContinuePrice(int failNumber) { return failNumber <= 0 ? 500 : failNumber == 1 ? 700 : 900; }
 
-  // The stage is lost at once; the result screens come with the turn logic, until then it is only noted.
-  int gameOverCount = 0;
-  void GameOver() { ++gameOverCount; }
+  int gameOverCount = 0;  // times the reshuffle gave up this stage
+
+ private:
+  engine::Sequence BonusSequence();
 };

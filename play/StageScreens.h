@@ -8,11 +8,15 @@ class StageScreens {
   virtual void ShowFiveCountPopup() {}
   virtual void ShowComboPopup(int comboCount) {}
   virtual void ShowShufflePopup() {}
-  virtual void ShowFailPopup() {}
-  virtual void ShowClearPopup() {}
+  // The continue offer; `count` is how many offers the stage has made before.
+  virtual void ShowFailPopup(int count) {}
+  // The result popup with `stars` (0 shows as 1).
+  virtual void ShowClearPopup(int stars) {}
+  // The fail result, without an offer.
+  virtual void ShowMissionFail() {}
   virtual void ShowVictoryPopup() {}
+  // The extra-moves popup: 0 after a continue, 1 after the start-of-stage video.
+  virtual void ShowAddMoveCountPopup(int type) {}
+  virtual void SetSkipText(bool show) {}
   virtual void HideHand() {}
-  // The bonus missiles, one per move left; true when the screens run them and set BonusBombSettingEnd
-  // themselves at the end.
-  virtual bool ShowBonusBomb() { return false; }
 };

@@ -10,7 +10,6 @@
 #include "effects/AnimationManager.h"
 #include "effects/ParticleManager.h"
 #include "engine/core/Time.h"
-#include "play/BoardStandIns.h"
 #include "play/BonusBombLogic.h"
 #include "play/CameraWork.h"
 #include "play/CombineBombLogic.h"
@@ -51,7 +50,7 @@ void WaitUserInputLogic::Enter() {
   // Once the result shows the machine rests here; nothing would start the bonus or the victory again.
   if (sm->GameClear) return;
   if (sm->VictoryPopupShow) {
-    if (BoardStandIns::IsActiveBomb()) {
+    if (bm->IsActiveBomb()) {
       Go<BonusBombLogic>();
     } else {
       sm->ShowClearPopup();

@@ -10,16 +10,43 @@
 #include "engine/ui/Text.h"
 #include "play/GameScene.h"
 #include "play/GameUI.h"
-#include "play/PopupHost.h"
+#include "engine/core/Templates.h"
+#include "play/PopupList.h"
+#include "play/PopupManager.h"
+#include "play/PopupSetting.h"
+#include "play/StageManager.h"
 
 namespace {
-struct FakeHost : PopupHost {
-  std::vector<std::string> calls;
-  void OnMissionClear(int stars, int type) override { calls.push_back("clear " + std::to_string(stars) + " " + std::to_string(type)); }
-  void OnMoveWarring() override { calls.push_back("warning"); }
-  void OnBuyToRemainMove(int count) override { calls.push_back("continue " + std::to_string(count)); }
-  void OnBackKey() override { calls.push_back("back"); }
+// A popup that only stands on the stack.
+class ProbePopup : public PopupSetting {
+ public:
+  void PressedBackKey() override { engine::Destroy(gameObject()); }
+  void OnPopupSetting() override {}
+  void OffPopupSetting() override { engine::Destroy(gameObject()); }
 };
+
+// A host with probe templates for the doors of the display.
+PopupManager& ProbeHost() {
+  static const bool registered = [] {
+    for (const char* n : {"ProbeClear", "ProbeOffer", "ProbeWarn", "ProbeFail"})
+      engine::Templates::Register(n, [](engine::GameObject& root) { root.AddComponent<ProbePopup>(); });
+    return true;
+  }();
+  (void)registered;
+  auto& list = engine::CreateObject("PopupList").AddComponent<PopupList>();
+  list.Popup_MissionClear = {"ProbeClear"};
+  list.Popup_BuyToRemainMove = {"ProbeOffer"};
+  list.Popup_MoveWarring = {"ProbeWarn"};
+  list.Popup_MissionFail = {"ProbeFail"};
+  auto& canvas = engine::CreateObject("PopupCanvas");
+  return engine::CreateObject("PopupManager", &canvas.transform()).AddComponent<PopupManager>();
+}
+
+std::vector<std::string> Names(const engine::GameObject& parent) {
+  std::vector<std::string> out;
+  for (const engine::GameObject* c : parent.children()) out.push_back(c->name());
+  return out;
+}
 
 class GameUITest : public ::testing::Test {
  protected:
@@ -85,35 +112,38 @@ TEST_F(GameUITest, StarOnSwapsTheMarkerForTheLitStarOnce) {
   EXPECT_FLOAT_EQ(ui->scoreBar->fillAmount(), 1.0f);
 }
 
-TEST_F(GameUITest, PopupDoorsGoToTheHostAndAreSafeWithout) {
+TEST_F(GameUITest, PopupDoorsOpenTheHostsPopupsAndAreSafeWithout) {
   ui->ShowClearPopup(0);
   ui->ShowFiveCountPopup();  // no host: nothing opens, nothing breaks
   ui->CancelItem();
-  FakeHost host;
-  ui->popupManager = &host;
-  ui->ShowClearPopup(0);
-  ui->ShowClearPopup(3);
-  ui->ShowFailPopup(2);
+  PopupManager& host = ProbeHost();
+  ui->popupManager = engine::Ref<PopupManager>(&host);
+  // The stage end reaches the display through its screens: the doors must override them, not hide them.
+  auto& stage = engine::CreateObject("StageManager").AddComponent<StageManager>();
+  stage.screens = ui;
+  stage.ShowFailPopup();
+  stage.ShowClearPopup();
+  stage.GameOver();
   ui->ShowFiveCountPopup();
-  ui->CancelItem();
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"clear 1 0", "clear 3 0", "continue 2", "warning", "back"}));
-  ui->popupManager = nullptr;
+  EXPECT_EQ(Names(host.gameObject()), (std::vector<std::string>{"ProbeOffer", "ProbeClear", "ProbeFail"}));
+  // The move warning stands beside the stack, out of the back key's reach.
+  EXPECT_EQ(Names(*host.gameObject().parent()), (std::vector<std::string>{"PopupManager", "ProbeWarn"}));
+  stage.screens = nullptr;
 }
 
 TEST_F(GameUITest, MoveWarningBringsInTheRewardButtonOnlyOnce) {
   engine::GameObject& button = engine::CreateObject("RewardButton");
   button.SetActive(false);
   ui->reward_PlayItemObj = engine::Ref<engine::GameObject>(&button);
-  FakeHost host;
-  ui->popupManager = &host;
+  PopupManager& host = ProbeHost();
+  ui->popupManager = engine::Ref<PopupManager>(&host);
   ui->ShowFiveCountPopup();
   EXPECT_TRUE(button.activeSelf());
   EXPECT_TRUE(ui->isReward_PlayItem);
   button.SetActive(false);
   ui->ShowFiveCountPopup();
   EXPECT_FALSE(button.activeSelf()) << "later warnings only open the popup";
-  EXPECT_EQ(host.calls.size(), 2u);
-  ui->popupManager = nullptr;
+  EXPECT_EQ(Names(*host.gameObject().parent()), (std::vector<std::string>{"PopupManager", "ProbeWarn", "ProbeWarn"}));
 }
 
 TEST_F(GameUITest, HidingForAStoppedTestPlayLeavesNoCountsOrSlots) {
