@@ -54,6 +54,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--frames takes a count of frames, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--enter-stage") {
+      c.enterStage = true;
     } else if (a == "--stage") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, c.stage) || c.stage < 1) {
@@ -109,7 +111,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
   return "usage: lumoria [--headless] [--frames N] [--seed N] [--data-dir DIR] [--res DIR] [--screenshot FILE] "
-         "[--scene NAME] [--stage N] [--input-script FILE] [--gs-signin ok|fail] [--ads SPEC] [--offline] "
+         "[--scene NAME] [--stage N] [--enter-stage] [--input-script FILE] [--gs-signin ok|fail] [--ads SPEC] [--offline] "
          "[--system-language NAME] [--now TIME] [--help]";
 }
 
@@ -124,6 +126,7 @@ const char* CommandLine::Help() {
          "  --screenshot FILE    write the last frame as a PNG when the run ends\n"
          "  --scene NAME         start in this scene\n"
          "  --stage N            the stage a stage scene shows\n"
+         "  --enter-stage        open it as from the lobby: loading screen, mission guide, tutorial\n"
          "  --input-script FILE  headless input, one event a line: \"120 down X Y\", \"130 up\",\n"
          "                       \"135 move X Y\", \"200 key Escape\", \"210 pause\", \"220 resume\", \"300 quit\"\n"
          "                       (X, Y in window pixels from the bottom-left corner), and\n"

@@ -28,6 +28,7 @@
 #include "engine/sdk/GameServices.h"
 #include "engine/ui/UiSystem.h"
 #include "play/GameScene.h"
+#include "core/LoadingImageManager.h"
 #include "play/StageManager.h"
 
 using namespace engine;
@@ -124,6 +125,10 @@ int main(int argc, char** argv) {
   UiSystem::Install();
 
   if (cmd->stage > 0) StageManager::StageNumber = cmd->stage;
+  if (cmd->enterStage) {
+    LoadingImageManager::CallLoadingPopup = true;
+    LoadingImageManager::LoadingImageNumber = 0;
+  }
   SceneManager::LoadSceneImmediate(scene);
   if (cmd->frames >= 0) {
     App::RunFrames(cmd->frames);

@@ -1,4 +1,6 @@
 // Boosters on the board: the tap that spends one and the sequence that fires it on the tapped cell.
+#include <string>
+
 #include "blocks/BlockHandle.h"
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
@@ -41,6 +43,12 @@ ECombine ColorCombine(EID id) {
   }
 }
 
+const char* ItemName(EUseItem item) {
+  static const char* names[] = {"NONE", "HAMMER", "CROSS", "BOMB", "COLOR"};
+  const int i = static_cast<int>(item);
+  return i >= 0 && i < 5 ? names[i] : "?";
+}
+
 bool Quiet() { return AnimationManager::AnimCount == 0; }
 }  // namespace
 
@@ -53,10 +61,14 @@ void TileManager::ClickBlock(GameBlock* block) {
   if (item < EUseItem::HAMMER || item > EUseItem::COLOR) return;
   if (!block->Tile() || !Accepts(item, *block)) return;
 
+  int left = -1;
   if (PlayerData* pd = PlayerData::GetInstance()) {
     SetBoosterCount(*pd, item, BoosterCount(*pd, item) - 1);
+    left = BoosterCount(*pd, item);
     sm->SetUI();
   }
+  engine::Log::Info(std::string("booster ") + ItemName(item) + " used on " + std::to_string(block->Tile()->Matrix().x) + "," +
+                    std::to_string(block->Tile()->Matrix().y) + "; " + std::to_string(left) + " left");
   ++AnimationManager::AnimCount;
   AnimationManager* am = AnimationManager::GetInstance();
   switch (item) {
@@ -117,6 +129,8 @@ engine::Sequence TileManager::ItemCoroutine(BlockHandle handle, EUseItem item) {
         break;
       }
     }
+    engine::Log::Info(std::string("booster ") + ItemName(item) + " fired at " + std::to_string(tile->Matrix().x) + "," +
+                      std::to_string(tile->Matrix().y));
     // Read by the blast above; never left for a later, unrelated one.
     if (bm) bm->hasJamInCombine = false;
   }

@@ -30,6 +30,8 @@
 #include "play/StageEndPopups.h"
 #include "play/StageManager.h"
 #include "play/StagePlayBuilder.h"
+#include "play/PlayPopups.h"
+#include "play/HelpPopups.h"
 #include "play/PopupManager.h"
 #include "effects/AnimationManager.h"
 
@@ -93,6 +95,10 @@ PopupManager& BuildPopups() {
   GameObject& listObject = CreateObject("PopupList");
   auto& list = listObject.AddComponent<PopupList>();
   StageEndPopups::Fill(list);
+  PlayPopups::Register();
+  PlayPopups::Fill(list);
+  HelpPopups::Register();
+  HelpPopups::Fill(list);
   GameObject& canvas = CreateUiObject("PopupCanvas");
   auto& c = canvas.AddComponent<Canvas>();
   c.SetSortingOrder(100);
@@ -137,6 +143,7 @@ void BuildGameScene() {
     pool->_objectParents.emplace_back(&board.scene.root->transform());
     pool->_amountToBuffer.push_back(0);
   }
+  EnsureProfile();
   GameUI& ui = BuildGameUI();
   board.stage->gameUI = Ref<GameUI>(&ui);
   board.stage->screens = &ui;

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/EncryptedPlayerPrefs.h"
+#include "core/LanguageManager.h"
+#include "core/PlayerData.h"
 #include "effects/AnimEventListener.h"
 #include "effects/AnimationManager.h"
 #include "engine/anim/AnimationClip.h"
@@ -98,6 +101,16 @@ std::shared_ptr<const AnimatorController> HandController() {
 }
 }  // namespace
 
+void EnsureProfile() {
+  // The start-up's profile and language live on into every scene; a stage opened on its own makes them.
+  if (!PlayerData::GetInstance()) {
+    // Read now, before the scene's first frame wakes its objects: the display shows the counts at once.
+    if (auto keys = EncryptedPlayerPrefs::ConfiguredKeys()) EncryptedPlayerPrefs::InstallKeys(std::move(*keys));
+    engine::CreateObject("PlayerData").AddComponent<PlayerData>().LoadData();
+  }
+  if (!LanguageManager::GetInstance()) engine::CreateObject("LanguageManager").AddComponent<LanguageManager>().Init();
+}
+
 void BuildBoosterAnimations(AnimationManager& am, engine::Transform* parent, PopupManager* host) {
   am.hammerObj = BoosterObject("HammerAnim", "Effects/Hammer", true, parent, host);
   am.crossObj = BoosterObject("CrossAnim", "Boosters/CROSS", false, parent, host);
@@ -144,6 +157,7 @@ void BuildTutorial(GameUI& ui, StageManager& stage) {
 
   engine::ui::Image& character = UiPicture("TutorialCharacter", root, "UI/Tutorial_Character", {-240, -700}, {300, 360});
   tc.charRectTransform = Ref<engine::RectTransform>(character.gameObject().GetComponent<engine::RectTransform>());
+  tc.charRectTransform->SetPivot({0.5f, 0});  // stands on the lower edge it is placed at
   tc.character = Ref<TutorialCharacter>(&character.gameObject().AddComponent<TutorialCharacter>());
   character.gameObject().SetActive(false);
 
@@ -173,7 +187,7 @@ void BuildTutorial(GameUI& ui, StageManager& stage) {
   tc.handRectTransform = Ref<engine::RectTransform>(hand.GetComponent<engine::RectTransform>());
   hand.SetActive(false);
 
-  engine::ui::Image& skip = UiPicture("TutorialSkip", root, "UI/Button_Grey", {380, 860}, {220, 90});
+  engine::ui::Image& skip = UiPicture("TutorialSkip", root, "UI/Button_Grey", {0, -840}, {260, 100});
   skip.SetRaycastTarget(true);
   GameObject& skipLabel = engine::CreateUiObject("TutorialSkipText", &skip.gameObject());
   Rect(skipLabel, {0.5f, 0.5f}, {0, 0}, {200, 80});

@@ -9,6 +9,7 @@ namespace engine {
 class Transform;
 }
 
+void EnsureProfile();
 void BuildBoosterAnimations(AnimationManager& am, engine::Transform* parent, PopupManager* host);
 void BuildBoosterButtons(GameUI& ui);
 void BuildTutorial(GameUI& ui, StageManager& stage);
