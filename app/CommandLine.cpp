@@ -92,6 +92,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       c.ads = v;
     } else if (a == "--offline") {
       c.offline = true;
+    } else if (a == "--store") {
+      if (!value(c.store)) return std::nullopt;
+      if (c.store != "bought" && c.store != "cancelled" && c.store != "failed") {
+        error = "--store takes bought, cancelled or failed, not \"" + c.store + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--cloud-dir") {
+      if (!value(c.cloudDir)) return std::nullopt;
     } else if (a == "--system-language") {
       if (!value(c.systemLanguage)) return std::nullopt;
     } else if (a == "--now") {
@@ -112,7 +120,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 const char* CommandLine::Usage() {
   return "usage: lumoria [--headless] [--frames N] [--seed N] [--data-dir DIR] [--res DIR] [--screenshot FILE] "
          "[--scene NAME] [--stage N] [--enter-stage] [--input-script FILE] [--gs-signin ok|fail] [--ads SPEC] [--offline] "
-         "[--system-language NAME] [--now TIME] [--help]";
+         "[--system-language NAME] [--store ANSWER] [--cloud-dir DIR] [--now TIME] [--help]";
 }
 
 const char* CommandLine::Help() {
@@ -133,5 +141,8 @@ const char* CommandLine::Help() {
          "                       \"150 click NAME\": a press at the screen centre of the first active\n"
          "                       object named NAME (a button or a board piece), released the next frame\n"
          "  --gs-signin ok|fail  what a game-services sign-in answers (default ok)\n"
+         "  --store ANSWER       what a purchase answers: bought (default), cancelled or failed\n"
+         "  --cloud-dir DIR      the saved-games folder (default DATA/savedgames); share it between\n"
+         "                       two data folders to play two devices on one account\n"
          "  --help               this text\n";
 }

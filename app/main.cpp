@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/TitleScene.h"
+#include "editor/EditorScenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/App.h"
@@ -26,6 +27,8 @@
 #include "engine/sdk/Ads.h"
 #include "engine/sdk/Application.h"
 #include "engine/sdk/GameServices.h"
+#include "engine/sdk/SavedGames.h"
+#include "engine/sdk/Store.h"
 #include "engine/ui/UiSystem.h"
 #include "play/GameScene.h"
 #include "core/LoadingImageManager.h"
@@ -47,6 +50,7 @@ void RegisterScenes() {
   RegisterBoardModelScene();
   RegisterBoardStageScene();
   RegisterGameScene();
+  RegisterEditorScenes();
 }
 }  // namespace
 
@@ -79,6 +83,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lumoria: bad --ads value \"%s\"\n%s\n", cmd->ads->c_str(), CommandLine::Usage());
     return 2;
   }
+  if (!cmd->store.empty()) engine::sdk::Store::Configure(cmd->store);
+  if (!cmd->cloudDir.empty()) engine::sdk::SavedGames::SetCloudDir(cmd->cloudDir);
   if (cmd->offline) {
     engine::sdk::Application::SetOffline(true);
     bool unreachable =
@@ -110,6 +116,10 @@ int main(int argc, char** argv) {
 
   BackendConfig config;
   config.inputScript = cmd->inputScript;
+  if (IsEditorSceneName(scene.c_str())) {  // the editor is a desktop tool with side panels
+    config.width = kEditorWindowWidth;
+    config.height = kEditorWindowHeight;
+  }
   Screen::SetSize(config.width, config.height);
   std::unique_ptr<Backend> backend = cmd->headless ? MakeHeadlessBackend() : MakeSdlBackend();
   if (!backend->Open(config)) {

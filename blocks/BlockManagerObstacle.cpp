@@ -8,6 +8,7 @@
 #include "blocks/BigObject.h"
 #include "blocks/BlockHandle.h"
 #include "blocks/BlockManager.h"
+#include "blocks/SpecialOverlay.h"
 #include "blocks/BombTimer.h"
 #include "blocks/GameBlock.h"
 #include "blocks/Gear.h"
@@ -366,7 +367,6 @@ void BlockManager::CreateGiftBlock() {
   if (giftList.empty()) return;
   auto queued = giftList;
   giftList.clear();
-  DynamicObjectPool* pool = DynamicObjectPool::GetInstance();
   DataContainer* data = DataContainer::GetInstance();
   for (const auto& [cellRef, info] : queued) {
     GameTile* cell = cellRef.get();
@@ -380,14 +380,7 @@ void BlockManager::CreateGiftBlock() {
     b->ApplySprite();
     b->SetTile(cell);
     b->SetPosition(cell);
-    const char* overlay = info.ID == EID::RHOMBUS ? "CircleBombDummy" : info.ID == EID::COLOR_BOMB ? "RainbowDummy" : nullptr;
-    engine::GameObject* dummy = overlay && pool ? pool->GetObjectForType(overlay, true) : nullptr;
-    if (!dummy) continue;
-    dummy->transform().SetParent(&b->transform(), false);
-    dummy->transform().SetLocalPosition({0, 0, 0});
-    engine::SpriteRenderer* own = b->Renderer();
-    if (auto* r = dummy->GetComponent<engine::SpriteRenderer>(); r && own && info.ID == EID::RHOMBUS) r->SetSprite(own->sprite());
-    if (own) own->SetSprite(nullptr);
+    SpecialOverlay::Attach(*b, true);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "blocks/BlockManager.h"
+#include "blocks/SpecialOverlay.h"
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
@@ -84,15 +85,7 @@ void BlockManager::CreateSpecialBlock() {
     if (!t) continue;
     if (engine::GameObject* burst = pool ? pool->GetObjectForType("Particle_ChangeItem", false) : nullptr)
       burst->transform().SetLocalPosition(t->GetPosition());
-    const char* overlay = e.ID == EID::RHOMBUS ? "CircleBombDummy" : e.ID == EID::COLOR_BOMB ? "RainbowDummy" : nullptr;
-    engine::GameObject* dummy = overlay && pool ? pool->GetObjectForType(overlay, false) : nullptr;
-    // Without its overlay the piece keeps its own picture rather than vanish.
-    if (!dummy) continue;
-    dummy->transform().SetParent(&b->transform(), false);
-    dummy->transform().SetLocalPosition({0, 0, 0});
-    engine::SpriteRenderer* own = b->Renderer();
-    if (auto* r = dummy->GetComponent<engine::SpriteRenderer>(); r && own && e.ID == EID::RHOMBUS) r->SetSprite(own->sprite());
-    if (own) own->SetSprite(nullptr);
+    SpecialOverlay::Attach(*b, false);
   }
 }
 

@@ -6,6 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 
+void ChameleonBlock::Awake() {
+  ObstacleBlock::Awake();
+  BindEvent("ChameleonAnimEnd", &ChameleonBlock::ChameleonAnimEnd);
+}
+
 void ChameleonBlock::Setting(EColor _color, EID _id, int _hp, int _etc) {
   ObstacleBlock::Setting(_color, _id, _hp, _etc);
   isFirst = true;

@@ -14,6 +14,9 @@ class ChameleonBlock : public ObstacleBlock {
   void ChameleonAnimInit() {}
   void ChameleonAnimEnd();   // its colour-change state was left
 
+ protected:
+  void Awake() override;
+
  private:
   void PopSpecial();
   bool holding = false;

@@ -9,6 +9,7 @@
 #include "core/Singleton.h"
 #include "core/SoundManager.h"
 #include "effects/AnimationManager.h"
+#include "effects/DummyObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -275,6 +276,10 @@ void GameBlock::SetHighlight(bool value) {
   int depth = static_cast<int>(property.depth);
   r->SetSortingOrder(value ? depth + 1000 : depth);
   r->SetMaskInteraction(value ? engine::SpriteMaskInteraction::None : engine::SpriteMaskInteraction::VisibleInsideMask);
+  if (!value || (id != EID::RHOMBUS && id != EID::COLOR_BOMB)) return;
+  for (int i = 0; i < transform().childCount(); ++i)
+    if (engine::Transform* c = transform().GetChild(i))
+      if (auto* overlay = c->gameObject().GetComponent<DummyObject>()) overlay->SetHighlight(true);
 }
 
 void GameBlock::SetTilePosition() {

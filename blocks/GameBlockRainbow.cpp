@@ -1,4 +1,4 @@
-// The colour bomb's run: one bolt per target, 0.02 s apart; when every bolt has ended the colour bomb
+// The colour bomb's run: one bolt per target, 0.02 s apart; when every bolt has faded the colour bomb
 // goes and the targets pop. Targets are held by identity, so one that popped (or went back to the pool
 // and came out as another piece) in the meantime is skipped rather than hit a second time.
 #include <memory>
@@ -6,52 +6,55 @@
 #include "blocks/BlockHandle.h"
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
+#include "blocks/RainbowBolts.h"
 #include "board/GameTile.h"
-#include "core/DynamicObjectPool.h"
 #include "effects/AnimationManager.h"
+#include "effects/EffectPool.h"
+#include "effects/LineRendererManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 
 namespace {
 constexpr float kBoltInterval = 0.02f;
-constexpr float kBoltSeconds = 0.4f;
 
-// Ends one run on the global counter once, whether the run finishes or is stopped with its piece.
+// Ends one run on the global counter once, whether the run finishes or is stopped with its piece; a run
+// stopped half way also takes the bomb's glow with it.
 struct RainbowGuard {
-  ~RainbowGuard() { --AnimationManager::RainbowCount; }
+  engine::Ref<engine::GameObject> glow;
+  ~RainbowGuard() {
+    --AnimationManager::RainbowCount;
+    if (engine::GameObject* g = glow.get(); g && !g->isPendingDestroy()) engine::Destroy(*g);
+  }
 };
-
-// The bolt in its plain form until the lightning effect lands: it reaches the target after its draw
-// time, hands over the new identity, and ends.
-engine::Sequence Bolt(BlockHandle boss, BlockHandle target, EID targetID) {
-  co_await engine::WaitSeconds{kBoltSeconds};
-  if (GameBlock* t = target.get(); t && t->gameObject().activeInHierarchy()) t->SetIDWhenActiveRainbow(targetID);
-  if (GameBlock* b = boss.get()) b->SetEndLightning();
-}
 
 engine::Sequence Run(BlockHandle self, std::vector<BlockHandle> blocks, EID targetID, bool isJam) {
   RainbowGuard guard;
-  DynamicObjectPool* pool = DynamicObjectPool::GetInstance();
-  engine::Ref<engine::GameObject> rainbowAnim;
-  if (pool) rainbowAnim = engine::Ref<engine::GameObject>(pool->GetObjectForType("RainbowAnim", false));
+  RainbowBolts bolts("Rainbow_LineRenderer_LM");
+  if (GameBlock* b = self.get()) {
+    guard.glow = engine::Ref<engine::GameObject>(EffectPool::Take("RainbowAnim", false));
+    if (engine::GameObject* glow = guard.glow.get())
+      if (auto* follow = glow->GetComponent<LineRendererManager>()) follow->SetParentsTransform(&b->transform());
+  }
   for (const BlockHandle& t : blocks) {
     GameBlock* target = t.get();
     GameBlock* b = self.get();
     if (!b) co_return;
     if (!target || !target->Tile()) continue;
-    ++b->RainbowLightningCount;
-    b->StartSequence(Bolt(self, t, targetID));
+    bolts.Fire(*b, *target, targetID);
     co_await engine::WaitSeconds{kBoltInterval};
   }
   co_await engine::WaitUntil([self] {
     GameBlock* b = self.get();
     return !b || b->RainbowLightningCount <= 0;
   });
-  if (engine::GameObject* anim = rainbowAnim.get()) {
-    if (auto* animator = anim->GetComponent<engine::Animator>()) animator->SetTrigger("End");
-    if (pool) pool->PoolObject(*anim, false);
-  }
+  // The glow's closing state shakes the board, shows the burst and removes the glow.
+  if (engine::GameObject* glow = guard.glow.get())
+    if (auto* animator = glow->GetComponent<engine::Animator>()) {
+      animator->SetTrigger("End");
+      guard.glow.reset();
+    }
+  bolts.Release();
   co_await engine::EndOfFrame{};
   GameBlock* b = self.get();
   if (!b) co_return;

@@ -2,13 +2,13 @@
 
 #include "blocks/BlockHandle.h"
 #include "blocks/BlockManager.h"
+#include "blocks/RainbowBolts.h"
 #include "effects/AnimationManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 
 namespace {
 constexpr float kStep = 0.2f;
-constexpr float kBoltSeconds = 0.4f;
 
 // Holds the effect counter for one ability, and gives it back even when the creator is cleared mid-way.
 struct Hold {
@@ -16,14 +16,9 @@ struct Hold {
   ~Hold() { --AnimationManager::RainbowCount; }
 };
 
-engine::Sequence Bolt(BlockHandle boss, BlockHandle target) {
-  co_await engine::WaitSeconds{kBoltSeconds};
-  if (GameBlock* t = target.get(); t && t->Tile()) t->SetIDWhenActiveRainbow(EID::VERTICAL);
-  if (GameBlock* b = boss.get()) b->SetEndLightning();
-}
-
 engine::Sequence Ability(ObBombCreator* self, BlockHandle me) {
   Hold hold;
+  RainbowBolts bolts("Rainbow_LineRenderer");
   std::vector<BlockHandle> picks;
   BlockManager* bm = BlockManager::GetInstance();
   for (int i = 0; i < 3; ++i) picks.emplace_back(bm ? bm->GetRandomNormalBlockOrNull() : nullptr);
@@ -33,12 +28,12 @@ engine::Sequence Ability(ObBombCreator* self, BlockHandle me) {
     GameBlock* t = h.get();
     if (!t || !t->Tile()) continue;
     if (!me.get()) co_return;
-    ++self->RainbowLightningCount;
-    self->StartSequence(Bolt(me, h));
+    bolts.Fire(*self, *t, EID::VERTICAL);
     co_await engine::WaitSeconds{kStep};
   }
   co_await engine::WaitUntil([self] { return self->RainbowLightningCount <= 0; });
   co_await engine::WaitSeconds{kStep};
+  bolts.Release();
   self->SetHP(4);
   self->ApplySprite();
   self->Rearmed();

@@ -18,6 +18,7 @@
 #include "blocks/ObLavaCreator.h"
 #include "blocks/ObstacleBlock.h"
 #include "blocks/TurnBox.h"
+#include "blocks/PieceAnimation.h"
 #include "blocks/SpriteContainer.h"
 #include "board/Directions.h"
 #include "board/GameTile.h"
@@ -26,6 +27,7 @@
 #include "core/DynamicObjectPool.h"
 #include "core/SoundManager.h"
 #include "effects/AnimationManager.h"
+#include "effects/EffectTemplates.h"
 #include "effects/ParticleManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -51,7 +53,7 @@ constexpr int kLineOrder = 150;
 constexpr float kArtScale = 0.8f;
 
 template <class Piece>
-void PieceTemplate(GameObject& root) {
+void PieceTemplate(GameObject& root, const std::string& name) {
   GameObject& picture = engine::CreateObject("Picture", &root.transform());
   picture.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
   auto& renderer = picture.AddComponent<engine::SpriteRenderer>();
@@ -61,6 +63,12 @@ void PieceTemplate(GameObject& root) {
   auto& piece = root.AddComponent<Piece>();
   piece.collider = Ref<engine::BoxCollider2D>(&collider);
   piece.SetBlockRenderer(&renderer);
+  PieceAnimation::Attach(root, piece, name);
+}
+
+template <class Piece>
+void RegisterPiece(const char* name) {
+  engine::Templates::Register(name, [n = std::string(name)](GameObject& root) { PieceTemplate<Piece>(root, n); });
 }
 
 void TileTemplate(GameObject& root) {
@@ -87,20 +95,20 @@ void BoardScene::RegisterTemplates() {
   if (done) return;
   done = true;
   engine::Templates::Register("GameTile", TileTemplate);
-  engine::Templates::Register("NormalBlock", PieceTemplate<NormalBlock>);
-  engine::Templates::Register("ObstacleBlock", PieceTemplate<ObstacleBlock>);
+  RegisterPiece<NormalBlock>("NormalBlock");
+  RegisterPiece<ObstacleBlock>("ObstacleBlock");
   // Obstacle kinds with behaviour of their own; the others carry the plain obstacle.
-  engine::Templates::Register("ObBombCreator", PieceTemplate<ObBombCreator>);
-  engine::Templates::Register("ObLavaCreator", PieceTemplate<ObLavaCreator>);
-  engine::Templates::Register("Fizz", PieceTemplate<Fizz>);
-  engine::Templates::Register("ChameleonBlock", PieceTemplate<ChameleonBlock>);
-  engine::Templates::Register("Clam", PieceTemplate<Clam>);
-  engine::Templates::Register("DoubleBlock", PieceTemplate<DoubleBlock>);
-  engine::Templates::Register("Actiniaria", PieceTemplate<Actiniaria>);
-  engine::Templates::Register("TurnBox", PieceTemplate<TurnBox>);
-  engine::Templates::Register("GearCore", PieceTemplate<GearCore>);
-  engine::Templates::Register("ObConnection", PieceTemplate<ObConnection>);
-  for (const char* plain : {"Dice", "Cloud", "GiftBox", "DuckPond"}) engine::Templates::Register(plain, PieceTemplate<ObstacleBlock>);
+  RegisterPiece<ObBombCreator>("ObBombCreator");
+  RegisterPiece<ObLavaCreator>("ObLavaCreator");
+  RegisterPiece<Fizz>("Fizz");
+  RegisterPiece<ChameleonBlock>("ChameleonBlock");
+  RegisterPiece<Clam>("Clam");
+  RegisterPiece<DoubleBlock>("DoubleBlock");
+  RegisterPiece<Actiniaria>("Actiniaria");
+  RegisterPiece<TurnBox>("TurnBox");
+  RegisterPiece<GearCore>("GearCore");
+  RegisterPiece<ObConnection>("ObConnection");
+  for (const char* plain : {"Dice", "Cloud", "GiftBox", "DuckPond"}) RegisterPiece<ObstacleBlock>(plain);
   engine::Templates::Register("TimeBombText", [](GameObject& root) {
     auto& text = root.AddComponent<engine::WorldText>();
     root.AddComponent<BombTimer>().TurnText = Ref<engine::WorldText>(&text);
@@ -112,8 +120,8 @@ BoardScene BoardScene::Create(const Options& options) {
   BoardScene s;
   GameObject& managers = engine::CreateObject("Managers");
   if (options.loadBlockData) managers.AddComponent<DataContainer>().LoadObstacleData();
-  managers.AddComponent<AnimationManager>();
-  managers.AddComponent<ParticleManager>();
+  auto& animations = managers.AddComponent<AnimationManager>();
+  auto& particles = managers.AddComponent<ParticleManager>();
   if (options.withSound) {
     auto& source = managers.AddComponent<engine::AudioSource>();
     auto& sound = managers.AddComponent<SoundManager>();
@@ -148,6 +156,16 @@ BoardScene BoardScene::Create(const Options& options) {
     pool._objectParents.emplace_back(&s.root->transform());
     pool._amountToBuffer.push_back(options.poolCopies);
   }
+  // Rockets, blasts, bolts and bursts sit outside the board, which the camera shake moves.
+  GameObject& effects = engine::CreateObject("Effects");
+  EffectTemplates::AddToPool(pool, &effects.transform());
+  animations.notShakingObj = Ref<engine::Transform>(&effects.transform());
+  particles.particleTransform = Ref<engine::Transform>(&effects.transform());
+  particles.particles = EffectTemplates::BurstTable();
+  particles.hintParticle = engine::TemplateRef{EffectTemplates::kHintParticle};
+  particles.scoreStarParticle = engine::TemplateRef{EffectTemplates::kScoreStarParticle};
+  particles.activeTimeBombIce = engine::TemplateRef{EffectTemplates::kTimeBombIceParticle};
+  particles.activeTimeBombLava = engine::TemplateRef{EffectTemplates::kTimeBombLavaParticle};
   pool.Init();
   s.blockManager->Init();
   s.tileManager->GameStart();

@@ -11,6 +11,7 @@
 #include "blocks/SideDirectionBigObject.h"
 #include "blocks/ObConnection.h"
 #include "blocks/ObstacleBlock.h"
+#include "blocks/PieceAnimation.h"
 #include "blocks/Tablet.h"
 #include "board/Arrow.h"
 #include "board/GravityArrow.h"
@@ -21,6 +22,8 @@
 #include "core/EBlockKind.h"
 #include "core/SpecialTileItemList.h"
 #include "core/StageMapData.h"
+#include "effects/CameraShake.h"
+#include "effects/DummyObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Collider.h"
@@ -59,7 +62,7 @@ engine::SpriteRenderer& Picture(GameObject& root, const char* sprite, int order)
 }
 
 template <class Piece>
-void PieceTemplate(GameObject& root) {
+void PieceTemplate(GameObject& root, const std::string& name) {
   auto& r = Picture(root, nullptr, 0);
   r.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
   auto& collider = root.AddComponent<engine::BoxCollider2D>();
@@ -67,6 +70,19 @@ void PieceTemplate(GameObject& root) {
   auto& piece = root.AddComponent<Piece>();
   piece.collider = Ref<engine::BoxCollider2D>(&collider);
   piece.SetBlockRenderer(&r);
+  PieceAnimation::Attach(root, piece, name);
+}
+
+template <class Piece>
+std::function<void(GameObject&)> PieceBuilder(const char* name) {
+  return [n = std::string(name)](GameObject& root) { PieceTemplate<Piece>(root, n); };
+}
+
+// A special's overlay picture, drawn inside the board's window like the pieces.
+void Overlay(GameObject& root, const char* sprite) {
+  auto& r = Picture(root, sprite, 400);
+  r.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+  root.AddComponent<DummyObject>().dummyRenderer = Ref<engine::SpriteRenderer>(&r);
 }
 
 template <class Big>
@@ -94,9 +110,9 @@ void StageBoard::RegisterTemplates() {
     Picture(root, nullptr, 250);
     root.AddComponent<Rail>();
   });
-  RegisterIfAbsent("ObConnection", PieceTemplate<ObConnection>);
-  RegisterIfAbsent("CircleBombDummy", [](GameObject& root) { Picture(root, nullptr, 400); });
-  RegisterIfAbsent("RainbowDummy", [](GameObject& root) { Picture(root, "Blocks/COLOR_BOMB", 400); });
+  RegisterIfAbsent("ObConnection", PieceBuilder<ObConnection>("ObConnection"));
+  RegisterIfAbsent("CircleBombDummy", [](GameObject& root) { Overlay(root, nullptr); });
+  RegisterIfAbsent("RainbowDummy", [](GameObject& root) { Overlay(root, "Blocks/COLOR_BOMB"); });
   RegisterIfAbsent("BigSideObj", [](GameObject& root) {
     BigTemplate<SideBigObject>(root, "Big/BIG_SIDE_Base");
     AddBigObjectParts(*root.GetComponent<BigObject>(), EID::BIG_SIDE);
@@ -115,7 +131,7 @@ void StageBoard::RegisterTemplates() {
     Picture(root, "Board/GravityArrow", kMarkerOrder);
     root.AddComponent<GravityArrow>();
   });
-  for (const char* name : kPlainObstacleTemplates) RegisterIfAbsent(name, PieceTemplate<ObstacleBlock>);
+  for (const char* name : kPlainObstacleTemplates) RegisterIfAbsent(name, PieceBuilder<ObstacleBlock>(name));
 }
 
 StageBoard StageBoard::Create(const BoardScene::Options& options, bool loadStages) {
@@ -165,6 +181,8 @@ CameraWork* StageBoard::AddCamera() {
   cam.SetOrthographicSize(6.4f);
   cam.SetBackgroundColor({0.07f, 0.08f, 0.16f, 1});
   auto& work = go.AddComponent<CameraWork>();
+  // The shake moves the board under a still camera: the camera's own moves between sub-maps stay its own.
+  go.AddComponent<CameraShake>().ShakingObj = Ref<GameObject>(scene.root);
   scene.tileManager->mainCamera = Ref<CameraWork>(&work);
   return &work;
 }

@@ -5,6 +5,7 @@
 
 #include "blocks/BigObject.h"
 #include "blocks/BlockManager.h"
+#include "blocks/SpecialOverlay.h"
 #include "blocks/GameBlock.h"
 #include "blocks/Gear.h"
 #include "blocks/HintInfo.h"
@@ -126,20 +127,6 @@ bool TakesRandomColour(EID id) {
          id == EID::CHAMELEON;
 }
 
-// Gives the block's picture to a dummy child that draws it, for the kinds whose look is animated.
-void AttachDummy(GameBlock& b) {
-  const char* name = b.ID() == EID::RHOMBUS ? "CircleBombDummy" : b.ID() == EID::COLOR_BOMB ? "RainbowDummy" : nullptr;
-  if (!name) return;
-  engine::SpriteRenderer* own = b.Renderer();
-  if (GameObject* dummy = Spawn(name)) {
-    Place(*dummy, &b.transform(), {0, 0, 0}, 0, true);
-    if (auto* r = dummy->GetComponent<engine::SpriteRenderer>(); r && own) {
-      r->SetSprite(own->sprite());
-      r->SetSortingOrder(own->sortingOrder());
-    }
-  }
-  if (own) own->SetSprite(nullptr);
-}
 
 std::string CellText(Vector2Int m) { return "(" + std::to_string(m.x) + ", " + std::to_string(m.y) + ")"; }
 }  // namespace
@@ -382,7 +369,7 @@ void TileManager::SettingBlock() {
         if (GameObject* marker = Spawn("SpecialTile")) {
           MarkerPose p = SpecialSpawnPose(cell->DropDirection(), tileSize);
           Place(*marker, cell->transform().parent(), cell->GetPosition() + p.offset, p.turn, p.keepTurn);
-          if (auto* r = marker->GetComponent<engine::SpriteRenderer>())
+          if (auto* r = marker->GetComponentInChildren<engine::SpriteRenderer>(true))
             r->SetSprite(bm->GetBlockSprite(EID::SPECIAL_TILE, EColor::NONE, rec.hp));
           etcObjects.emplace_back(marker);
         }
@@ -473,7 +460,7 @@ void TileManager::SettingBlock() {
         }
         if (id == EID::RELIC_IN_INVISIBLE_BOX) excluded.push_back(at);
         SetUpOnCell(*b, *cell, color, id, rec.hp, rec.etc);
-        AttachDummy(*b);
+        SpecialOverlay::Attach(*b, false);
         break;
       }
     }

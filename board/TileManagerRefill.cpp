@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "blocks/BlockManager.h"
+#include "blocks/SpecialOverlay.h"
 #include "blocks/GameBlock.h"
 #include "board/Arrow.h"
 #include "board/GameTile.h"
@@ -75,18 +76,6 @@ GameBlock* SetUpNewBlock(const BlockInfo& info, GameTile& cell) {
   return b;
 }
 
-void AttachSpawnDummy(GameBlock& b) {
-  const char* name = b.ID() == EID::RHOMBUS ? "CircleBombDummy" : b.ID() == EID::COLOR_BOMB ? "RainbowDummy" : nullptr;
-  if (!name) return;
-  DynamicObjectPool* pool = DynamicObjectPool::GetInstance();
-  engine::SpriteRenderer* own = b.Renderer();
-  if (GameObject* dummy = pool ? pool->GetObjectForType(name, false) : nullptr) {
-    dummy->transform().SetParent(&b.transform(), false);
-    dummy->transform().SetLocalPosition({0, 0, 0});
-    if (auto* r = dummy->GetComponent<engine::SpriteRenderer>(); r && own && b.ID() == EID::RHOMBUS) r->SetSprite(own->sprite());
-  }
-  if (own) own->SetSprite(nullptr);
-}
 }  // namespace
 
 bool TileManager::IsAbleToCreateBlock() const {
@@ -135,7 +124,7 @@ void TileManager::CreateBlock() {
       std::optional<BlockInfo> pick = Roll(list, false, 0);
       if (pick) ApplyPickColour(*pick, ordinary.color, colourCount);
       BlockInfo chosen = pick && !st->IsStageClear() ? *pick : ordinary;
-      if (GameBlock* b = SetUpNewBlock(chosen, *t)) AttachSpawnDummy(*b);
+      if (GameBlock* b = SetUpNewBlock(chosen, *t)) SpecialOverlay::Attach(*b, false);
     } else if (list) {
       std::optional<BlockInfo> pick = Roll(list, true, _dropReclicCount);
       if (pick) ApplyPickColour(*pick, ordinary.color, colourCount);

@@ -1,5 +1,7 @@
 #include "core/DynamicObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/core/Templates.h"
 #include "engine/io/Log.h"
 
@@ -27,9 +29,13 @@ GameObject* DynamicObjectPool::MakeCopy(int i) {
 }
 
 void DynamicObjectPool::Init() {
-  _pooledObjects.assign(_objectPrefabs.size(), {});
-  pooledSet_.assign(_objectPrefabs.size(), {});
-  for (size_t i = 0; i < _objectPrefabs.size(); ++i) {
+  // A second call in the same scene (the board's own set-up, then the play manager's start) buffers only
+  // the templates listed since; clearing the lists would orphan the copies already made.
+  const size_t from = std::min(initialised_, _objectPrefabs.size());
+  _pooledObjects.resize(_objectPrefabs.size());
+  pooledSet_.resize(_objectPrefabs.size());
+  initialised_ = _objectPrefabs.size();
+  for (size_t i = from; i < _objectPrefabs.size(); ++i) {
     int count = i < _amountToBuffer.size() ? _amountToBuffer[i] : _defaultBufferAmount;
     for (int n = 0; n < count; ++n) {
       GameObject* copy = MakeCopy(static_cast<int>(i));

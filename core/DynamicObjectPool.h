@@ -26,4 +26,5 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
   engine::GameObject* MakeCopy(int index);
   // Idle copies, to refuse a second hand-back of the same object.
   std::vector<std::unordered_set<engine::Ref<engine::GameObject>>> pooledSet_;
+  size_t initialised_ = 0;   // templates whose copies Init has made
 };

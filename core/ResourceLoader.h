@@ -11,6 +11,7 @@
 namespace resource_loader_detail {
 // Replaces <out>/rel atomically; false (logged) when it cannot be written, the old file then stays whole.
 bool SaveText(std::string_view rel, std::string_view contents);
+bool SaveStageText(std::string_view rel, std::string_view contents);  // the same under res/MapData
 std::string PageName(int iTheme, int iNumber);  // "01_03"
 }  // namespace resource_loader_detail
 
@@ -27,7 +28,7 @@ class ResourceLoader {
     return std::make_shared<T>(std::move(*record));
   }
 
-  // "0012.json" for stage 12, in the output folder.
+  // "0012.json" for stage 12, in the stage folder of the content folder, where the game reads it.
   static bool SaveMapInfo(std::string_view contents, int stageNum);
   // "WorldMapDecoData/01_03.json" for theme 1, page 3.
   static bool SaveWorldMapDecoData(std::string_view contents, int iTheme, int iNumber) {
@@ -42,5 +43,5 @@ class ResourceLoader {
 
 template <class T>
 bool ResourceLoader<T>::SaveMapInfo(std::string_view contents, int stageNum) {
-  return resource_loader_detail::SaveText(engine::ZeroPad(stageNum, 4) + ".json", contents);
+  return resource_loader_detail::SaveStageText(engine::ZeroPad(stageNum, 4) + ".json", contents);
 }

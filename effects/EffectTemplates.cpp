@@ -4,10 +4,13 @@
 
 #include "core/DynamicObjectPool.h"
 #include "effects/AnimEventListener.h"
+#include "effects/AnimationListener.h"
 #include "effects/DoubleRainbowLightning.h"
 #include "effects/DoubleRainbowPart.h"
 #include "effects/LightningLine.h"
 #include "effects/LineRendererManager.h"
+#include "effects/Moving.h"
+#include "effects/NormalRainbowControll.h"
 #include "effects/ParticleUnit.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -28,6 +31,8 @@ using engine::GameObject;
 
 namespace {
 constexpr int kEffectOrder = 900;   // above every piece layer
+constexpr float kRocketSeconds = 0.5f;
+constexpr float kRocketReach = 7.5f;   // past the far edge of a 9-cell window from any cell
 
 const Color kColours[7] = {{1, 0.25f, 0.25f, 1}, {1, 0.9f, 0.2f, 1}, {0.3f, 0.9f, 0.3f, 1}, {0.3f, 0.5f, 1, 1},
                            {0.75f, 0.35f, 1, 1}, {1, 0.6f, 0.2f, 1},  {1, 1, 1, 1}};
@@ -43,9 +48,11 @@ engine::SpriteRenderer& Picture(GameObject& root, const char* sprite, Color tint
 std::shared_ptr<const AnimatorController> RocketController() {
   static auto c = [] {
     auto ctl = std::make_shared<AnimatorController>();
-    AnimationClip fly("Fly", 0.5f, false);
-    fly.AddTrack("", engine::TrackProperty::ScaleX, engine::AnimationCurve::Linear(0, 0.2f, 0.5f, 9));
-    fly.AddEvent(0, "RocketPop").AddEvent(0.5f, "SetActiveFalse");
+    // Two rockets leave the cell back to back and cross the whole board along the root's x axis.
+    AnimationClip fly("Fly", kRocketSeconds, false);
+    fly.AddTrack("Head", engine::TrackProperty::PositionX, engine::AnimationCurve::Linear(0, 0, kRocketSeconds, kRocketReach));
+    fly.AddTrack("Tail", engine::TrackProperty::PositionX, engine::AnimationCurve::Linear(0, 0, kRocketSeconds, -kRocketReach));
+    fly.AddEvent(0, "RocketPop").AddEvent(kRocketSeconds, "SetActiveFalse");
     ctl->AddParameter("NotX", engine::AnimatorParamType::Trigger).AddParameter("X", engine::AnimatorParamType::Trigger);
     ctl->AddState("Idle", 0, false).AddState("Fly", fly);
     ctl->AddTransition("Idle", "Fly", {AnimatorCondition{"NotX"}}).AddTransition("Idle", "Fly", {AnimatorCondition{"X"}});
@@ -72,7 +79,7 @@ std::shared_ptr<const AnimatorController> RainbowAnimController() {
   static auto c = [] {
     auto ctl = std::make_shared<AnimatorController>();
     ctl->AddParameter("End", engine::AnimatorParamType::Trigger);
-    ctl->AddState("Glow", 1, true).AddState("End", 0.2f, false, 1, {"EventAnim"}).AddState("Gone", 1, false);
+    ctl->AddState("Glow", 1, true).AddState("End", 0.2f, false, 1, {"NormalRainbowControll"}).AddState("Gone", 1, false);
     ctl->AddTransition("Glow", "End", {AnimatorCondition{"End"}}).AddTransition("End", "Gone", {}, 1);
     ctl->SetEntry("Glow");
     return std::shared_ptr<const AnimatorController>(ctl);
@@ -110,7 +117,7 @@ void Bolt(GameObject& root) {
   bolt.mLineRenderer_Child_ColorLine = engine::Ref<engine::LineRenderer>(&c);
 }
 
-void Burst(GameObject& root, Color colour, int count, float lifetime) {
+engine::ParticleSystem& Burst(GameObject& root, Color colour, int count, float lifetime, const char* sprite = "Effects/Spark") {
   auto& ps = root.AddComponent<engine::ParticleSystem>();
   ps.main.duration = lifetime;
   ps.main.startLifetime = engine::MinMax(lifetime * 0.5f, lifetime);
@@ -118,17 +125,76 @@ void Burst(GameObject& root, Color colour, int count, float lifetime) {
   ps.main.startSize = engine::MinMax(0.06f, 0.14f);
   ps.main.startColor = colour;
   ps.emission.bursts.push_back({0, count, 1, 0.01f});
-  ps.sprite = engine::Resources::LoadSprite("Effects/Spark");
+  ps.sprite = engine::Resources::LoadSprite(sprite);
   ps.SetSortingOrder(kEffectOrder + 20);
   root.AddComponent<ParticleUnit>().Timer = lifetime;
+  return ps;
 }
+
+// A burst made outside the pool (the table's and the manager's own): the pool does not know it, so it is
+// destroyed when its time is up.
+void LooseBurst(GameObject& root, Color colour, int count, float lifetime, const char* sprite) {
+  Burst(root, colour, count, lifetime, sprite);
+}
+
+// A trail that streams while its object is shown; its owner hands it back.
+void Trail(GameObject& root, Color colour) {
+  auto& ps = root.AddComponent<engine::ParticleSystem>();
+  ps.main.loop = true;
+  ps.main.duration = 1;
+  ps.main.startLifetime = engine::MinMax(0.15f, 0.3f);
+  ps.main.startSpeed = engine::MinMax(0, 0.3f);
+  ps.main.startSize = engine::MinMax(0.05f, 0.12f);
+  ps.main.startColor = colour;
+  ps.emission.rateOverTime = 50;
+  ps.sprite = engine::Resources::LoadSprite("Effects/Glow");
+  ps.SetSortingOrder(kEffectOrder + 5);
+}
+
+// The hint arrow: its picture on a child so the bob does not fight the placement of the root.
+std::shared_ptr<const AnimatorController> HintArrowController() {
+  static auto c = [] {
+    auto ctl = std::make_shared<AnimatorController>();
+    AnimationClip bob("Bob", 0.6f, true);
+    bob.AddTrack("Arrow", engine::TrackProperty::PositionY,
+                 engine::AnimationCurve({{0, 0}, {0.3f, 0.08f}, {0.6f, 0}}));
+    ctl->AddState("Bob", bob).SetEntry("Bob");
+    return std::shared_ptr<const AnimatorController>(ctl);
+  }();
+  return c;
+}
+
+// Burst look by kind for the burst table: chips of what the piece is made of, else the colour's shards.
+const char* KindSprite(EID id, EColor colour) {
+  switch (id) {
+    case EID::ICE: case EID::TIMEBOMB_ICE: case EID::GLASS_COLOR: return "Effects/IceShard";
+    case EID::BOX: case EID::OAK: case EID::BOX_COLOR: case EID::TURN_BOX: case EID::GIFTBOX: return "Effects/WoodChip";
+    case EID::LAVA: case EID::TIMEBOMB_LAVA: case EID::CREATOR_LAVA: return "Effects/LavaDrop";
+    case EID::METAL_BOX: case EID::JAIL: case EID::GEAR: case EID::GEAR_CORE: return "Effects/MetalBolt";
+    case EID::CLAM: return "Effects/Pearl";
+    default: break;
+  }
+  static const char* const kShards[kColorCount] = {"Effects/Shard_RED", "Effects/Shard_YELLOW", "Effects/Shard_GREEN",
+                                                  "Effects/Shard_BLUE", "Effects/Shard_PURPLE", "Effects/Shard_ORANGE"};
+  int c = static_cast<int>(colour);
+  return c >= 0 && c < kColorCount ? kShards[c] : "Effects/Smoke";
+}
+
+std::string KindBurstName(EID id, EColor colour) {
+  std::string name = std::string("Particle_") + std::string(EIDName(id));
+  if (colour != EColor::NONE) name += "_" + std::string(EColorName(colour));
+  return name;
+}
+
+bool HasBurstRow(EID id) { return id != EID::NONE && id != EID::NORMAL; }
 
 std::vector<std::string> MakeNames() {
   std::vector<std::string> n;
   for (int i = 0; i <= 6; ++i) n.push_back("RocketH" + std::to_string(i));
   for (int i = 0; i < 6; ++i) n.push_back("Particle_Jewel" + std::to_string(i));
   for (const char* s : {"Bomb_Bomb", "DoubleRainbowPart", "BigBombParticle", "Particle_DoubleRainbow", "RainbowAnim",
-                        "Rainbow_LineRenderer_LM", "Rainbow_LineRenderer"})
+                        "Rainbow_LineRenderer_LM", "Rainbow_LineRenderer", "Particle_ChangeItem", "Particle_JewelMove",
+                        "RemainMoveParticle"})
     n.push_back(s);
   return n;
 }
@@ -145,7 +211,14 @@ void EffectTemplates::Register() {
   done = true;
   for (int i = 0; i <= 6; ++i) {
     engine::Templates::Register("RocketH" + std::to_string(i), [i](GameObject& root) {
-      Picture(root, "Effects/RocketH", kColours[i]);
+      for (const char* half : {"Head", "Tail"}) {
+        GameObject& rocket = engine::CreateObject(half, &root.transform());
+        if (half[0] == 'T') rocket.transform().SetLocalEulerAngles({0, 0, 180});
+        rocket.transform().SetLocalScale({0.75f, 0.75f, 1});
+        auto& body = Picture(rocket, "Effects/RocketH", kColours[i]);
+        body.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+        Trail(rocket, kColours[i]);
+      }
       root.AddComponent<engine::Animator>().SetController(RocketController());
       root.AddComponent<AnimEventListener>();
     });
@@ -178,11 +251,67 @@ void EffectTemplates::Register() {
   engine::Templates::Register("RainbowAnim", [](GameObject& root) {
     Picture(root, "Effects/RainbowOrb");
     root.AddComponent<engine::Animator>().SetController(RainbowAnimController());
+    root.AddComponent<AnimEventListener>();
     auto& manager = root.AddComponent<LineRendererManager>();
     manager.LightningMat.push_back(engine::Material::Shared("Lightning"));
   });
   engine::Templates::Register("Rainbow_LineRenderer_LM", Bolt);
   engine::Templates::Register("Rainbow_LineRenderer", Bolt);
+  engine::Templates::Register("RainbowHit", [](GameObject& root) {
+    LooseBurst(root, Color(1, 0.9f, 1, 1), 10, 0.4f, "Effects/LightningHit");
+  });
+  engine::Templates::Register("Particle_ChangeItem", [](GameObject& root) {
+    Burst(root, Color(1, 1, 0.8f, 1), 14, 0.5f, "Effects/ChangeItem");
+  });
+  engine::Templates::Register("Particle_JewelMove", [](GameObject& root) { Trail(root, Color(1, 1, 1, 0.8f)); });
+  engine::Templates::Register("RemainMoveParticle", [](GameObject& root) {
+    Picture(root, "Effects/RemainMoveMissile");
+    Trail(root, Color(1, 0.8f, 0.4f, 1));
+    root.AddComponent<Moving>();
+  });
+  engine::Templates::Register(kHintParticle, [](GameObject& root) {
+    GameObject& arrow = engine::CreateObject("Arrow", &root.transform());
+    Picture(arrow, "Effects/HintArrow").SetSortingOrder(kEffectOrder + 30);
+    root.AddComponent<engine::Animator>().SetController(HintArrowController());
+  });
+  engine::Templates::Register(kScoreStarParticle, [](GameObject& root) {
+    LooseBurst(root, Color(1, 0.95f, 0.5f, 1), 16, 0.7f, "Effects/Star");
+  });
+  engine::Templates::Register(kTimeBombIceParticle, [](GameObject& root) {
+    LooseBurst(root, Color(0.7f, 0.9f, 1, 1), 24, 0.8f, "Effects/TimeBombIceBurst");
+  });
+  engine::Templates::Register(kTimeBombLavaParticle, [](GameObject& root) {
+    LooseBurst(root, Color(1, 0.5f, 0.2f, 1), 24, 0.8f, "Effects/TimeBombLavaBurst");
+  });
+  for (EID id : kAllEIDs) {
+    if (!HasBurstRow(id)) continue;
+    for (int c = 0; c <= kColorCount; ++c) {
+      EColor colour = static_cast<EColor>(c);
+      Color tint = c < kColorCount ? kColours[c] : Color(0.9f, 0.9f, 0.9f, 1);
+      const char* sprite = KindSprite(id, colour);
+      engine::Templates::Register(KindBurstName(id, colour), [tint, sprite](GameObject& root) {
+        LooseBurst(root, tint, 14, 0.6f, sprite);
+      });
+    }
+  }
+}
+
+std::vector<ParticlePrefab> EffectTemplates::BurstTable() {
+  Register();
+  std::vector<ParticlePrefab> table;
+  for (EID id : kAllEIDs) {
+    if (!HasBurstRow(id)) continue;
+    ParticlePrefab row;
+    row.name = std::string(EIDName(id));
+    row.id = id;
+    for (int c = 0; c <= kColorCount; ++c) {
+      EColor colour = static_cast<EColor>(c);
+      // One burst for every layer a piece can lose; the look does not change by layer.
+      row.particleColors.push_back({colour, std::vector<engine::TemplateRef>(kBurstLayers, engine::TemplateRef{KindBurstName(id, colour)})});
+    }
+    table.push_back(std::move(row));
+  }
+  return table;
 }
 
 void EffectTemplates::AddToPool(DynamicObjectPool& pool, engine::Transform* parent, int copies) {

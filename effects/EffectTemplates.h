@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/ParticlePrefab.h"
+
 class DynamicObjectPool;
 namespace engine {
 class Transform;
@@ -11,8 +13,18 @@ class Transform;
 
 class EffectTemplates {
  public:
+  // Made outside the pool, through ParticleManager's template fields.
+  static constexpr const char* kHintParticle = "HintArrow";
+  static constexpr const char* kScoreStarParticle = "ScoreStarParticle";
+  static constexpr const char* kTimeBombIceParticle = "TimeBombIceParticle";
+  static constexpr const char* kTimeBombLavaParticle = "TimeBombLavaParticle";
+  static constexpr const char* kBoltHit = "RainbowHit";
+  static constexpr int kBurstLayers = 6;   // bursts per (kind, colour): hit points 0 to 5
+
   static void Register();   // once; later calls do nothing
   static const std::vector<std::string>& Names();
   // Lists every effect template in the pool (copies under `parent`); call before the pool's Init.
   static void AddToPool(DynamicObjectPool& pool, engine::Transform* parent, int copies = 0);
+  // The burst table of the particle manager: a burst for every kind but plain blocks, by colour and layer.
+  static std::vector<ParticlePrefab> BurstTable();
 };

@@ -34,6 +34,8 @@
 #include "play/HelpPopups.h"
 #include "play/PopupManager.h"
 #include "effects/AnimationManager.h"
+#include "play/SwapDragRange.h"
+#include "play/WaitUserInputLogic.h"
 
 using namespace engine;
 using UiImage = engine::ui::Image;
@@ -137,6 +139,11 @@ void BuildGameScene() {
   options.withSound = false;
   StageBoard board = StageBoard::Create(options);
   CameraWork* camera = board.AddCamera();
+  camera->gameObject().AddComponent<SwapDragRange>();
+  // Gravity arrows again after every long rest of the board.
+  LogicStates::WaitUserInputLogic::showGravity = [] {
+    if (TileManager* tm = TileManager::GetInstance()) tm->ShowGravity();
+  };
   RegisterScoreText();
   if (DynamicObjectPool* pool = DynamicObjectPool::GetInstance()) {
     pool->_objectPrefabs.push_back("ScoreText");

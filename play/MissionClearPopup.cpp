@@ -1,5 +1,7 @@
 #include "play/MissionClearPopup.h"
 
+#include "play/SavingAnim.h"
+
 #include <string>
 
 #include "blocks/BlockManager.h"
@@ -33,6 +35,7 @@ MissionClearPopup::MissionClearPopup() {
   BindEvent("ClearPopupAnimationEnd", &MissionClearPopup::ClearPopupAnimationEnd);
   BindEvent("PlaySFX", &MissionClearPopup::PlaySFX);
   BindEvent("InStars", &MissionClearPopup::InStars);
+  BindEvent("RewardAnimationEnd", &MissionClearPopup::RewardAnimationEnd);
 }
 
 void MissionClearPopup::GetStars(int num, int BeforeStar) {
@@ -44,6 +47,8 @@ void MissionClearPopup::GetStars(int num, int BeforeStar) {
     pd->SetGold(pd->Gold() + gold);
     pd->SetLevelStartCount(StageManager::StageNumber, num);
   }
+  // The box's coins are the clear's: credited now, whenever the popup is left.
+  if (SavingAnim* box = savingAnim.get()) box->CreditAtClear(BeforeStar, num);
   if (engine::Animator* stars = starAnimator.get())
     stars->SetTrigger(num == 3 ? "Star_3" : num == 2 ? "Star_2" : "Star_1");
 }
@@ -78,8 +83,10 @@ void MissionClearPopup::ClearPopupAnimationEnd() {
 }
 
 void MissionClearPopup::StarAnimationEnd() {
-  // The saving box's coin strip comes with the lobby's rewards; until then the buttons follow the stars.
-  RewardAnimationEnd();
+  if (SavingAnim* box = savingAnim.get())
+    box->StartAnim(beforeStar, getStar);  // it reports RewardAnimationEnd when its coins have landed
+  else
+    RewardAnimationEnd();
 }
 
 void MissionClearPopup::RewardAnimationEnd() {

@@ -13,6 +13,8 @@ class Text;
 }
 }  // namespace engine
 
+class SavingAnim;
+
 class MissionClearPopup : public PopupSetting {
  public:
   MissionClearPopup();
@@ -20,6 +22,7 @@ class MissionClearPopup : public PopupSetting {
   engine::Ref<engine::GameObject> NextButton;
   engine::Ref<engine::Animator> starAnimator, buttonListAnimator;
   std::vector<engine::Ref<engine::GameObject>> ParticleObj;
+  engine::Ref<SavingAnim> savingAnim;  // the saving box's coins for the new stars
   int beforeStar = 0;
   int getStar = 0;
   bool _isRateUsProcess = true;

@@ -25,6 +25,8 @@
 #include "play/PopupList.h"
 #include "play/PopupLoadingTutorial.h"
 #include "play/PopupWidgets.h"
+#include "play/SavingAnim.h"
+#include "play/SavingBoxStatus.h"
 
 using engine::AnimationClip;
 using engine::AnimationCurve;
@@ -148,6 +150,24 @@ void Result(GameObject& root) {
   GameObject& reward = Image("Reward", panel, "UI/Hud_CountBadge", {0, -150}, {320, 100}).gameObject();
   Image("CoinIcon", reward, "UI/Icon_Coin", {-100, 0}, {84, 84});
   popup.rewardText = Ref<engine::ui::Text>(&Label("RewardText", reward, "", {40, 0}, {200, 90}, 56));
+
+  // The saving box strip: coins fly from the new stars into its gauge.
+  GameObject& strip = Image("SavingBox", panel, "UI/Hud_ScoreBarFrame", {0, -265}, {640, 70}).gameObject();
+  auto& fill = Image("SavingGauge", strip, "UI/Hud_ScoreBarFill", {0, 0}, {620, 50});
+  fill.SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+  GameObject& box = Image("SavingBoxIcon", strip, "UI/SavingBox_Empty", {-340, 0}, {110, 110}).gameObject();
+  auto& gauge = strip.AddComponent<SavingBoxStatus>();
+  gauge.gaugeImage = Ref<engine::ui::Image>(&fill);
+  gauge.statusText = Ref<engine::ui::Text>(&Label("SavingText", strip, "", {0, 0}, {600, 60}, 40));
+  gauge.savingBoxImage = Ref<engine::ui::Image>(box.GetComponent<engine::ui::Image>());
+  auto& saving = strip.AddComponent<SavingAnim>();
+  saving.boxStatus = Ref<SavingBoxStatus>(&gauge);
+  saving.savingBoxTransform = Ref<engine::Transform>(&box.transform());
+  saving.missionClearPopup = Ref<GameObject>(&root);
+  engine::Ref<engine::Transform>* markers[] = {&saving.firstStar, &saving.secondStar, &saving.thirdStar};
+  for (int i = 1; i <= 3; ++i)
+    if (engine::Transform* star = row.transform().Find("Star" + std::to_string(i))) *markers[i - 1] = star;
+  popup.savingAnim = Ref<SavingAnim>(&saving);
 
   GameObject& buttons = engine::ui::CreateUiObject("ButtonRow", &panel);
   buttons.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -400});
@@ -304,5 +324,9 @@ void StageEndPopups::Fill(PopupList& list) {
   list.Popup_LoadingTutorial = {"Popup_LoadingTutorial"};
   // The continue video may wait for its video, and the cloud save may speak up during a stage.
   list.Popup_NotRewardedAds = {"Popup_NotRewardedAds"};
+  // The result popup may ask for a rating and open a star chest.
+  list.Popup_Rate_Us = {"Popup_Rate_Us"};
+  list.Popup_StarChestOpen = {"Popup_StarChestOpen"};
+  list.Pop_RewardExcption = {"Pop_RewardExcption"};
   list.Popup_TextLog = {"Popup_TextLog"};
 }

@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libssl-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core"
+  nlohmann-json3-dev libssl-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
+  fonts-wqy-zenhei fonts-tlwg-garuda-ttf"
 
 missing=""
 for p in $PACKAGES; do

@@ -63,7 +63,9 @@ bool Files::IsSafeRelative(std::string_view rel) {
 }
 
 std::optional<std::string> Files::Resolve(std::string_view rel, Root root) {
-  std::string base = root == Root::Out ? Paths::outDir() : Paths::dataDir();
+  std::string base = root == Root::Out    ? Paths::outDir()
+                     : root == Root::Data ? Paths::dataDir()
+                                          : Paths::resDir() + "/MapData";
   if (!IsSafeRelative(rel)) {
     Log::Error("Files: refused path \"" + std::string(rel) + "\"");
     return std::nullopt;

@@ -8,7 +8,9 @@
 namespace engine {
 
 struct Files {
-  enum class Root { Out, Data };
+  // Out: editor outputs (--out-dir); Data: profile and logs (--data-dir); Stages: the stage folder (MapData) of
+  // the content folder (--res), where the game reads its stages.
+  enum class Root { Out, Data, Stages };
 
   // Replaces the file as a whole (temp file, fsync, rename) and creates missing folders. On failure: false, a log
   // line naming the path, and the old file untouched.

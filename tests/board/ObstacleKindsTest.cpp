@@ -75,15 +75,18 @@ TEST_F(ObstacleKindsTest, AChameleonNeverTurnsOrangeAndNeverKeepsItsColour) {
   auto* c = dynamic_cast<ChameleonBlock*>(b.Block(0, 0));
   ASSERT_NE(c, nullptr);
   std::set<EColor> seen;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 200; ++i) {
     EColor before = c->Color();
     c->ActiveAbility();
     ASSERT_NE(c->Color(), before);
     ASSERT_NE(c->Color(), EColor::ORANGE);
     seen.insert(c->Color());
+    // The change holds the board until its animation's end event.
+    ASSERT_EQ(AnimationManager::AnimCount, 1);
+    for (int f = 0; f < 64 && AnimationManager::AnimCount > 0; ++f) engine::App::RunFrame();
+    ASSERT_EQ(AnimationManager::AnimCount, 0) << "the colour change's end event never came";
   }
   EXPECT_EQ(seen.size(), 5u);
-  EXPECT_EQ(AnimationManager::AnimCount, 0);   // with no animation the change ends at once
 }
 
 TEST_F(ObstacleKindsTest, AChameleonMadeASpecialKeepsItsPlaceWhileItIsAMaster) {

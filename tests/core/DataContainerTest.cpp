@@ -199,9 +199,11 @@ TEST_F(DataContainerTest, EditorSavesNameTheirFilesAndRoundTrip) {
     map.stageNum = n;
     ASSERT_TRUE(data->SaveMapData(map));
   }
-  EXPECT_EQ(Get(out, "0012.json").find("{\"stageNum\":12,\"moveCount\":20,"), 0u);
-  EXPECT_TRUE(Has(out, "1100.json"));
-  EXPECT_EQ(Get(out, "0012.json").find('\n'), std::string::npos);
+  // Stage files go where the game reads its stages.
+  EXPECT_EQ(Get(res, "MapData/0012.json").find("{\"stageNum\":12,\"moveCount\":20,"), 0u);
+  EXPECT_TRUE(Has(res, "MapData/1100.json"));
+  EXPECT_FALSE(Has(out, "0012.json"));
+  EXPECT_EQ(Get(res, "MapData/0012.json").find('\n'), std::string::npos);
 
   WorldMapDecoData deco;
   deco.WorldMapTheme = 1;
@@ -234,7 +236,7 @@ TEST_F(DataContainerTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   StageMapData map = *data->GetBaseData();
   map.stageNum = 12;
   ASSERT_TRUE(data->SaveMapData(map));
-  const std::string old = Get(out, "0012.json");
+  const std::string old = Get(res, "MapData/0012.json");
 
   // A file size limit below the new text makes the write fail half way.
   map.object_XY.assign(400, 101);
@@ -252,7 +254,7 @@ TEST_F(DataContainerTest, FailedSaveKeepsTheOldFileAndSaysSo) {
 
   EXPECT_FALSE(ok);
   EXPECT_TRUE(cap.Contains("0012.json"));
-  EXPECT_EQ(Get(out, "0012.json"), old);
+  EXPECT_EQ(Get(res, "MapData/0012.json"), old);
 }
 
 TEST_F(DataContainerTest, SpecialListsAreCopiesAndBadIndicesGiveNothing) {

@@ -61,6 +61,25 @@ TEST_F(PoolTest, InitMakesInactiveCopiesAheadWithoutWakingThem) {
   EXPECT_EQ(Idle(0) + Idle(1) + Idle(2), 0u);
 }
 
+// The stage scene's board set-up and its play manager both call Init; the second call used to throw the
+// first call's copies away while they stayed in the scene, idle for good.
+TEST_F(PoolTest, ASecondInitKeepsTheCopiesMadeAndBuffersOnlyNewTemplates) {
+  pool->_objectPrefabs = {"PoolBlock"};
+  pool->_objectParents = {Ref<Transform>(blocks->transform())};
+  pool->_amountToBuffer = {2, 3};
+  pool->Init();
+  std::vector<GameObject*> first;
+  for (auto& r : pool->_pooledObjects[0]) first.push_back(r.get());
+  pool->_objectPrefabs.push_back("PoolFx");
+  pool->_objectParents.emplace_back(effects->transform());
+  pool->Init();
+  EXPECT_EQ(blocks->transform().childCount(), 2) << "no second batch of copies";
+  EXPECT_EQ(Idle(0), 2u);
+  EXPECT_EQ(Idle(1), 3u) << "the template listed since the first call is buffered";
+  EXPECT_EQ(pool->GetObjectForType("PoolBlock", true), first[0]);
+  EXPECT_EQ(pool->GetObjectForType("PoolBlock", true), first[1]);
+}
+
 TEST_F(PoolTest, ServesTheOldestIdleCopyFirst) {
   pool->_amountToBuffer = {0, 0, 0};
   pool->Init();

@@ -20,6 +20,9 @@ struct TextRaster {
   // `font` names a file: assets/fonts/<font>.ttf over the asset roots, then the system's DejaVu folder.
   // An unknown font falls back to the default, logged once. Empty text or no font gives empty images.
   static TextImages Render(std::string_view text, std::string_view font, int pixelSize, int outlinePx = 0);
+  // Glyphs the text's own font lacks are drawn from the CJK and Thai fallback faces.
+  // Code points (spaces aside) that no face provides; -1 when no font opens.
+  static int MissingGlyphs(std::string_view text, std::string_view font = kDefaultFont, int pixelSize = 24);
   static Vector2 Measure(std::string_view text, std::string_view font, int pixelSize);  // px
   static void ClearCache();
 };
