@@ -49,11 +49,20 @@ const char* ItemName(EUseItem item) {
   return i >= 0 && i < 5 ? names[i] : "?";
 }
 
+// Counts a running booster sequence, also when the board stops it on the way.
+struct ItemGuard {
+  engine::Ref<TileManager> tm;
+  explicit ItemGuard(TileManager& t) : tm(&t) { ++t.itemSequences_; }
+  ~ItemGuard() {
+    if (TileManager* t = tm.get(); t && t->itemSequences_ > 0) --t->itemSequences_;
+  }
+};
+
 bool Quiet() { return AnimationManager::AnimCount == 0; }
 }  // namespace
 
 void TileManager::ClickBlock(GameBlock* block) {
-  if (!block) return;
+  if (!block || IsItemRunning()) return;
   if (LogicManager* lm = LogicManager::GetInstance())
     if (auto state = lm->GetStateName(); state && *state != "WAITUSERINPUT") return;
   StageManager* sm = StageManager::GetInstance();
@@ -83,6 +92,7 @@ void TileManager::ClickBlock(GameBlock* block) {
 }
 
 engine::Sequence TileManager::ItemCoroutine(BlockHandle handle, EUseItem item) {
+  ItemGuard guard(*this);
   if (SoundManager* sound = SoundManager::GetInstance()) sound->Play(sound->CashBlockSelect);
   // Cleared before the first wait, so a second tap during the animation spends nothing.
   if (StageManager* sm = StageManager::GetInstance()) {
@@ -141,4 +151,6 @@ engine::Sequence TileManager::ItemCoroutine(BlockHandle handle, EUseItem item) {
   co_await engine::WaitUntil([] { return AnimationManager::RainbowCount == 0; });
   co_await engine::WaitUntil([this] { return !IsBombing(); });
   if (LogicManager* lm = LogicManager::GetInstance()) lm->Change<LogicStates::DropLogic>();
+  --itemSequences_;
+  guard.tm = engine::Ref<TileManager>();
 }
