@@ -30,6 +30,10 @@
 #include "engine/sdk/SavedGames.h"
 #include "engine/sdk/Store.h"
 #include "engine/ui/UiSystem.h"
+#include "lobby/LoadScene.h"
+#include "lobby/MainScene.h"
+#include "lobby/NextStageButton.h"
+#include "lobby/StartScene.h"
 #include "play/GameScene.h"
 #include "core/LoadingImageManager.h"
 #include "play/StageManager.h"
@@ -37,19 +41,15 @@
 using namespace engine;
 
 namespace {
-// The game's start-up scene once it exists; until then a stage straight away, else the title placeholder.
-std::string DefaultScene() {
-  for (const char* s : {"LoadScene", "GameScene"})
-    if (SceneManager::IsRegistered(s)) return s;
-  return kTitleScene;
-}
-
 void RegisterScenes() {
   RegisterTitleScene();
   RegisterDemoScene();
   RegisterBoardModelScene();
   RegisterBoardStageScene();
   RegisterGameScene();
+  RegisterStartScene();
+  RegisterLoadScene();
+  RegisterMainScene();
   RegisterEditorScenes();
 }
 }  // namespace
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   Log::Info("seed " + std::to_string(seed));
 
   RegisterScenes();
-  std::string scene = cmd->scene.empty() ? DefaultScene() : cmd->scene;
+  std::string scene = cmd->scene.empty() ? kStartScene : cmd->scene;
   if (!SceneManager::IsRegistered(scene)) {
     std::fprintf(stderr, "lumoria: unknown scene %s\n%s\n", scene.c_str(), CommandLine::Usage());
     return 2;
@@ -134,7 +134,11 @@ int main(int argc, char** argv) {
   RenderSystem::Install();
   UiSystem::Install();
 
-  if (cmd->stage > 0) StageManager::StageNumber = cmd->stage;
+  if (cmd->stage > 0) {
+    StageManager::StageNumber = cmd->stage;
+    // Without a scene of its own the run goes through the start-up and the lobby opens the stage.
+    if (cmd->scene.empty()) NextStageButton::startupStage = cmd->stage;
+  }
   if (cmd->enterStage) {
     LoadingImageManager::CallLoadingPopup = true;
     LoadingImageManager::LoadingImageNumber = 0;

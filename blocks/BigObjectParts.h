@@ -8,13 +8,31 @@
 #include "blocks/BigObjectSub.h"
 #include "core/EID.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
 
 inline void AddBigObjectParts(BigObject& big, EID kind) {
-  auto add = [&big](engine::Vector2Int m, EDirection d) {
+  // The plain and direction parts have one picture each; the colour parts take theirs by colour.
+  std::shared_ptr<const engine::Sprite> picture =
+      kind == EID::BIG_SIDE ? engine::Resources::LoadSprite("Big/BIG_SIDE_Part")
+      : kind == EID::BIG_SIDE_DIRECTION ? engine::Resources::LoadSprite("Big/BIG_SIDE_DIRECTION_Part")
+                                        : nullptr;
+  auto add = [&big, &picture](engine::Vector2Int m, EDirection d) {
     engine::GameObject& go = engine::CreateObject("Part" + std::to_string(big.subParts.size()), &big.transform());
-    go.transform().SetLocalPosition({-0.4f + 0.8f * m.x, 0.4f - 0.8f * m.y, 0});
+    engine::Vector3 at{-0.4f + 0.8f * m.x, 0.4f - 0.8f * m.y, 0};
+    // A direction part sits on its side of the cell, its arrow pointing out.
+    float turn = 0;
+    switch (d) {
+      case EDirection::UP: at.y += 0.2f; break;
+      case EDirection::DOWN: at.y -= 0.2f; turn = 180; break;
+      case EDirection::LEFT: at.x -= 0.2f; turn = 90; break;
+      case EDirection::RIGHT: at.x += 0.2f; turn = -90; break;
+      default: break;
+    }
+    go.transform().SetLocalPosition(at);
+    go.transform().SetLocalEulerAngles({0, 0, turn});
     auto& r = go.AddComponent<engine::SpriteRenderer>();
-    r.SetSortingOrder(650);
+    r.SetSprite(picture);
+    r.SetSortingOrder(651);
     r.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
     auto& s = go.AddComponent<BigObjectSub>();
     s.subRenderer = engine::Ref<engine::SpriteRenderer>(&r);
@@ -26,7 +44,12 @@ inline void AddBigObjectParts(BigObject& big, EID kind) {
   if (kind == EID::BIG_SIDE) {
     for (auto m : kCells) add(m, EDirection::NONE);
   } else if (kind == EID::BIG_SIDE_COLOR) {
-    for (int i = 0; i < 5; ++i) add(kCells[i % 4], EDirection::NONE);
+    for (auto m : kCells) add(m, EDirection::NONE);
+    add({0, 0}, EDirection::NONE);   // the fifth sits in the middle, over the others
+    engine::Transform& fifth = big.subParts.back()->transform();
+    fifth.SetLocalPosition({0, 0, 0});
+    fifth.SetLocalScale({0.75f, 0.75f, 1});
+    if (auto* r = fifth.gameObject().GetComponent<engine::SpriteRenderer>()) r->SetSortingOrder(652);
   } else if (kind == EID::BIG_SIDE_DIRECTION) {
     for (auto m : kCells) {
       add(m, m.y == 0 ? EDirection::UP : EDirection::DOWN);

@@ -238,10 +238,9 @@ void BlockManager::Clear() {
   clearBombCount = 0;
   StopAllSequences();
   ClearSwapBlock();
-  popList.clear();
-  for (const auto& r : blockList)
-    if (GameBlock* b = r.get()) b->IsMatchMark = false;
+  ClearPopCondition();
   combines.clear();
+  itemList.clear();
   blockKindList.clear();
   giftList.clear();
   std::vector<Ref<GameBlock>> copy = blockList;

@@ -24,6 +24,7 @@
 #include "engine/core/Ref.h"
 
 class BigObject;
+class RewardAdsGetItem;
 class GameBlock;
 class GameTile;
 
@@ -35,6 +36,7 @@ class BlockManager : public Singleton<BlockManager> {
   engine::Ref<SpriteContainer> spriteContainer;
   float dragRange = 0.5f;
   std::vector<SpriteContainer::SpritePtr> bigSideColorPartSprite;   // by EColor RED..ORANGE
+  engine::Ref<RewardAdsGetItem> rewardChangeItem;   // the flying icon of start items
   bool IsSwapAble = false;
   bool IsEndObstacleActive = false;
   int RelicCoolTime1 = 0;
@@ -133,6 +135,10 @@ class BlockManager : public Singleton<BlockManager> {
   std::unique_ptr<HintInfo> HintCheck() const;
   // A random plain block in the window, not under a cover, becomes ID at once.
   void SetBlockToItem(EID ID);
+  // A start item won by a rewarded video (0 VERTICAL, 1 HORIZONTAL, 2 RHOMBUS, 3 COLOR_BOMB) flies onto a
+  // random plain block, which becomes it on landing.
+  void AddStartItem(int ranNum);
+  static EID StartItemFor(int ranNum);
 
   // End of a won stage: one remaining move flies from startTransform and turns a random visible plain block
   // into a line bomb (+1500; only the points when there is none).

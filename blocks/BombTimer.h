@@ -8,14 +8,19 @@
 namespace engine {
 class WorldText;
 }
+class TextOutline;
 
 class BombTimer : public engine::Component {
  public:
   int Turn = 0;
   engine::Ref<engine::WorldText> TurnText;
+  engine::Ref<engine::WorldText> meshRenderer;   // the text is its own renderer
+  engine::Ref<TextOutline> Outline;
   int sortingOrder = 402;
 
   void SetTurn(int turn);
+  // Lifted above the tutorial dimmer, or at rest just over its piece.
   void SetHighlight(bool value);
-  void Clear() {}
+  // Takes the outline copies away before the counter goes back to the pool.
+  void Clear();
 };

@@ -43,6 +43,14 @@ void Fizz::ActiveBomb() {
   if (GameTile* t = Tile()) t->RegisterBombPop(this);
   IsBombed = false;
   ObstacleBlock::BombPop();
+  // The blast is spent whatever the cell took this pop phase: a fizz left standing here would ignore every
+  // later hit.
+  if (!IsInPool() && Tile()) {
+    hp = 0;
+    AddScoreAtCell(25);
+    Removal();
+  }
+  isBomb = false;
   --AnimationManager::AnimCount;
 }
 

@@ -18,11 +18,14 @@ void Gear::Setting(GameBlock* _core, bool _isClockwise) {
   if (_isClockwise != isClockwise) std::reverse(tiles.begin(), tiles.end());
   isClockwise = _isClockwise;
   core = engine::Ref<GameBlock>(_core);
+  directionSprite = engine::Ref<engine::SpriteRenderer>(_core ? _core->Renderer() : nullptr);
   if (auto* c = dynamic_cast<GearCore*>(_core)) c->SettingGear(this);
   ApplyGear();
 }
 
-void Gear::ApplyGear() {}
+void Gear::ApplyGear() {
+  if (auto* r = directionSprite.get()) r->SetSprite(isClockwise ? clockwise : counterClockwise);
+}
 
 void Gear::ChangeDirection() {
   isClockwise = !isClockwise;

@@ -5,6 +5,8 @@
 
 #include "blocks/BigObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 class GameBlock;
 class GameTile;
@@ -14,6 +16,9 @@ class Gear : public BigObject {
   std::vector<engine::Ref<GameTile>> tiles;   // the ring, in turning order
   engine::Ref<GameBlock> core;
   bool isClockwise = true;
+  engine::Ref<engine::SpriteRenderer> directionSprite;   // the core's own picture shows the turning direction
+  std::shared_ptr<const engine::Sprite> clockwise;
+  std::shared_ptr<const engine::Sprite> counterClockwise;
 
   void AddTiles(const std::vector<GameTile*>& list);
   void Setting(GameBlock* _core, bool _isClockwise);

@@ -199,6 +199,7 @@ EID ObstacleBlock::GiftSpecial(int number) {
 void ObstacleBlock::Remove() {
   GameBlock::Remove();
   if (engine::GameObject* timer = TimerChild(gameObject())) {
+    if (BombTimer* counter = timer->GetComponent<BombTimer>()) counter->Clear();
     DynamicObjectPool* pool = DynamicObjectPool::GetInstance();
     if (!pool || !pool->PoolObject(*timer, false)) engine::Destroy(*timer);
   }

@@ -22,7 +22,7 @@ class ObstacleBlock : public GameBlock {
   // The special a destroyed gift box leaves, by a number drawn from 0 to 99.
   static EID GiftSpecial(int number);
 
- private:
+ protected:
   // Out of the cell's stack, counted, back to the pool, and the cell forgotten.
   void Removal();
   bool StoppedByDamagedCell() const;

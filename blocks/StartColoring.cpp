@@ -7,6 +7,7 @@
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "core/DynamicObjectPool.h"
+#include "effects/RewardAdsGetItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "play/StageManager.h"
@@ -46,4 +47,27 @@ void BlockManager::SetBlockToItem(EID ID) {
     if (DynamicObjectPool* pool = DynamicObjectPool::GetInstance())
       if (engine::GameObject* fx = pool->GetObjectForType("Particle_ChangeItem", false))
         fx->transform().SetPosition(t->transform().position());
+}
+
+EID BlockManager::StartItemFor(int ranNum) {
+  switch (ranNum) {
+    case 0: return EID::VERTICAL;
+    case 1: return EID::HORIZONTAL;
+    case 2: return EID::RHOMBUS;
+    case 3: return EID::COLOR_BOMB;
+    default: return EID::NONE;
+  }
+}
+
+void BlockManager::AddStartItem(int ranNum) {
+  GameBlock* target = GetRandomNormalBlockOrNull();
+  if (!target) return;
+  const EID item = StartItemFor(ranNum);
+  SpriteContainer::SpritePtr icon = GetBlockSprite(item, item == EID::COLOR_BOMB ? EColor::NONE : target->Color(), 1);
+  RewardAdsGetItem* flyer = rewardChangeItem.get();
+  if (!icon || !flyer) return;
+  flyer->SetProperty(target, item, target->Color());
+  GameTile* t = target->Tile();
+  engine::Vector3 end = t ? t->transform().position() : target->transform().position();
+  flyer->StartAnim(icon, {0, 0.4f}, {end.x, end.y}, 0.5f);
 }

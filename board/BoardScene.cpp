@@ -8,6 +8,7 @@
 #include "blocks/NormalBlock.h"
 #include "blocks/Actiniaria.h"
 #include "blocks/BombTimer.h"
+#include "effects/TextOutline.h"
 #include "blocks/ChameleonBlock.h"
 #include "blocks/Clam.h"
 #include "blocks/DoubleBlock.h"
@@ -109,9 +110,20 @@ void BoardScene::RegisterTemplates() {
   RegisterPiece<GearCore>("GearCore");
   RegisterPiece<ObConnection>("ObConnection");
   for (const char* plain : {"Dice", "Cloud", "GiftBox", "DuckPond"}) RegisterPiece<ObstacleBlock>(plain);
+  // The turns left, drawn over the time bomb (pieces sit at 400) with a dark outline.
   engine::Templates::Register("TimeBombText", [](GameObject& root) {
     auto& text = root.AddComponent<engine::WorldText>();
-    root.AddComponent<BombTimer>().TurnText = Ref<engine::WorldText>(&text);
+    text.SetFontSize(40);
+    text.SetCharacterSize(0.1f);
+    text.SetSortingOrder(402);
+    text.SetColor({1, 1, 1, 1});
+    root.transform().SetLocalPosition({0, -0.12f, 0});
+    auto& outline = root.AddComponent<TextOutline>();
+    outline.outlineColor = {0.25f, 0.05f, 0.05f, 1};
+    auto& timer = root.AddComponent<BombTimer>();
+    timer.TurnText = Ref<engine::WorldText>(&text);
+    timer.meshRenderer = timer.TurnText;
+    timer.Outline = Ref<TextOutline>(&outline);
   });
 }
 
@@ -119,7 +131,8 @@ BoardScene BoardScene::Create(const Options& options) {
   RegisterTemplates();
   BoardScene s;
   GameObject& managers = engine::CreateObject("Managers");
-  if (options.loadBlockData) managers.AddComponent<DataContainer>().LoadObstacleData();
+  // The start-up's data tables live on into every scene; a board made on its own loads its own.
+  if (options.loadBlockData && !DataContainer::GetInstance()) managers.AddComponent<DataContainer>().LoadObstacleData();
   auto& animations = managers.AddComponent<AnimationManager>();
   auto& particles = managers.AddComponent<ParticleManager>();
   if (options.withSound) {
@@ -150,6 +163,10 @@ BoardScene BoardScene::Create(const Options& options) {
     s.tileManager->tileSprites[static_cast<int>(ETileKind::LADDER)] = engine::Resources::LoadSprite("Board/TileKind_LADDER");
   }
   s.blockManager = &s.root->AddComponent<BlockManager>();
+  if (options.loadSprites)
+    for (int c = 0; c < kColorCount; ++c)
+      s.blockManager->bigSideColorPartSprite.push_back(
+          engine::Resources::LoadSprite("Big/BIG_SIDE_COLOR_Part_" + std::string(EColorName(static_cast<EColor>(c)))));
   auto& pool = managers.AddComponent<DynamicObjectPool>();
   for (const char* name : kTemplates) {
     pool._objectPrefabs.push_back(name);

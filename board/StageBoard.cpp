@@ -13,6 +13,7 @@
 #include "blocks/ObstacleBlock.h"
 #include "blocks/PieceAnimation.h"
 #include "blocks/Tablet.h"
+#include "blocks/TabletContainer.h"
 #include "board/Arrow.h"
 #include "board/GravityArrow.h"
 #include "board/Rail.h"
@@ -85,10 +86,15 @@ void Overlay(GameObject& root, const char* sprite) {
   root.AddComponent<DummyObject>().dummyRenderer = Ref<engine::SpriteRenderer>(&r);
 }
 
+constexpr int kTabletOrder = 160;   // over the cell, under the floor pieces that hide it
+
+// Big-object art is drawn at 80 px a cell, so its pictures take no cell scale.
 template <class Big>
-void BigTemplate(GameObject& root, const char* sprite) {
-  Picture(root, sprite, kMarkerOrder - 50).SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
-  root.AddComponent<Big>();
+Big& BigTemplate(GameObject& root, const char* sprite, int order = kMarkerOrder - 50) {
+  auto& r = Picture(root, sprite, order);
+  r.transform().SetLocalScale(Vector3(1, 1, 1));
+  r.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+  return root.AddComponent<Big>();
 }
 
 void RegisterIfAbsent(const char* name, std::function<void(GameObject&)> build) {
@@ -125,8 +131,15 @@ void StageBoard::RegisterTemplates() {
     BigTemplate<SideDirectionBigObject>(root, "Big/BIG_SIDE_DIRECTION_Base");
     AddBigObjectParts(*root.GetComponent<BigObject>(), EID::BIG_SIDE_DIRECTION);
   });
-  RegisterIfAbsent("Gear", [](GameObject& root) { BigTemplate<Gear>(root, "Big/Gear"); });
-  RegisterIfAbsent("Tablet22", [](GameObject& root) { BigTemplate<Tablet>(root, nullptr); });
+  RegisterIfAbsent("Gear", [](GameObject& root) {
+    Gear& gear = BigTemplate<Gear>(root, "Big/Gear", 200);
+    gear.clockwise = engine::Resources::LoadSprite("Obstacles/GEAR_CORE_Clockwise");
+    gear.counterClockwise = engine::Resources::LoadSprite("Obstacles/GEAR_CORE_CounterClockwise");
+  });
+  RegisterIfAbsent("Tablet22", [](GameObject& root) {
+    Tablet& tablet = BigTemplate<Tablet>(root, nullptr, kTabletOrder);
+    tablet.bigObjSprite = Ref<engine::SpriteRenderer>(root.GetComponentInChildren<engine::SpriteRenderer>());
+  });
   RegisterIfAbsent("GravityObj", [](GameObject& root) {
     Picture(root, "Board/GravityArrow", kMarkerOrder);
     root.AddComponent<GravityArrow>();
@@ -144,6 +157,11 @@ StageBoard StageBoard::Create(const BoardScene::Options& options, bool loadStage
   b.data = DataContainer::GetInstance();
   if (!b.data) b.data = &managers.AddComponent<DataContainer>();
   if (loadStages) b.data->InitData();
+  // Tablet kinds by the map object's hit points: footprint in cells and picture.
+  auto& tablets = b.scene.root->AddComponent<TabletContainer>();
+  tablets.sizes = {{1, 2}, {2, 2}, {2, 3}, {3, 3}};
+  for (int k = 0; k < 4; ++k) tablets.sprites.push_back(engine::Resources::LoadSprite("Big/TABLET_" + std::to_string(k)));
+  b.scene.tileManager->tabletContainer = Ref<TabletContainer>(&tablets);
   if (DynamicObjectPool* pool = DynamicObjectPool::GetInstance()) {
     auto add = [&](const char* name) {
       for (const auto& n : pool->_objectPrefabs)

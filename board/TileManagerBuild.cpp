@@ -37,7 +37,6 @@ using engine::Vector3;
 namespace {
 constexpr int kMaxRecolourPasses = 2700;
 constexpr int kMaxDeals = 1000;
-constexpr int kMaxFillDraws = 1000;
 
 // The record the build uses: the editor's test record during a test play.
 DataContainer::MapPtr BuildRecord() {
@@ -471,12 +470,8 @@ void TileManager::SettingBlock() {
     GameTile* t = ref.get();
     if (!t || t->NormalBlock() || t->TileKind() == ETileKind::LADDER || t->TileKind() == ETileKind::VOID) continue;
     if (std::find(excluded.begin(), excluded.end(), m) != excluded.end()) continue;
-    std::optional<BlockInfo> info;
-    for (int n = 0; n < kMaxFillDraws && st; ++n) {
-      info = st->GetBlockInfo();
-      if (!info || info->ID == EID::NORMAL) break;
-    }
-    if (!info || info->ID != EID::NORMAL) {
+    std::optional<BlockInfo> info = st ? st->GetNormalBlockInfo() : std::nullopt;
+    if (!info) {
       Log::Once("board-fill", engine::LogLevel::Error, "TileManager: the block mix gives no plain block; cells stay empty");
       continue;
     }

@@ -1,5 +1,7 @@
 #include "core/AdsManager.h"
 
+#include "engine/core/MainThread.h"
+
 #include <sstream>
 #include <utility>
 
@@ -163,7 +165,20 @@ void AdsManager::Start() { StartSequence(RewardPoll()); }
 void AdsManager::MakeInterstitial(std::unique_ptr<InterstitialAd>& slot, int kind) {
   if (!Online()) return;
   EnsureUnits();
+  // The closing ad's notice may still be running on the SDK's thread: keep it until the manager goes.
+  if (slot) retiredInterstitials_.push_back(std::move(slot));
   slot = std::make_unique<InterstitialAd>(interstitialUnits_[kind]);
+  engine::Ref<AdsManager> self(this);
+  // A closed interstitial is spent: a fresh one of its kind is made and loaded on the main thread.
+  slot->onClosed = [self, kind] {
+    engine::MainThread::Post([self, kind] {
+      AdsManager* ads = self.get();
+      if (!ads) return;
+      if (kind == 0) ads->InitInterstitial();
+      if (kind == 1) ads->InitStageInterstitial();
+      if (kind == 2) ads->InitContinueStageInterstitial();
+    });
+  };
   slot->Load();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/ERewardType.h"
 #include "core/Singleton.h"
@@ -75,6 +76,7 @@ class AdsManager : public Singleton<AdsManager> {
   void EnsureUnits();
 
   std::shared_ptr<HandOver> handOver_;
+  std::vector<std::unique_ptr<engine::sdk::InterstitialAd>> retiredInterstitials_;
   engine::Ref<engine::Component> rewardOwner_;
   bool hasRewardOwner_ = false;
   bool unitsReady_ = false;

@@ -185,7 +185,9 @@ void RegisterEditorTemplates() {
       root.AddComponent<RectTransform>().SetSizeDelta({44, 30});
       AddImage(root, sprite);
       GameObject& t = Centred("Count", root, 0, 0, 40, 26);
-      root.AddComponent<EditorTunnelCount>().text = Ref<Text>(&AddText(t, "", 18, Color::black()));
+      Text& count = AddText(t, "", 20, Color::white());
+      count.gameObject().AddComponent<engine::ui::Outline>().SetEffectDistance({1, -1});
+      root.AddComponent<EditorTunnelCount>().text = Ref<Text>(&count);
     });
   };
   tunnel("EditorTunnelEntrance", "Board/TunnelEntrance");
@@ -249,6 +251,34 @@ void LoadSprites(SpriteContainer& sprites) {
     if (id != EID::NONE && Resources::FindAsset("sprites/" + name, {"svg", "png"}))
       sprites.MissionImages.push_back({id, Resources::LoadSprite(name)});
   }
+  // Kinds the editor offers that are no pieces of their own, and the relic choice by colour.
+  auto row = [](EColor c, std::initializer_list<const char*> names) {
+    HpColorMatrix m{c, {}};
+    for (const char* n : names) m.hp.push_back(Resources::LoadSprite(n));
+    return m;
+  };
+  auto add = [&](EID id, std::vector<HpColorMatrix> rows) {
+    for (BlockSpriteInfo& e : sprites.list)
+      if (e.id == id) {
+        e.colors = std::move(rows);
+        return;
+      }
+    sprites.list.push_back({id, std::move(rows)});
+  };
+  add(EID::BLANK, {row(EColor::NONE, {"Board/TileKind_VOID"})});
+  add(EID::BIG_SIDE, {row(EColor::NONE, {"Big/BIG_SIDE_Base"})});
+  add(EID::BIG_SIDE_DIRECTION, {row(EColor::NONE, {"Big/BIG_SIDE_DIRECTION_Base"})});
+  add(EID::BIG_SIDE_COLOR, {row(EColor::RED, {"Big/BIG_SIDE_COLOR_Part_RED"}), row(EColor::YELLOW, {"Big/BIG_SIDE_COLOR_Part_YELLOW"}),
+                            row(EColor::GREEN, {"Big/BIG_SIDE_COLOR_Part_GREEN"}), row(EColor::BLUE, {"Big/BIG_SIDE_COLOR_Part_BLUE"}),
+                            row(EColor::PURPLE, {"Big/BIG_SIDE_COLOR_Part_PURPLE"}), row(EColor::ORANGE, {"Big/BIG_SIDE_COLOR_Part_ORANGE"})});
+  add(EID::GEAR, {row(EColor::NONE, {"Big/Gear"})});
+  add(EID::TABLET, {row(EColor::NONE, {"Big/TABLET_0"})});
+  add(EID::BARRICADE, {row(EColor::NONE, {"Board/Barricade"})});
+  add(EID::TUNNEL_ENTRANCE, {row(EColor::RED, {"Board/TunnelEntrance"}), row(EColor::YELLOW, {"Board/TunnelExit"})});
+  add(EID::TUNNEL_EXIT, {row(EColor::NONE, {"Board/TunnelExit"})});
+  add(EID::TARGET_RELIC, {row(EColor::NONE, {"Missions/DROP_RELIC1"})});
+  add(EID::DROP_RELIC1, {row(EColor::RED, {"Missions/DROP_RELIC1"}), row(EColor::YELLOW, {"Missions/DROP_RELIC2"}),
+                         row(EColor::GREEN, {"Missions/DROP_RELIC3"})});
   // The non-piece pictures of the selection lists: cell kinds by kind, the four drop arrows.
   ExceptionSpriteInfo tiles{ExceptionList::IDTILE, {}};
   const char* kinds[] = {"Board/TileKind_NORMAL", "Board/TileKind_VOID", "Board/TileKind_START", "Board/TileKind_END",
@@ -339,12 +369,15 @@ void BuildEditorScene() {
     tile.gravityRenderer = Ref<UiImage>(&AddImage(arrow, "Board/GravityArrow", Color(1, 1, 1, 0.8f)));
     editor.editImageTiles[static_cast<size_t>(i)] = Ref<EditImageTile>(&tile);
   }
+  GameObject& overCells = Centred("OverCells", grid, 0, 0, 9 * kCell + 8, 9 * kCell + 8);
+  editor.overCellLayer = Ref<GameObject>(&overCells);
 
   // ---- overlay: stage number, gravity arrow, status line ----
   GameObject& overlay = CreateObject("EditorUI");
   auto& ui = overlay.AddComponent<EditorUI>();
   ui.stageText = Ref<Text>(&Label(canvas, "STAGE: ", 40, 30, 200, 26));
-  ui.statusText = Ref<Text>(&Label(canvas, "", 40, 870, 720, 20));
+  ui.statusText = Ref<Text>(&Label(canvas, "", 40, 870, 560, 20));
+  ui.subMapText = Ref<Text>(&Label(canvas, "", 620, 870, 140, 20));
   GameObject& arrow = At("GravityArrowShown", canvas, 250, 30, 30, 30);
   ui.gravityArrow = Ref<UiImage>(&AddImage(arrow, "Board/GravityArrow"));
   editor.editorUI = Ref<EditorUI>(&ui);
@@ -358,7 +391,7 @@ void BuildEditorScene() {
   MakeButton("LoadBaseMap", canvas, "Base map", 340, 75, 90).onClick.Add([&editor]() { editor.LoadBaseMap(); });
   Label(canvas, "Go to", 420, 75, 60);
   MakeField("MoveSceneField", canvas, 510, 75, 70).onEndEdit.Add([&hub](std::string t) { hub.MoveScene(t); });
-  Label(canvas, "SubMap x/y", 580, 75, 110);
+  Label(canvas, "SubMap x/y", 560, 75, 110);
   MakeField("PreXField", canvas, 700, 75, 36).onEndEdit.Add([&editor](std::string t) { editor.ChangePreX(t); });
   MakeField("PreYField", canvas, 745, 75, 36).onEndEdit.Add([&editor](std::string t) { editor.ChangePreY(t); });
 
@@ -439,10 +472,12 @@ void BuildEditorScene() {
   for (size_t k = 0; k < categories.size(); ++k) {
     const Category& cat = categories[k];
     Button& b = MakeButton(std::string("Category_") + cat.name, selectArea, cat.name, 60 + 120 * k, 20, 110, 30);
+    b.gameObject().GetComponentInChildren<Text>()->SetColor(Color(0.1f, 0.1f, 0.15f, 1));
+    b.gameObject().GetComponent<UiImage>()->SetColor(Color::white());
     auto* img = b.gameObject().GetComponent<UiImage>();
     lists._ButtonColorControlList.emplace_back(img);
     GameObject& panel = At(std::string("Panel_") + cat.name, selectArea, 390, 150, 780, 190);
-    panel.GetComponent<RectTransform>()->SetAnchors({0, 1}, {0, 1});
+    lists.shownPosition = panel.transform().localPosition();
     lists._activeControlList.emplace_back(&panel);
     auto& group = panel.AddComponent<engine::ui::ToggleGroup>();
     group.SetAllowSwitchOff(true);

@@ -282,7 +282,7 @@ void EditorObjectIdListController::OnClickButton(GameObject* _activeObj) {
   if (_activeObj) {
     for (auto& p : _activeControlList)
       if (GameObject* g = p.get()) g->SetActive(g == _activeObj);
-    _activeObj->transform().SetLocalPosition({0, 100, 0});
+    _activeObj->transform().SetLocalPosition(shownPosition);
     if (_activeObj->transform().childCount() > 0) {
       if (auto* first = _activeObj->transform().GetChild(0)->gameObject().GetComponent<TogglesStatus>())
         if (EditorToggleManager* hub = _toggleMaster.get()) hub->SetObjectID(static_cast<EID>(first->_myStatus.Value));
@@ -515,6 +515,11 @@ void EditorUI::ShowStatus(const std::string& text, bool error) {
   if (!t) return;
   t->SetText(text);
   t->SetColor(error ? engine::Color(1, 0.3f, 0.3f, 1) : engine::Color(0.6f, 1, 0.6f, 1));
+}
+
+void EditorUI::ShowSubMap(engine::Vector2Int subMap) {
+  if (engine::ui::Text* t = subMapText.get())
+    t->SetText("SubMap " + std::to_string(subMap.x) + ", " + std::to_string(subMap.y));
 }
 
 // ---- scene entry ----

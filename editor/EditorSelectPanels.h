@@ -84,6 +84,7 @@ class EditorObjectIdListController : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> _activeControlList;
   std::vector<engine::Ref<engine::ui::Image>> _ButtonColorControlList;
   engine::Ref<EditorToggleManager> _toggleMaster;
+  engine::Vector3 shownPosition{0, 100, 0};  // where the shown panel sits
 
   void OnClickButton(engine::GameObject* _activeObj);
   void OnClickButton_Color(engine::ui::Image& obj);
@@ -167,7 +168,7 @@ class EditorSpecialTileItemController : public engine::Component {
 class EditorUI : public engine::Component {
  public:
   engine::Ref<engine::ui::Image> gravityArrow;
-  engine::Ref<engine::ui::Text> stageText, statusText;
+  engine::Ref<engine::ui::Text> stageText, statusText, subMapText;
   std::vector<engine::Ref<engine::GameObject>> greenRedTiles;
   std::string greenRedTile = "EditorGreenRedTile";
 
@@ -177,6 +178,7 @@ class EditorUI : public engine::Component {
   void ShowGreenRedTile(const std::vector<engine::GameObject*>& cells, bool able);
   void ClearGreenRedTile();
   void ShowStatus(const std::string& text, bool error);
+  void ShowSubMap(engine::Vector2Int subMap);  // which SubMap the grid shows
 };
 
 // The editor scene's entry: sets up data, the stage manager and the pool, then the editor.

@@ -80,6 +80,7 @@ void MapEditor::SetUI() {
 
 void MapEditor::SetPreMap() {
   const int c = preMap.x, r = preMap.y;
+  if (EditorUI* ui = editorUI.get()) ui->ShowSubMap(preMap);
   for (int y = 9 * r; y < 9 * r + 9; ++y) {
     for (int x = 9 * c; x < 9 * c + 9; ++x) {
       EditTile* model = GetEditTile({x, y});

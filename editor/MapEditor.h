@@ -51,6 +51,9 @@ class MapEditor : public Singleton<MapEditor> {
   engine::Ref<TabletContainer> tabletContainer;
   std::vector<std::shared_ptr<const engine::Sprite>> railSprites;  // kind k at k - 1
   std::vector<engine::Ref<engine::GameObject>> editUseObjects;
+  // Drawn over every on-screen cell: pictures that reach past their cell (big objects, walls). Without it they
+  // go under their cell.
+  engine::Ref<engine::GameObject> overCellLayer;
   // Template names of the drawings.
   std::string editFieldObj = "EditFieldObject", editRailObj = "EditorRail", barricadeObject = "EditorBarricade";
   std::string bigSideObject = "EditorBigSide", bigSideColorObject = "EditorBigSideColor",
@@ -195,6 +198,8 @@ class MapEditor : public Singleton<MapEditor> {
   void OnDestroy() override;
 
  private:
+  // Puts a picture made under `tile` at `offset` from the cell's centre, over the cells when the layer exists.
+  void PlaceOverCells(engine::GameObject& picture, EditImageTile& tile, engine::Vector2 offset, int order);
   void PlaceBarricadePicture(EditImageTile& tile, engine::Vector2Int entry, bool horizontal, engine::Vector2 pos);
   void LogOnce(const std::string& key, const std::string& text);
 

@@ -214,6 +214,17 @@ void MapEditor::ChangeRailOrder(int order) {
 
 // ---- big objects and tablets ----
 
+void MapEditor::PlaceOverCells(GameObject& picture, EditImageTile& tile, engine::Vector2 offset, int order) {
+  engine::Vector3 at{offset.x, offset.y, 0};
+  if (GameObject* layer = overCellLayer.get()) {
+    picture.transform().SetParent(&layer->transform(), false);
+    engine::Vector3 cell = tile.transform().localPosition();
+    at = {cell.x + offset.x, cell.y + offset.y, 0};
+  }
+  PlaceBySortingOrder(picture, order);
+  picture.transform().SetLocalPosition(at);
+}
+
 std::vector<Vector2Int> MapEditor::Footprint(Vector2Int anchor, EID id, int _hp, int etc) const {
   Vector2Int size{0, 0};
   if (id == EID::TABLET) {
@@ -332,8 +343,8 @@ void MapEditor::CreateBigObjOnPreTile(EditImageTile& tile, const BlockInfo& info
   if (templ.empty()) return;
   GameObject* go = engine::Instantiate(templ, &tile.Rect().transform());
   if (!go) return;
-  PlaceBySortingOrder(*go, 100 + static_cast<int>(bigObjDepth.count(info.ID) ? bigObjDepth[info.ID] : EDepth::NORMAL));
-  go->transform().SetLocalPosition({40, -40, 0});
+  const int order = 100 + static_cast<int>(bigObjDepth.count(info.ID) ? bigObjDepth[info.ID] : EDepth::NORMAL);
+  engine::Vector2 offset{40, -40};
   if (info.ID == EID::BIG_SIDE_COLOR) {
     auto* img = go->GetComponent<engine::ui::Image>();
     engine::Color tint{};
@@ -348,7 +359,7 @@ void MapEditor::CreateBigObjOnPreTile(EditImageTile& tile, const BlockInfo& info
     }
     if (img && set) img->SetColor(tint);
   } else if (info.ID == EID::GEAR) {
-    go->transform().SetLocalPosition({80, -80, 0});
+    offset = {80, -80};
   } else if (info.ID == EID::TABLET) {
     std::vector<Vector2Int> cells = Footprint(tile.Matrix(), info.ID, info.HP, info.ETC);
     Vector2Int size{0, 0};
@@ -356,10 +367,11 @@ void MapEditor::CreateBigObjOnPreTile(EditImageTile& tile, const BlockInfo& info
       size.x = std::max(size.x, m.x - tile.Matrix().x + 1);
       size.y = std::max(size.y, m.y - tile.Matrix().y + 1);
     }
-    go->transform().SetLocalPosition({-40.0f + 40.0f * size.x, 40.0f - 40.0f * size.y, 0});
+    offset = {-40.0f + 40.0f * size.x, 40.0f - 40.0f * size.y};
     float angle = TabletUI::OrientationAngle(info.ETC);
     if (!std::isnan(angle)) go->transform().SetLocalEulerAngles({0, 0, angle});
   }
+  PlaceOverCells(*go, tile, offset, order);
   bigObjOnTile.emplace_back(engine::Ref<EditImageTile>(&tile), engine::Ref<GameObject>(go));
 }
 
@@ -367,7 +379,7 @@ void MapEditor::SetTabletTop(bool) {
   for (auto& [tile, obj] : bigObjOnTile) {
     if (!tile || !obj) continue;
     auto it = bigObjMatrixDictionary.find(tile->Matrix());
-    if (it != bigObjMatrixDictionary.end() && it->second->ID == EID::TABLET) PlaceBySortingOrder(*obj, 100);
+    if (it != bigObjMatrixDictionary.end() && it->second->ID == EID::TABLET) PlaceBySortingOrder(*obj, 99);
   }
 }
 
@@ -392,8 +404,7 @@ bool IsSide(EDirection d) { return static_cast<int>(d) >= 0 && static_cast<int>(
 void MapEditor::PlaceBarricadePicture(EditImageTile& tile, Vector2Int entry, bool horizontal, engine::Vector2 pos) {
   GameObject* go = engine::Instantiate(barricadeObject, &tile.Rect().transform());
   if (!go) return;
-  PlaceBySortingOrder(*go, 800);
-  go->transform().SetLocalPosition({pos.x, pos.y, 0});
+  PlaceOverCells(*go, tile, pos, 800);
   if (horizontal) go->transform().SetLocalEulerAngles({0, 0, 90});
   (horizontal ? barricadesHorizontalObjs : barricadesVerticalObjs)[entry] = engine::Ref<GameObject>(go);
 }

@@ -1,9 +1,12 @@
 #include "lobby/LobbyPopups.h"
 
+#include <utility>
+
 #include "engine/core/Templates.h"
 #include "lobby/DailyBonusPopup.h"
 #include "lobby/LanguagePopup.h"
 #include "lobby/LoadQuestionPopup.h"
+#include "lobby/PrivacyPolicyPopup.h"
 #include "lobby/PromotionPopups.h"
 #include "lobby/RewardExceptionGuard.h"
 #include "lobby/SetupPopup.h"
@@ -18,23 +21,28 @@
 #include "play/TextLogPopup.h"
 
 void RegisterLobbyPopupTemplates() {
-  if (engine::Templates::Has("Popup_WeeklyBonus")) return;
-  WeeklyBonusPop::RegisterTemplate();
-  DailyBonusPopup::RegisterTemplate();
-  RoulettePopup::RegisterTemplate();
-  StarChestPopup::RegisterTemplate();
-  SavingPopup::RegisterTemplate();
-  NotRewardedAdsPopup::RegisterTemplate();
-  SetupPopup::RegisterTemplate();
-  LanguagePopup::RegisterTemplate();
-  LoadQuestionPopup::RegisterTemplate();
-  ShopPopup::RegisterTemplate();
-  RateUsPopup::RegisterTemplate();
-  MoreGamePopup::RegisterTemplate();
-  GameExitPopup::RegisterTemplate();
-  RewardExceptionGuard::RegisterTemplate();
-  if (!engine::Templates::Has("Popup_TextLog")) TextLogPopup::RegisterTemplate();
-  if (!engine::Templates::Has("Popup_Loading")) LoadingPopup::RegisterTemplate();
+  // A template already registered under a name (a test's stand-in, another scene's own) is kept.
+  const std::pair<const char*, void (*)()> kinds[] = {
+      {"Popup_WeeklyBonus", WeeklyBonusPop::RegisterTemplate},
+      {"Popup_DailyBonus", DailyBonusPopup::RegisterTemplate},
+      {"Popup_Roulette", RoulettePopup::RegisterTemplate},
+      {"Popup_StarChestOpen", StarChestPopup::RegisterTemplate},
+      {"Popup_SavingBox", SavingPopup::RegisterTemplate},
+      {"Popup_NotRewardedAds", NotRewardedAdsPopup::RegisterTemplate},
+      {"Popup_Setup_AOS", SetupPopup::RegisterTemplate},
+      {"Popup_Language", LanguagePopup::RegisterTemplate},
+      {"Popup_LoadQuestion", LoadQuestionPopup::RegisterTemplate},
+      {"Popup_Shop_Main", ShopPopup::RegisterTemplate},
+      {"Popup_Rate_Us", RateUsPopup::RegisterTemplate},
+      {"Popup_MoreGame", MoreGamePopup::RegisterTemplate},
+      {"Pop_GameExit", GameExitPopup::RegisterTemplate},
+      {"Pop_RewardExcption", RewardExceptionGuard::RegisterTemplate},
+      {"Popup_PrivacyPolicy_KR", PrivacyPolicyPopup::RegisterTemplate},
+      {"Popup_TextLog", TextLogPopup::RegisterTemplate},
+      {"Popup_Loading", LoadingPopup::RegisterTemplate},
+  };
+  for (const auto& [name, reg] : kinds)
+    if (!engine::Templates::Has(name)) reg();
 }
 
 void FillLobbyPopupList(PopupList& list) {
@@ -52,6 +60,7 @@ void FillLobbyPopupList(PopupList& list) {
   list.Popup_MoreGame = {"Popup_MoreGame"};
   list.Pop_GameExit = {"Pop_GameExit"};
   list.Pop_RewardExcption = {"Pop_RewardExcption"};
+  list.Popup_PrivacyPolicy_KR = {"Popup_PrivacyPolicy_KR"};
   list.Popup_TextLog = {"Popup_TextLog"};
   list.Popup_Loading = {"Popup_Loading"};
 }

@@ -9,6 +9,7 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/NotRewardedAdsPopup.h"
 #include "lobby/RoulettePopup.h"
+#include "lobby/GetCoinPopup.h"
 #include "play/PopupList.h"
 #include "play/PopupManager.h"
 
@@ -22,7 +23,7 @@ PopupList* List() {
 }
 }  // namespace
 
-#define OPEN_FROM_LIST(field) (List() ? Open(List()->field) : nullptr)
+#define OPEN_FROM_LIST(field) (List() ? Open(List()->field, false, #field) : nullptr)
 
 GameObject* PopupManager::CallWeeklyBonus() {
   PlayerData* p = PlayerData::GetInstance();
@@ -90,6 +91,9 @@ void PopupManager::OpenAchievement() {
 }
 
 GameObject* PopupManager::GetCoin(int value) {
-  // The coin celebration itself belongs to the gold counter's popup; without its template nothing opens.
-  return OPEN_FROM_LIST(GetCoin);
+  GameObject* go = OPEN_FROM_LIST(GetCoin);
+  if (auto* coin = go ? go->GetComponent<GetCoinPopup>() : nullptr) coin->AnimationStart(value);
+  return go;
 }
+
+GameObject* PopupManager::OnClickPrivacyPolicy_KR() { return OPEN_FROM_LIST(Popup_PrivacyPolicy_KR); }

@@ -11,6 +11,7 @@
 #include "lobby/Network.h"
 #include "lobby/NotRewardedAdsPopup.h"
 #include "play/PopupList.h"
+#include "blocks/BlockManager.h"
 #include "play/PopupManager.h"
 
 void RewardAdsButton::Start() {
@@ -113,8 +114,7 @@ void RewardAdsButton::GetReward() {
         if (PopupManager* host = popupManager ? popupManager.get() : PopupManager::Find()) host->RewardContinueStage();
         break;
       case ERewardType::PLAY:
-        engine::Log::Once("RewardAdsButton.stage", engine::LogLevel::Info,
-                          "RewardAdsButton: the stage grants this placement itself");
+        if (BlockManager* blocks = BlockManager::GetInstance()) blocks->AddStartItem(ranNum);
         break;
       case ERewardType::ROULETTE: break;
     }

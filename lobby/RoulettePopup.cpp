@@ -135,6 +135,8 @@ void RoulettePopup::GetItemAnimaion_Off_End() {
 void RoulettePopup::OnClickGetItem() {
   Show(GetItemButton, false);
   Show(X_Button, true);
+  if (engine::Transform* parent = transform().parent())
+    if (auto* host = parent->GetComponent<PopupManager>()) host->GoldRefresh();
   if (getItemParticle) getItemParticle->SetActive(true);
   PlayCode(gameObject(), 1);
   auto* anim = animationGetItem ? animationGetItem->GetComponent<engine::Animator>() : nullptr;

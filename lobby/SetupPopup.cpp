@@ -36,6 +36,8 @@ void SetupPopup::OnPopupSetting() {
     Icon(_soundSFXImageobj, _sfxImage, p->IsPlaySFX());
     Icon(_pushImageobj, _pushImage, p->IsPush());
     ShowSignedIn(p->IsGpgsLogin());
+    engine::Log::Info(std::string("settings: music ") + (p->IsPlayBGM() ? "on" : "off") + ", effects " +
+                      (p->IsPlaySFX() ? "on" : "off") + ", push " + (p->IsPush() ? "on" : "off"));
   }
   if (SoundManager* s = SoundManager::GetInstance()) s->Play(s->Popup);
   if (versionText) versionText->SetText("v" + engine::sdk::Application::version());

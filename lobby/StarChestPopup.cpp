@@ -166,6 +166,7 @@ void StarChestPopup::EndMoveAnimation() {
   PlayerData* p = PlayerData::GetInstance();
   if (n == 3) {
     if (goldCounter && p) goldCounter->SetText(std::to_string(p->Gold()));
+    if (popupManager) popupManager->GoldRefresh();
     if (showParticles.size() > 0) Show(showParticles[0], true);
   } else if (n == 2) {
     if (showItemValue_0) showItemValue_0->SetText(std::to_string(CountOf(rewarditem_1)));

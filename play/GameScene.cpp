@@ -14,6 +14,9 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "blocks/BlockManager.h"
+#include "effects/RewardAdsGetItem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -78,6 +81,8 @@ Text& MakeText(const char* name, GameObject& parent, Vector2 anchor, Vector2 pos
 }
 
 void BuildSound() {
+  // The start-up's sound manager lives on into every scene; a stage opened on its own makes one.
+  if (SoundManager::GetInstance()) return;
   GameObject& go = CreateObject("SoundManager");
   auto& music = go.AddComponent<AudioSource>();
   music.SetLoop(true);
@@ -130,6 +135,20 @@ void RegisterScoreText() {
   });
 }
 
+// The icon that carries a rewarded start item onto the board; hidden until a reward comes.
+void BuildRewardIcon(BlockManager& blocks) {
+  GameObject& go = CreateObject("RewardAdsGetItem");
+  auto& renderer = go.AddComponent<SpriteRenderer>();
+  renderer.SetSortingOrder(1500);
+  auto& icon = go.AddComponent<RewardAdsGetItem>();
+  icon.spriteRenderer = Ref<SpriteRenderer>(&renderer);
+  icon.scaleCurve = AnimationCurve::EaseInOut(0, 0.4f, 0.3f, icon.StartScale);
+  icon.scaleCurve_End = AnimationCurve::EaseInOut(0, 1.2f, 0.2f, 1.0f);
+  icon.endSound = Resources::LoadClip("BlockCreateItem");
+  go.SetActive(false);
+  blocks.rewardChangeItem = Ref<RewardAdsGetItem>(&icon);
+}
+
 void BuildGameScene() {
   if (StageManager::StageNumber <= 0) StageManager::StageNumber = 1;
   // A stage left mid-effect must not hold up this one.
@@ -139,6 +158,7 @@ void BuildGameScene() {
   options.withSound = false;
   StageBoard board = StageBoard::Create(options);
   CameraWork* camera = board.AddCamera();
+  BuildRewardIcon(*board.scene.blockManager);
   camera->gameObject().AddComponent<SwapDragRange>();
   // Gravity arrows again after every long rest of the board.
   LogicStates::WaitUserInputLogic::showGravity = [] {

@@ -52,6 +52,8 @@ void PopLogic::Update() {
   if (!isGoWaitUserInputLogic) return Go<ItemCreateLogic>();
   if (AnimationManager::RainbowCount > 0 || AnimationManager::AnimCount > 0) return Go<ItemCreateLogic>();
   if (tm->DropCheck() || tm->IsAbleToCreateBlock()) return Go<DropLogic>();
+  // A big object still showing its damage holds the turn back from the obstacles.
+  if (!tm->CheckEndBigAnim()) return Go<DropLogic>();
   bm->ClearPopCondition();
   if (bm->IsDropMoving() || !bm->IsMovingEnd() || tm->IsAbleToCreateBlock() || bm->PopCheck(false)) {
     bm->ClearPopCondition();

@@ -109,7 +109,7 @@ void PopupManager::OnBackKey() {
     if (auto* popup = kids.back()->GetComponent<PopupSetting>()) popup->PressedBackKey();
     return;
   }
-  if (!BackKeyPop.name.empty()) Open(BackKeyPop);
+  if (!BackKeyPop.name.empty()) Open(BackKeyPop, false, "BackKeyPop");
 }
 
 void PopupManager::DeleteExceptionPopup() {
@@ -126,7 +126,7 @@ void PopupManager::OnApplicationPause(bool) {
   if (!stage || stage->IsTutorialActive()) return;
   PopupList* list = PopupList::GetInstance();
   if (!list || !(BackKeyPop == list->Popup_GamePause)) return;
-  Open(BackKeyPop);
+  Open(BackKeyPop, false, "BackKeyPop");
 }
 
 GameObject* PopupManager::TopPopup() const {
@@ -136,9 +136,9 @@ GameObject* PopupManager::TopPopup() const {
   return nullptr;
 }
 
-GameObject* PopupManager::Open(const engine::TemplateRef& templ, bool beside) {
+GameObject* PopupManager::Open(const engine::TemplateRef& templ, bool beside, const char* field) {
   if (templ.name.empty()) {
-    engine::Log::Warning("PopupManager: this scene has no template for the popup asked for");
+    engine::Log::Warning(std::string("PopupManager: this scene has no template for ") + (field ? field : "the popup asked for"));
     return nullptr;
   }
   engine::Transform* parent = &transform();
@@ -154,7 +154,7 @@ PopupList* List() {
 }
 }  // namespace
 
-#define OPEN_FROM_LIST(field) (List() ? Open(List()->field) : nullptr)
+#define OPEN_FROM_LIST(field) (List() ? Open(List()->field, false, #field) : nullptr)
 
 GameObject* PopupManager::OnClickTutorial() { return OPEN_FROM_LIST(Popup_Tutorial); }
 GameObject* PopupManager::OnClickRateUs() { return OPEN_FROM_LIST(Popup_Rate_Us); }
@@ -169,7 +169,7 @@ GameObject* PopupManager::CallLoadingPop() { return OPEN_FROM_LIST(Popup_Loading
 
 GameObject* PopupManager::OnMoveWarring() {
   PopupList* list = List();
-  return list ? Open(list->Popup_MoveWarring, true) : nullptr;
+  return list ? Open(list->Popup_MoveWarring, true, "Popup_MoveWarring") : nullptr;
 }
 
 GameObject* PopupManager::OnComboPop(int ComboCount) {
@@ -178,13 +178,13 @@ GameObject* PopupManager::OnComboPop(int ComboCount) {
   SoundManager* sound = SoundManager::GetInstance();
   GameObject* pop = nullptr;
   if (ComboCount == 6) {
-    pop = Open(list->Popup_Combo_Nice, true);
+    pop = Open(list->Popup_Combo_Nice, true, "Popup_Combo_Nice");
     if (sound) sound->Play(sound->Combo_Nice);
   } else if (ComboCount == 7) {
-    pop = Open(list->Popup_Combo_Perfect, true);
+    pop = Open(list->Popup_Combo_Perfect, true, "Popup_Combo_Perfect");
     if (sound) sound->Play(sound->Combo_Perfect);
   } else {
-    pop = Open(list->Popup_Combo_Fantastic, true);
+    pop = Open(list->Popup_Combo_Fantastic, true, "Popup_Combo_Fantastic");
     if (sound) sound->Play(sound->Combo_Fantastic);
   }
   return pop;
@@ -279,6 +279,9 @@ void PopupManager::CallTextLog(int num) {
       break;
     }
   if (LanguageManager* language = LanguageManager::GetInstance()) language->Init();
+  // The profile changed under every display: gold shows the new balance and the map the new progress.
+  GoldFix();
+  if (engine::GameObject* map = stageScrollInfo_.get()) map->SendEvent("LoadData");
 }
 
 bool PopupManager::CloseLoadingPopupOnTop() {

@@ -96,6 +96,11 @@ class PopupManager : public engine::Component, public IPopupHost {
   void OnClickMoreGame();
   void FaceBookLike();
   void OpenAchievement();
+  engine::GameObject* OnClickPrivacyPolicy_KR();
+  void ChestOpen() {}
+  // The lobby's world map (reloaded after a cloud load); null in the stage scene.
+  engine::GameObject* GetStageScrollInfo() const { return stageScrollInfo_.get(); }
+  void SetStageScrollInfo(engine::GameObject* map) { stageScrollInfo_ = engine::Ref<engine::GameObject>(map); }
 
   // IPopupHost
   void CallTextLog(int num) override;
@@ -112,11 +117,13 @@ class PopupManager : public engine::Component, public IPopupHost {
   void OnApplicationPause(bool paused) override;
 
  private:
-  engine::GameObject* Open(const engine::TemplateRef& templ, bool beside = false);
+  // `field` names the PopupList entry in the warning when the scene has no template for it.
+  engine::GameObject* Open(const engine::TemplateRef& templ, bool beside = false, const char* field = nullptr);
   void CloseEveryPopup();
   engine::Sequence LoadAfterFadeIn(engine::Ref<PopupLoadingTutorial> screen, std::string scene);
   engine::Sequence FinishFadeOut(engine::Ref<PopupLoadingTutorial> screen, bool raisedAnimCount);
 
   bool _isStageClear = false;
   bool sceneChanging_ = false;
+  engine::Ref<engine::GameObject> stageScrollInfo_;
 };

@@ -19,6 +19,17 @@ int StageInfo::TimeBombTurns(int m) {
   return 16 - f;
 }
 
+std::optional<BlockInfo> StageInfo::GetRandomNormalBlock(engine::RandomStream& random) const {
+  StageInfo normals;
+  normals.moveCount = moveCount;
+  for (const auto& e : basicBlocks)
+    if (e.info.ID == EID::NORMAL) normals.basicBlocks.push_back(e);
+  float sum = 0;
+  for (const auto& e : normals.basicBlocks) sum += std::max(e.weight, 0.0f);
+  if (sum <= 0) return std::nullopt;
+  return normals.GetRandomBlock(random);
+}
+
 std::optional<BlockInfo> StageInfo::GetRandomBlock(engine::RandomStream& random) const {
   float sum = 0;
   for (const auto& e : basicBlocks) sum += std::max(e.weight, 0.0f);

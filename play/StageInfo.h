@@ -35,6 +35,8 @@ class StageInfo {
   // when the stage has none); time bombs get their turns from the move count. Nothing when the mix is empty or
   // weighs nothing.
   std::optional<BlockInfo> GetRandomBlock(engine::RandomStream& random) const;
+  // The same draw over the NORMAL entries alone (the board's first fill); nothing when they weigh nothing.
+  std::optional<BlockInfo> GetRandomNormalBlock(engine::RandomStream& random) const;
 
   // Turns before a time bomb goes off on a stage of m moves.
   static int TimeBombTurns(int m);

@@ -193,6 +193,9 @@ void StageManager::GameStart() {
 }
 
 std::optional<BlockInfo> StageManager::GetBlockInfo() const { return stageInfo.GetRandomBlock(engine::Random::Game()); }
+std::optional<BlockInfo> StageManager::GetNormalBlockInfo() const {
+  return stageInfo.GetRandomNormalBlock(engine::Random::Game());
+}
 
 void StageManager::Init() {
   CollectAnimCount = 0;

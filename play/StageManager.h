@@ -56,6 +56,7 @@ class StageManager : public Singleton<StageManager> {
 
   // A new block from the mix (see StageInfo::GetRandomBlock); nothing for an empty mix.
   std::optional<BlockInfo> GetBlockInfo() const;
+  std::optional<BlockInfo> GetNormalBlockInfo() const;
   int GetBlockColorCount() const { return stageInfo.GetColorCount(); }
   // Mission state: a mission of the kind exists; one of the kind is done; every mission is done.
   bool IsMissionBeing(EID id) const {

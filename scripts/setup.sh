@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian packages) and builds the game into build/.
+# Installs what is missing (Debian packages) and builds into build/: the targets named as arguments
+# (for example "lumoria"), or everything, tests and benchmarks included, when none are named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libssl-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
+  nlohmann-json3-dev libssl-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   fonts-wqy-zenhei fonts-tlwg-garuda-ttf"
 
 missing=""
@@ -13,7 +14,16 @@ for p in $PACKAGES; do
 done
 if [ -n "$missing" ]; then
   SUDO=""
-  if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+  if [ "$(id -u)" != "0" ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These Debian packages are missing:$missing" >&2
+      echo "Neither root nor sudo is available here; as root, run:" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
+      echo "then run this script again." >&2
+      exit 1
+    fi
+    SUDO="sudo"
+  fi
   echo "installing:$missing"
   $SUDO apt-get update
   # env inside sudo: sudo drops the caller's environment, and a prompt would stall an unattended set-up
@@ -21,4 +31,8 @@ if [ -n "$missing" ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build build -j"$(nproc)"
+if [ "$#" -gt 0 ]; then
+  cmake --build build -j"$(nproc)" --target "$@"
+else
+  cmake --build build -j"$(nproc)"
+fi

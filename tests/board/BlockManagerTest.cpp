@@ -136,9 +136,12 @@ TEST_F(Registry, ClearEmptiesEverythingAndPoolsThePieces) {
   BlockManager& bm = board.blocks();
   BlockManager::FireworkCount = 3;
   bm.firstBlock = board.Block(0, 0);
+  board.Block(2, 0)->SetIsPopConditionClear(true);
+  bm.itemList.push_back(ItemInfo(board.Block(0, 0)));   // a special still waiting to be made
   std::vector<GameBlock*> pieces;
   for (auto& r : bm.blockList) pieces.push_back(r.get());
   bm.Clear();
+  EXPECT_TRUE(bm.itemList.empty());
   EXPECT_TRUE(bm.blockList.empty());
   EXPECT_TRUE(bm.combines.empty());
   EXPECT_TRUE(bm.blockKindList.empty());
@@ -146,6 +149,7 @@ TEST_F(Registry, ClearEmptiesEverythingAndPoolsThePieces) {
   EXPECT_FALSE(bm.firstBlock);
   EXPECT_EQ(bm.GetBlockKind(EID::FISH), EBlockKind::NONE);
   for (GameBlock* b : pieces) EXPECT_TRUE(b->IsInPool());
+  for (GameBlock* b : pieces) EXPECT_FALSE(b->IsPopConditionClear());
   bm.Clear();   // safe twice
   bm.Init();
   EXPECT_EQ(bm.GetBlockKind(EID::FISH), EBlockKind::BOMB);

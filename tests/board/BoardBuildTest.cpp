@@ -200,6 +200,20 @@ TEST_F(BoardBuild, GearRingLavaCountsColoursAndTheFill) {
   }
 }
 
+// A mix that is nearly all obstacles still fills every cell with plain blocks of its colours.
+TEST_F(BoardBuild, TheFillTakesPlainBlocksEvenWhenTheMixIsMostlyObstacles) {
+  StageMapData m = StageText(PlainRows(), {0}, 0);
+  m.basicBlocks.push_back(BasicBlockCode::Encode(20000, EID::BOX, EColor::NONE));
+  for (int c = 0; c < 4; ++c) m.basicBlocks.push_back(BasicBlockCode::Encode(1, EID::NORMAL, static_cast<EColor>(c)));
+  ASSERT_TRUE(Built(m));
+  for (auto& [mm, t] : tm().tileDictionary) {
+    GameBlock* b = t->NormalBlock();
+    ASSERT_NE(b, nullptr) << mm.x << "," << mm.y;
+    EXPECT_EQ(b->ID(), EID::NORMAL);
+    EXPECT_LT(static_cast<int>(b->Color()), 4);
+  }
+}
+
 TEST_F(BoardBuild, BadObjectRecordsAreSkippedWithALogLineAndTheRestPlays) {
   engine::Log::Capture log;
   StageMapData m = StageText(PlainRows());

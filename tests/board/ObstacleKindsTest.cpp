@@ -59,6 +59,25 @@ TEST_F(ObstacleKindsTest, FizzLosesLayersThenGoesOffOverItsEightNeighbours) {
   EXPECT_EQ(Collected(EID::FIZZ), 1);
 }
 
+// The second hit lands on a cell already hit in this pop phase; the blast must still take the fizz away.
+TEST_F(ObstacleKindsTest, AFizzWornDownAndHitAgainInOnePopPhaseStillGoesOff) {
+  BoardText b(R"(
+    .r .g      .b
+    .y .FIZZ*2 .p
+    .b .r      .g
+  )");
+  auto* fizz = dynamic_cast<Fizz*>(b.Block(1, 1));
+  ASSERT_NE(fizz, nullptr);
+  fizz->SidePop(EColor::RED, EDirection::UP);
+  EXPECT_EQ(fizz->HP(), 1);
+  fizz->SidePop(EColor::RED, EDirection::LEFT);
+  RunOut(b);
+  EXPECT_EQ(b.Block(1, 1), nullptr);
+  EXPECT_FALSE(fizz->isBomb);
+  EXPECT_EQ(AnimationManager::AnimCount, 0);
+  EXPECT_EQ(Collected(EID::FIZZ), 1);
+}
+
 TEST_F(ObstacleKindsTest, AFizzGoingOffTakesNoFurtherHits) {
   BoardText b(".FIZZ");
   auto* fizz = dynamic_cast<Fizz*>(b.Block(0, 0));

@@ -239,3 +239,20 @@ TEST_F(AdsTest, BannerPicksAnEntryAndOpensOnlyWebLinks) {
 }
 
 }  // namespace
+
+TEST_F(AdsTest, ClosedInterstitialIsReplacedByAFreshOneOfItsKind) {
+  AdsManager& ads = StartedAds();
+  ads.InitInterstitial();
+  ads.InitStageInterstitial();
+  App::RunFrames(2);
+  engine::sdk::InterstitialAd* front = ads.frontInterstitial.get();
+  engine::sdk::InterstitialAd* stage = ads.stageInterstitial.get();
+  ASSERT_TRUE(front && front->IsLoaded());
+  front->Show();
+  FinishVideo();
+  App::RunFrames(2);
+  ASSERT_NE(ads.frontInterstitial.get(), nullptr);
+  EXPECT_NE(ads.frontInterstitial.get(), front) << "the closed one is spent";
+  EXPECT_TRUE(ads.frontInterstitial->IsLoaded());
+  EXPECT_EQ(ads.stageInterstitial.get(), stage) << "other kinds stay";
+}

@@ -12,6 +12,7 @@
 #include "lobby/LanguagePopup.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/LoadQuestionPopup.h"
+#include "lobby/PrivacyPolicyPopup.h"
 #include "lobby/SetupPopup.h"
 #include "play/TextLogPopup.h"
 
@@ -164,6 +165,30 @@ TEST_F(SettingsTest, LanguageChooserAppliesAtOnceAndGuardsItsIndex) {
   go = host->OnClickLanguage();
   engine::App::RunFrame();
   EXPECT_TRUE(go->GetComponent<LanguagePopup>()->_language[0]->GetComponent<engine::ui::Toggle>()->isOn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, ConsentStaysUntilEverySwitchIsOn) {
+  for (int language : {9, 1}) {
+    profile->SetNumLanguage(language);
+    engine::GameObject* go = engine::Instantiate("Popup_PrivacyPolicy_KR", &host->transform());
+    engine::App::RunFrame();
+    auto* consent = go->GetComponent<PrivacyPolicyPopup>();
+    consent->PressedBackKey();
+    EXPECT_FALSE(go->isPendingDestroy());
+    consent->_toggleList[0]->SetIsOn(true);
+    consent->PrivacyCheck();
+    EXPECT_FALSE(go->isPendingDestroy()) << "one switch is still off";
+    consent->_toggleList[1]->SetIsOn(true);
+    consent->PressedBackKey();
+    EXPECT_TRUE(go->isPendingDestroy());
+    engine::App::RunFrame();
+  }
+  EXPECT_TRUE(profile->IsTermsOfUse_KR());
+  EXPECT_TRUE(profile->IsTermsOfUse_EU());
 }
 
 }  // namespace

@@ -42,15 +42,16 @@ struct GameRun {
   std::shared_ptr<engine::Image> shot;
 };
 
-// The game binary, headless (frames of 1/64 s), with an input script; the screenshot is of the last frame.
+// The stage scene of the game binary, headless (frames of 1/64 s), with an input script; the screenshot is of
+// the last frame.
 GameRun RunGame(const testsupport::TempDir& dir, const std::string& args, const std::string& script, bool screenshot) {
   GameRun r;
   std::ofstream(dir / "input.txt") << script;
   std::string png = dir / "shot.png";
   fs::remove(png);
   std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(LUMORIA_BINARY_DIR) +
-                    "/lumoria --headless --data-dir " + (dir / "data") + " --input-script " + (dir / "input.txt") + " " +
-                    args + (screenshot ? " --screenshot " + png : "") + " >" + (dir / "out.txt") + " 2>&1";
+                    "/lumoria --headless --scene GameScene --data-dir " + (dir / "data") + " --input-script " +
+                    (dir / "input.txt") + " " + args + (screenshot ? " --screenshot " + png : "") + " >" + (dir / "out.txt") + " 2>&1";
   int status = std::system(cmd.c_str());
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   std::ifstream in(dir / "out.txt");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/BigObject.h"
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
@@ -93,6 +94,22 @@ TEST_F(TurnFlow, AMatchingSwapRunsTheTurnAndSpendsOneMove) {
   EXPECT_GE(stage->ComboCount, 0);
   for (int x = 0; x < 4; ++x)
     for (int y = 0; y < 4; ++y) EXPECT_NE(board.Block(x, y), nullptr) << x << "," << y;
+}
+
+TEST_F(TurnFlow, TheObstacleTurnWaitsForABigObjectsDamageToShow) {
+  BoardText board(kBoard);
+  board.tiles().ConnectEndToStartTile();
+  auto& big = engine::CreateObject("Big").AddComponent<BigObject>();
+  big.IsEndAnim = false;   // a part is still breaking
+  board.tiles().bigObjectDictionary.insert_or_assign(engine::Ref<BigObject>(&big), std::vector<engine::Ref<GameBlock>>{});
+  Rest();
+  board.Tile(2, 3)->Swap(EDirection::RIGHT);
+  engine::App::RunFrames(64 * 3);
+  for (const std::string& k : History()) EXPECT_NE(k, "OBSTACLE");
+  big.IsEndAnim = true;
+  ASSERT_TRUE(RunToRest());
+  std::vector<std::string> h = History();
+  EXPECT_NE(std::find(h.begin(), h.end(), "OBSTACLE"), h.end());
 }
 
 TEST_F(TurnFlow, TwoSpecialsThatCombineGoToCombineEvenWhenTheyAlsoMatch) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
@@ -11,6 +14,7 @@
 #include "board/GameTile.h"
 #include "board/StageBoard.h"
 #include "board/TileManager.h"
+#include "effects/AnimationManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -93,3 +97,98 @@ TEST_F(TurnSoak, RandomSwapsOnAShippedStageAlwaysComeBackToRest) {
   std::printf("turn soak: %d swaps, %d counted, %d not counted\n", kSwaps, counted, reversed);
   EXPECT_GT(counted, kSwaps / 2);
 }
+
+// Every shipped stage through the real turn machine: seeded random legal swaps, each turn back at rest with
+// the effect counters at 0 and every piece on exactly one cell.
+namespace {
+constexpr int kStageSwaps = 30;
+
+std::vector<int> ShippedStageNumbers() {
+  std::vector<int> out;
+  for (int n = 1; n <= StageManager::TotalStage; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.json", n);
+    if (std::filesystem::is_regular_file(std::filesystem::path(LUMORIA_RES_DIR) / "MapData" / name)) out.push_back(n);
+  }
+  return out;
+}
+
+::testing::AssertionResult Settled(TileManager& tm) {
+  std::set<GameBlock*> seen;
+  for (auto& [m, ref] : tm.tileDictionary) {
+    GameTile* t = ref.get();
+    if (!t) continue;
+    for (auto& r : t->blocks) {
+      GameBlock* b = r.get();
+      if (!b) continue;
+      if (!seen.insert(b).second) return ::testing::AssertionFailure() << "a piece on two cells at " << m.x << "," << m.y;
+      if (b->IsInPool()) return ::testing::AssertionFailure() << "a pooled piece on " << m.x << "," << m.y;
+      if (b->Tile() != t) return ::testing::AssertionFailure() << "a piece at " << m.x << "," << m.y << " thinks it is elsewhere";
+    }
+  }
+  if (AnimationManager::RainbowCount.value() != 0 || AnimationManager::AnimCount.value() != 0 ||
+      BlockManager::FireworkCount != 0)
+    return ::testing::AssertionFailure() << "an effect counter left above 0";
+  return ::testing::AssertionSuccess();
+}
+
+class EveryStageSoak : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override {
+    StageManager::StageNumber = 0;
+    engine::App::Reset();
+  }
+};
+}  // namespace
+
+TEST_P(EveryStageSoak, RandomLegalSwapsEndEveryTurnCleanly) {
+  const int n = GetParam();
+  engine::Log::SetEcho(false);
+  engine::Random::SeedAll(static_cast<uint64_t>(n) * 7919u);
+  StageBoard board = StageBoard::Create({.loadSprites = false, .withSound = false});
+  auto& logic = engine::CreateObject("Logic").AddComponent<LogicManager>();
+  StageManager::StageNumber = n;
+  logic.Init();
+  ASSERT_FALSE(board.scene.tileManager->tileDictionary.empty());
+  StageManager& stage = *board.stage;
+  for (MissionKind& m : stage.GetMissions()) m.count = 1000000;
+  stage.PreMoveCount = 1000000;
+  TileManager& tm = *board.scene.tileManager;
+  BlockManager& bm = *board.scene.blockManager;
+  auto atRest = [&] {
+    return logic.GetStateName() == "WAITUSERINPUT" && bm.IsSwapAble && bm.SwapOkay() && !tm.ShuffleOn &&
+           bm.SwapCount() == 0 && !bm.IsSwapEnd();
+  };
+  auto waitForRest = [&] {
+    for (int f = 0; f < kRestFrames; ++f) {
+      if (atRest()) return true;
+      engine::App::RunFrame();
+    }
+    return atRest();
+  };
+  ASSERT_TRUE(waitForRest()) << "the opening never came to rest: " << logic.GetStateName().value_or("none");
+  for (int i = 0; i < kStageSwaps; ++i) {
+    SCOPED_TRACE("swap " + std::to_string(i));
+    // Mostly the hinted move, sometimes any neighbour (which the board may take back).
+    GameTile* from = nullptr;
+    EDirection dir = EDirection::RIGHT;
+    if (auto hint = bm.HintCheck(); hint && hint->moveBlock && engine::Random::Range(0, 4) != 0) {
+      from = hint->moveBlock->Tile();
+      dir = hint->moveBlockDirection;
+    } else {
+      auto it = tm.tileDictionary.begin();
+      std::advance(it, engine::Random::Range(0, static_cast<int>(tm.tileDictionary.size())));
+      from = it->second.get();
+      const EDirection dirs[] = {EDirection::UP, EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT};
+      dir = dirs[engine::Random::Range(0, 4)];
+    }
+    ASSERT_NE(from, nullptr);
+    from->Swap(dir);
+    engine::App::RunFrame();
+    ASSERT_TRUE(waitForRest()) << "frozen in " << logic.GetStateName().value_or("none");
+    ASSERT_TRUE(Settled(tm));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryStageSoak, ::testing::ValuesIn(ShippedStageNumbers()),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Stage" + std::to_string(i.param); });

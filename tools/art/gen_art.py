@@ -1480,22 +1480,73 @@ def draw_loading_picture(d, k):
     d.add(circle(440, 140, 50, fill="#ffffff", op=0.6))
 
 
+# ---- world map pages ---------------------------------------------------------------------------------------------
+# One look per theme; the themes differ in lightness and in their ground pattern, not only in hue.
+# (bottom colour, top colour, pattern colour, road edge, road surface, pattern)
+THEME_LOOKS = [
+    ("#7cc47f", "#d8f0d0", "#4f9a52", "#6d4c41", "#f1dfb8", "meadow"),
+    ("#f3d98b", "#bfe9f7", "#f9f1d2", "#a1887f", "#fff8e1", "beach"),
+    ("#cfe3f2", "#ffffff", "#9ec4e0", "#5c7f9c", "#eef6fb", "snow"),
+    ("#5d4037", "#c0674a", "#3e2723", "#1b0f0b", "#ffb74d", "lava"),
+    ("#9fa8da", "#e8eaf6", "#7986cb", "#37474f", "#d7ccc8", "kingdom"),
+    ("#1f3b2c", "#4d7a5a", "#2e5a3f", "#0b1a12", "#c5e1a5", "forest"),
+]
+
+
+def road_points(step=24):
+    """The road of the world-map layouts (tools/worldmap/gen_layouts.py), in the page picture's pixels."""
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, os.path.join(ROOT, "tools", "worldmap"))
+    import gen_layouts
+    pts = []
+    for y in range(0, gen_layouts.PAGE_H + 1, step):
+        pts.append((270 + 0.5 * gen_layouts.road_x(y), 0.5 * (gen_layouts.PAGE_H - y)))
+    return pts
+
+
+def theme_page(t):
+    bottom, top, pat, edge, surface, kind = THEME_LOOKS[t]
+    rnd = __import__("random").Random(100 + t)
+    H = 1920  # half the page's interface units, like every picture here
+    d = Doc(540, H)
+    d.add(rect(0, 0, 540, H, fill=d.linear([(0, top), (1, bottom)])))
+    if kind == "meadow":
+        for i in range(28):
+            d.add(ellipse(rnd.uniform(0, 540), rnd.uniform(0, H), rnd.uniform(50, 110), rnd.uniform(18, 34), fill=pat, op=0.45))
+    elif kind == "beach":
+        for i in range(20):
+            y = 40 + i * 95
+            d.add(path("M 0 %s Q 135 %s 270 %s T 540 %s" % (f(y), f(y - 22), f(y), f(y)), stroke=pat, sw=10, op=0.7))
+    elif kind == "snow":
+        for i in range(140):
+            d.add(circle(rnd.uniform(0, 540), rnd.uniform(0, H), rnd.uniform(3, 9), fill=pat, op=0.8))
+    elif kind == "lava":
+        for i in range(36):
+            x, y = rnd.uniform(0, 540), rnd.uniform(0, H)
+            d.add(polyline([(x, y), (x + 30, y + 25), (x + 10, y + 60), (x + 45, y + 95)], stroke="#ff7043", sw=5, op=0.8))
+            d.add(polyline([(x, y), (x + 30, y + 25), (x + 10, y + 60), (x + 45, y + 95)], stroke=pat, sw=2))
+    elif kind == "kingdom":
+        for row in range(0, H, 80):
+            off = 40 if (row // 80) % 2 else 0
+            for col in range(-40, 560, 80):
+                d.add(rect(col + off + 4, row + 4, 72, 72, rx=8, fill=pat, op=0.35))
+    elif kind == "forest":
+        for i in range(36):
+            x, y = rnd.uniform(0, 540), rnd.uniform(0, H)
+            d.add(poly([(x, y - 36), (x - 24, y + 18), (x + 24, y + 18)], fill=pat, op=0.9))
+        for i in range(50):
+            d.add(circle(rnd.uniform(0, 540), rnd.uniform(0, H), 2.5, fill="#fff59d", op=0.9))
+    pts = road_points()
+    d.add(polyline(pts, stroke=edge, sw=78))
+    d.add(polyline(pts, stroke=surface, sw=62))
+    d.add(polyline(pts, stroke=edge, sw=4, op=0.35))
+    return d
+
+
 def build_world_map():
     w = "WorldMap/"
-    themes = [("#a5d6a7", "#e8f5e9", "#66bb6a", "#2e7d32"), ("#ffe082", "#fff8e1", "#4fc3f7", "#0277bd"),
-              ("#e3f2fd", "#ffffff", "#b3e5fc", "#90caf9"), ("#ffab91", "#fbe9e7", "#8d6e63", "#4e342e")]
-    for t, (a, b, c1, c2) in enumerate(themes):
-        d = Doc(540, 960)
-        g = d.linear([(0, a), (1, b)])
-        d.add(rect(0, 0, 540, 960, fill=g))
-        for i in range(6):
-            y = 120 + i * 150
-            d.add(ellipse(120 + (i % 2) * 300, y, 150, 60, fill=c1, op=0.55))
-        # the stage path winds up the page
-        pts = [(270 + 150 * math.sin(i * 0.55), 940 - i * 46) for i in range(21)]
-        d.add(polyline(pts, stroke=c2, sw=30, op=0.5))
-        d.add(polyline(pts, stroke="#ffffff", sw=6, op=0.6))
-        register(w + "Theme_%d" % t, d)
+    for t in range(len(THEME_LOOKS)):
+        register(w + "Theme_%d" % t, theme_page(t))
     for state, cols in (("Locked", ("#cfd8dc", "#78909c", "#37474f")), ("Open", ("#81d4fa", "#1976d2", "#0d2f63")),
                         ("Cleared", ("#fff59d", "#f9a825", "#6d4a00")), ("Special", ("#f8bbd0", "#c2185b", "#5c0a2e"))):
         d = Doc(100, 100)

@@ -1,0 +1,72 @@
+#pragma once
+// A column of shelves over every stage; whole shelves leapfrog as the list scrolls, and a two-piece wallpaper
+// behind it moves at a tenth of the scrolling speed.
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Sprite;
+namespace ui {
+class RectTransform;
+class ScrollRect;
+}  // namespace ui
+}  // namespace engine
+class ScrollMoveParent;
+class SpriteContainer;
+
+class DynamicScrollList_Pebblin : public engine::Component {
+ public:
+  using SpritePtr = std::shared_ptr<const engine::Sprite>;
+
+  int _LowLevel = 0, _HighLevel = 1, _BannerLevel = 0, MyPos = 0;
+  int totalStage = 0, MyLevel = 1;
+  std::vector<int> missionInfo;
+  engine::Ref<engine::GameObject> _scrollBar;
+  engine::Ref<engine::ui::RectTransform> _myViewPort;
+  engine::Ref<engine::GameObject> _stageButton_Tint;
+  std::vector<engine::Ref<engine::GameObject>> rewardBoxs;
+  engine::Ref<engine::ui::RectTransform> bannerParent, tobeContinueParent, tobeContinueTopSpriteObj;
+  std::vector<SpritePtr> StageImage, StarImage, DecoImage;
+  std::vector<engine::Ref<ScrollMoveParent>> MoveParents;
+  engine::Ref<engine::ui::RectTransform> wallBackground;
+  std::vector<engine::Ref<engine::ui::RectTransform>> wallPaper;
+  bool StageOpen = false;
+  int SaveToTotalButtonCount = 0;
+  float BeforeYPosition = 0, defaultViewPortPositionY = 0, mViewPosY = 0, viewPortSizeY = 0;
+  engine::Ref<SpriteContainer> container;
+  engine::Vector2 wallDefaultPosition{0, 0};
+  float WallSpasing = 0;
+  engine::Vector2 MoveParentSize{0, 0};
+  float wallPaperSize = 0;
+  engine::Ref<engine::ui::ScrollRect> scrollRect;
+
+  void PopulateList();
+  void CheckRecycle();
+  void RecycleBtn();
+  void ScrollBarValueChange(float ScrollBarValue);
+  void ResettingButton();
+  void OnClickCrossBanner();
+  SpritePtr GetStageSprites(int num) const;
+  SpritePtr GetDecoImage(int num) const;
+  SpritePtr GetStarSprites(int num) const;
+  engine::GameObject* GetTintObj() const { return _stageButton_Tint.get(); }
+  engine::GameObject* GetRewardBox() const;
+  void returnRewardBox(engine::GameObject* obj);
+  SpritePtr GetMissionSprite(int StageNumber) const;
+  float ScrollValue() const;
+
+ protected:
+  void Start() override;
+
+ private:
+  float ContentY() const;
+  void SetContentY(float y);
+  int ShelfInView() const;
+  std::vector<engine::GameObject*> ShelfChildren() const;
+  void FollowBar(bool show);
+};

@@ -1,0 +1,351 @@
+#include "lobby/WorldMapUi.h"
+
+#include <memory>
+#include <string>
+
+#include "blocks/SpriteContainer.h"
+#include "core/DataContainer.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "lobby/DynamicWorldMap.h"
+#include "lobby/StageButton.h"
+#include "lobby/WorldMapCloudScript.h"
+#include "lobby/WorldMapNavigator.h"
+#include "lobby/WorldMapNavigatorManager.h"
+#include "lobby/WorldMapPlayer.h"
+#include "lobby/UserGold.h"
+
+using namespace engine;
+using UiImage = engine::ui::Image;
+
+namespace {
+constexpr const char* kDeco = "WorldMapDeco";
+constexpr const char* kStage = "WorldMapStage";
+constexpr const char* kCloud = "WorldMapCloud";
+constexpr const char* kNavigatorEntry = "WorldMapNavigatorEntry";
+constexpr const char* kDecoNames[] = {"Tree", "Pine", "Palm", "Rock", "Flower", "Bush", "House", "Mushroom",
+                                      "Fence", "Lake", "Bridge", "Castle", "Snowman", "Volcano", "Shell", "Cactus"};
+constexpr float kListWidth = 520, kEntryHeight = 130;
+
+RectTransform& Place(GameObject& go, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+  auto* rt = go.GetComponent<RectTransform>();
+  if (!rt) rt = &go.AddComponent<RectTransform>();  // a template's root
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(pivot);
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
+  return *rt;
+}
+
+void Stretch(GameObject& go, Vector2 pivot) {
+  auto* rt = go.GetComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetPivot(pivot);
+  rt->SetSizeDelta({0, 0});
+  rt->SetAnchoredPosition({0, 0});
+}
+
+UiImage& Picture(GameObject& go, const char* sprite, bool raycast = false) {
+  auto& image = go.AddComponent<UiImage>();
+  if (sprite) image.SetSprite(Resources::LoadSprite(sprite));
+  image.SetRaycastTarget(raycast);
+  return image;
+}
+
+GameObject& ImageChild(const char* name, GameObject& parent, const char* sprite, Vector2 pos, Vector2 size,
+                       Vector2 anchor = {0.5f, 0.5f}) {
+  GameObject& go = CreateUiObject(name, &parent);
+  Place(go, anchor, pos, size);
+  Picture(go, sprite);
+  return go;
+}
+
+ui::Text& Label(const char* name, GameObject& parent, Vector2 pos, Vector2 size, int fontSize,
+                Vector2 anchor = {0.5f, 0.5f}) {
+  GameObject& go = CreateUiObject(name, &parent);
+  Place(go, anchor, pos, size);
+  auto& text = go.AddComponent<ui::Text>();
+  text.SetFontSize(fontSize);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetRaycastTarget(false);
+  return text;
+}
+
+AnimationCurve Curve(std::initializer_list<std::pair<float, float>> keys) {
+  AnimationCurve c;
+  for (auto [t, v] : keys) c.AddKey(t, v);
+  return c;
+}
+
+// "Level" pulses the next stage's button; "Clear" settles a button back to rest.
+std::shared_ptr<const AnimatorController> StageButtonController() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>("StageButton");
+    c->AddParameter("Level", AnimatorParamType::Trigger).AddParameter("Clear", AnimatorParamType::Trigger);
+    AnimationClip rest("Rest", 0.5f, false);
+    rest.AddTrack("", TrackProperty::Scale, Curve({{0, 1}, {0.5f, 1}}));
+    AnimationClip level("Level", 1.2f, true);
+    level.AddTrack("", TrackProperty::Scale, Curve({{0, 1}, {0.6f, 1.12f}, {1.2f, 1}}));
+    c->AddState("Idle", rest).AddState("Level", level).AddState("Clear", rest);
+    c->AddTransition("", "Level", {{"Level"}}).AddTransition("", "Clear", {{"Clear"}});
+    c->SetEntry("Idle");
+    return c;
+  }();
+  return controller;
+}
+
+// Clouds drift to and fro over their side of the page.
+std::shared_ptr<const AnimatorController> CloudController() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    WorldMapCloudScript::Register();
+    auto c = std::make_shared<AnimatorController>("WorldMapCloud");
+    c->AddParameter("Left", AnimatorParamType::Trigger).AddParameter("Right", AnimatorParamType::Trigger);
+    AnimationClip left("Left", 15, true);
+    left.AddTrack("", TrackProperty::PositionX, Curve({{0, -470}, {7.5f, -340}, {15, -470}}));
+    AnimationClip right("Right", 15, true);
+    right.AddTrack("", TrackProperty::PositionX, Curve({{0, 470}, {7.5f, 340}, {15, 470}}));
+    c->AddState("Idle", 1, true);
+    c->AddState("Left", left, 1, {"WorldMapCloudScript"}).AddState("Right", right, 1, {"WorldMapCloudScript"});
+    c->AddTransition("", "Left", {{"Left"}}, -1, false).AddTransition("", "Right", {{"Right"}}, -1, false);
+    c->SetEntry("Idle");
+    return c;
+  }();
+  return controller;
+}
+
+// The theme list slides in from the left edge on "Click" and back out on the next.
+std::shared_ptr<const AnimatorController> NavigatorController() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>("WorldMapNavigator");
+    c->AddParameter("Click", AnimatorParamType::Trigger);
+    // Local x of the list's left edge: the canvas is 1080 wide and its origin is at the centre.
+    const float out = -540 - kListWidth - 20, in = -540 + 10;
+    AnimationClip closed("Closed", 0.25f, false), open("Open", 0.25f, false);
+    closed.AddTrack("", TrackProperty::PositionX, Curve({{0, in}, {0.25f, out}}));
+    open.AddTrack("", TrackProperty::PositionX, Curve({{0, out}, {0.25f, in}}));
+    AnimationClip hidden("Hidden", 0.1f, false);
+    hidden.AddTrack("", TrackProperty::PositionX, Curve({{0, out}, {0.1f, out}}));
+    c->AddState("Hidden", hidden).AddState("Open", open).AddState("Closed", closed);
+    c->AddTransition("Hidden", "Open", {{"Click"}}).AddTransition("Closed", "Open", {{"Click"}});
+    c->AddTransition("Open", "Closed", {{"Click"}});
+    c->SetEntry("Hidden");
+    return c;
+  }();
+  return controller;
+}
+
+void BuildStageButton(GameObject& root) {
+  Place(root, {0.5f, 0}, {0, 0}, {120, 120});
+  auto& image = Picture(root, "WorldMap/StageButton_Locked", true);
+  auto& button = root.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&image);
+  auto& stage = root.AddComponent<StageButton>();
+  root.AddComponent<Animator>().SetController(StageButtonController());
+  button.onClick.Add(stage, &StageButton::StageStart);
+  stage.buttonImage = Ref<UiImage>(&image);
+  GameObject& stars = ImageChild("Stars", root, "WorldMap/StageStars_1", {0, -62}, {120, 50});
+  stars.SetActive(false);
+  stage._childStars = Ref<UiImage>(stars.GetComponent<UiImage>());
+  ui::Text& number = Label("StageNumber", root, {0, 4}, {120, 60}, 44);
+  stage.stageNumberText = Ref<ui::Text>(&number);
+  auto& outline = number.gameObject().AddComponent<Outline>();
+  outline.SetEffectDistance({2, -2});
+  auto& shadow = number.gameObject().AddComponent<Shadow>();
+  shadow.SetEffectDistance({0, -4});
+  stage.stageNumberOutline = Ref<Outline>(&outline);
+  stage.stageNumberShadow = Ref<Shadow>(&shadow);
+  // Cleared, next, locked: the outline takes the second colour, the shadow the third.
+  stage.beforeTextColorList = {{1, 1, 1, 1}, {0.43f, 0.29f, 0, 1}, {0.2f, 0.13f, 0, 0.8f}};
+  stage.nowTextColorList = {{1, 1, 1, 1}, {0.05f, 0.18f, 0.39f, 1}, {0.02f, 0.08f, 0.2f, 0.8f}};
+  stage.futureTextColorList = {{0.93f, 0.95f, 0.96f, 1}, {0.22f, 0.28f, 0.31f, 1}, {0.1f, 0.12f, 0.14f, 0.6f}};
+}
+
+void BuildNavigatorEntry(GameObject& root) {
+  Place(root, {0, 0}, {0, 0}, {kListWidth - 40, kEntryHeight - 10}, {0, 0});
+  auto& panel = Picture(root, "WorldMap/Navigator_Entry", true);
+  auto& button = root.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&panel);
+  auto& entry = root.AddComponent<WorldMapNavigator>();
+  button.onClick.Add(entry, &WorldMapNavigator::MoveWorldMap);
+  GameObject& picture = ImageChild("ThemeImage", root, nullptr, {50, 60}, {60, 104}, {0, 0});
+  entry.worldMapThemeImage = Ref<UiImage>(picture.GetComponent<UiImage>());
+  entry.worldMapRockColor = {0.45f, 0.45f, 0.5f, 1};
+  ui::Text& range = Label("StageList", root, {250, 84}, {300, 40}, 30, {0, 0});
+  entry.stageListText = Ref<ui::Text>(&range);
+  range.gameObject().AddComponent<Outline>().SetEffectDistance({2, -2});
+  GameObject& frame = ImageChild("StarBar", root, "UI/Hud_ScoreBarFrame", {250, 40}, {300, 36}, {0, 0});
+  GameObject& fill = ImageChild("StarBarFill", frame, "UI/Hud_ScoreBarFill", {0, 0}, {290, 26});
+  auto* fillImage = fill.GetComponent<UiImage>();
+  fillImage->SetFillMethod(UiImage::FillMethod::Horizontal);
+  fillImage->SetFillOrigin(UiImage::Left);
+  entry.starBarGauge = Ref<UiImage>(fillImage);
+  ImageChild("Star", root, "UI/Icon_Star", {420, 84}, {34, 34}, {0, 0});
+  ui::Text& stars = Label("StarCount", root, {250, 40}, {300, 36}, 24, {0, 0});
+  stars.gameObject().AddComponent<Outline>().SetEffectDistance({2, -2});
+  entry.themeStarCountText = Ref<ui::Text>(&stars);
+  GameObject& rock = CreateUiObject("Rock", &root);
+  Stretch(rock, {0.5f, 0.5f});
+  Picture(rock, "WorldMap/Navigator_LockOverlay");
+  ImageChild("Lock", rock, "UI/Icon_Lock", {-30, 0}, {56, 56}, {1, 0.5f});
+  entry.RockImage = Ref<GameObject>(&rock);
+}
+
+std::vector<std::shared_ptr<const Sprite>> Sprites(std::initializer_list<std::string> names) {
+  std::vector<std::shared_ptr<const Sprite>> out;
+  for (const auto& n : names) out.push_back(Resources::LoadSprite(n));
+  return out;
+}
+
+std::vector<std::shared_ptr<const Sprite>> ThemeSprites() {
+  std::vector<std::shared_ptr<const Sprite>> out;
+  for (int t = 0; t < WorldMapUi::kThemeCount; ++t) out.push_back(Resources::LoadSprite("WorldMap/Theme_" + std::to_string(t)));
+  return out;
+}
+
+// The lobby's sprite store: the map's decorations by name.
+void EnsureSpriteContainer() {
+  GameObject* go = GameObject::Find("SpriteContainer");
+  if (!go) go = &CreateObject("SpriteContainer");
+  auto* store = go->GetComponent<SpriteContainer>();
+  if (!store) store = &go->AddComponent<SpriteContainer>();
+  for (const char* n : kDecoNames) {
+    auto sprite = Resources::LoadSprite(std::string("WorldMap/Deco_") + n);
+    if (!store->GetWorldMapObjectImageOrNull(sprite->name())) store->worldMapObjectSprite.push_back(sprite);
+  }
+}
+
+WorldMapNavigatorManager& BuildNavigator(GameObject& canvas, DynamicWorldMap& map) {
+  const auto themes = ThemeSprites();
+  GameObject& list = CreateUiObject("WorldMapNavigator", &canvas);
+  Place(list, {0, 1}, {-kListWidth - 20, -180}, {kListWidth, 820}, {0, 1});
+  Picture(list, "UI/Popup_Inner", true);
+  auto& animator = list.AddComponent<Animator>();
+  animator.SetController(NavigatorController());
+  GameObject& viewport = CreateUiObject("Viewport", &list);
+  Stretch(viewport, {0.5f, 0});
+  viewport.GetComponent<RectTransform>()->SetSizeDelta({-20, -20});
+  viewport.AddComponent<RectMask>();
+  auto& scroll = viewport.AddComponent<ScrollRect>();
+  scroll.SetHorizontal(false);
+  scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+  GameObject& content = CreateUiObject("Content", &viewport);
+  Place(content, {0, 0}, {10, 0}, {kListWidth - 40, 0}, {0, 0});
+  auto& nav = list.AddComponent<WorldMapNavigatorManager>();
+  nav.scrollRect = Ref<ScrollRect>(&scroll);
+  nav.viewPort = Ref<RectTransform>(content.GetComponent<RectTransform>());
+  nav.dynamicWorldMap = Ref<DynamicWorldMap>(&map);
+  nav.worldMapNavigatorMaster = {kNavigatorEntry};
+  nav.animator = Ref<Animator>(&animator);
+  nav.YSpasing = 10;
+  nav.YPadding_Bottom = 10;
+  nav.worldMapThemeSprites = themes;
+
+  GameObject& toggle = CreateUiObject("WorldMapNavigatorButton", &canvas);
+  Place(toggle, {0, 1}, {80, -110}, {120, 120});
+  auto& image = Picture(toggle, "UI/Button_Round", true);
+  ImageChild("Icon", toggle, "UI/Icon_Next", {0, 0}, {70, 70});
+  auto& button = toggle.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&image);
+  button.onClick.Add(nav, &WorldMapNavigatorManager::AnimatorValueChange);
+  return nav;
+}
+}  // namespace
+
+void WorldMapUi::RegisterTemplates() {
+  if (Templates::Has(kStage)) return;
+  Templates::Register(kDeco, [](GameObject& root) {
+    Place(root, {0.5f, 0}, {0, 0}, {120, 128});
+    Picture(root, nullptr).SetColor({1, 1, 1, 1});
+  });
+  Templates::Register(kStage, BuildStageButton);
+  Templates::Register(kCloud, [](GameObject& root) {
+    Place(root, {0.5f, 0}, {0, 0}, {380, 190});
+    Picture(root, "WorldMap/Cloud").SetColor({1, 1, 1, 0.8f});
+    root.AddComponent<Animator>().SetController(CloudController());
+  });
+  Templates::Register(kNavigatorEntry, BuildNavigatorEntry);
+}
+
+DynamicWorldMap& WorldMapUi::Build(GameObject& canvas) {
+  RegisterTemplates();
+  EnsureSpriteContainer();
+  if (!DataContainer::GetInstance()) CreateObject("DataContainer").AddComponent<DataContainer>();
+
+  GameObject& mapGo = CreateUiObject("WorldMap", &canvas);
+  mapGo.transform().SetSiblingIndex(0);
+  Stretch(mapGo, {0.5f, 0});
+  Picture(mapGo, nullptr, true).SetColor({0, 0, 0, 0});  // catches drags between the pictures
+  mapGo.AddComponent<RectMask>();
+  auto& scroll = mapGo.AddComponent<ScrollRect>();
+  scroll.SetHorizontal(false);
+  scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+
+  GameObject& content = CreateUiObject("Content", &mapGo);
+  Place(content, {0.5f, 0}, {0, 0}, {0, kPageHeight * kThemeCount * 10}, {0.5f, 0});
+  scroll.SetContent(content.GetComponent<RectTransform>());
+
+  auto& map = mapGo.AddComponent<DynamicWorldMap>();
+  map.WorldMapThemeCount = kThemeCount;
+  map.WorldMapNumberCount = 10;
+  map.rect = Ref<ScrollRect>(&scroll);
+  map.viewPort = Ref<RectTransform>(content.GetComponent<RectTransform>());
+  for (int i = 0; i < 2; ++i) {
+    GameObject& page = CreateUiObject("WorldMapImage_" + std::to_string(i), &content);
+    Place(page, {0.5f, 0}, {0, kPageHeight * float(i)}, {kPageWidth, kPageHeight}, {0.5f, 0});
+    Picture(page, "WorldMap/Theme_0", true);
+    (i == 0 ? map.WorldMapImage_0 : map.WorldMapImage_1) = Ref<GameObject>(&page);
+  }
+  GameObject& secret = CreateUiObject("SecretCloud", &content);
+  Place(secret, {0.5f, 0}, {0, -2000}, {1080, 640}, {0.5f, 0});
+  Picture(secret, "WorldMap/SecretCloud");
+  map.secretCloud = Ref<GameObject>(&secret);
+
+  GameObject& tint = CreateUiObject("StageTint", &content);
+  Place(tint, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  Picture(tint, "WorldMap/StageTint");
+  tint.SetActive(false);
+  map.stageButton_Tint = Ref<GameObject>(&tint);
+
+  GameObject& marker = CreateUiObject("WorldMapPlayer", &content);
+  Place(marker, {0.5f, 0}, {0, 0}, {80, 100}, {0.5f, -0.45f});  // floats above the button it marks
+  Picture(marker, "WorldMap/PlayerMarker");
+  auto& player = marker.AddComponent<WorldMapPlayer>();
+  GameObject& glow = ImageChild("StageParticle", marker, "WorldMap/StageTint", {0, 10}, {150, 150});
+  glow.SetActive(false);
+  player.stageParticle = Ref<GameObject>(&glow);
+  map.Player = Ref<WorldMapPlayer>(&player);
+
+  map.worldMapDecoObject = {kDeco};
+  map.worldMapStageObject = {kStage};
+  map.worldMapCloudobject = {kCloud};
+  map.starSprites = Sprites({"WorldMap/StageStars_1", "WorldMap/StageStars_2", "WorldMap/StageStars_3"});
+  map.stageSprites = Sprites({"WorldMap/StageButton_Locked", "WorldMap/StageButton_Open"});
+  map.worldMapThemeSprites = ThemeSprites();
+  scroll.onValueChanged.Add([ref = Ref<DynamicWorldMap>(&map)](Vector2) {
+    if (DynamicWorldMap* m = ref.get()) m->RecycleWorldMap();
+  });
+
+  map.worldMapNavigatorManager = Ref<WorldMapNavigatorManager>(&BuildNavigator(canvas, map));
+
+  GameObject& goldBar = CreateUiObject("GoldBar", &canvas);
+  Place(goldBar, {1, 1}, {-190, -110}, {320, 96});
+  Picture(goldBar, "UI/Hud_MovesPanel");
+  ImageChild("Coin", goldBar, "UI/Icon_Coin", {-120, 0}, {84, 84});
+  ui::Text& goldText = Label("Gold", goldBar, {30, 0}, {220, 80}, 52);
+  goldText.gameObject().AddComponent<Outline>().SetEffectDistance({2, -2});
+  auto& gold = goldBar.AddComponent<UserGold>();
+  gold.UserGoldText = Ref<ui::Text>(&goldText);
+  return map;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Builds the lobby's world map, its theme list and the gold counter into the lobby's canvas, and registers the
+// templates the map's pools and the theme list copy.
+namespace engine {
+class GameObject;
+}
+class DynamicWorldMap;
+
+struct WorldMapUi {
+  static constexpr int kThemeCount = 6;  // 6 x 200 stages reach the last stage, 1100
+  static constexpr float kPageWidth = 1080, kPageHeight = 3840;
+
+  static void RegisterTemplates();
+  // Places the map (drawn first, under everything else of `canvas`), the theme list and the gold counter.
+  static DynamicWorldMap& Build(engine::GameObject& canvas);
+};

@@ -1,0 +1,100 @@
+// The game binary from its first scene on, run as a player or CI would: headless, its own data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/ImageCodec.h"
+#include "support/ImageColours.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class StartupRun : public ::testing::Test {
+ protected:
+  // Exit code of a headless `lumoria args` on the test's data folder.
+  int Run(const std::string& args) {
+    std::string cmd = std::string(LUMORIA_BINARY_DIR) + "/lumoria --headless --data-dir " + (dir / "data") + " " +
+                      args + " >" + (dir / "out.txt") + " 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Log() const { return testsupport::ReadFile(dir / "data/lumoria.log"); }
+  // The log's lines that start with `prefix` (frame number and level stripped), in order.
+  std::vector<std::string> Lines(const std::string& prefix) const {
+    std::vector<std::string> out;
+    std::istringstream in(Log());
+    std::string line;
+    while (std::getline(in, line)) {
+      auto at = line.find(" info ");
+      if (at != std::string::npos && line.compare(at + 6, prefix.size(), prefix) == 0) out.push_back(line.substr(at + 6));
+    }
+    return out;
+  }
+  std::string Script(const std::string& text) {
+    testsupport::WriteFile(dir / "script.txt", text);
+    return " --input-script " + (dir / "script.txt");
+  }
+  testsupport::TempDir dir;
+};
+
+TEST_F(StartupRun, NoSwitchesStartsInTheFirstSceneAndEndsOnTheIntro) {
+  std::string png = dir / "intro.png";
+  ASSERT_EQ(Run("--frames 150 --screenshot " + png), 0) << testsupport::ReadFile(dir / "out.txt");
+  EXPECT_EQ(Lines("scene "), (std::vector<std::string>{"scene StartScene", "scene LoadScene", "scene MainScene"}));
+  EXPECT_EQ(Lines("intro Open").size(), 1u);
+  // The start-up made the profile: the data folder holds it now.
+  EXPECT_TRUE(std::filesystem::exists(dir / "data/prefs.json"));
+
+  auto img = engine::ImageCodec::Load(png);
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->height(), 960);
+  // The green Play button across the lower middle, its light icon in the centre.
+  const uint8_t* button = img->pixel(160, 625);
+  EXPECT_GT(button[1], button[0] + 40) << "green";
+  EXPECT_GT(button[1], button[2] + 40) << "green";
+  EXPECT_GE(Colours(*img, 120, 560, 420, 700), 6u) << "the button with its icon";
+  // The gold title near the top, on the intro's plain backdrop.
+  EXPECT_GE(Colours(*img, 100, 100, 440, 190), 3u);
+  EXPECT_EQ(Colours(*img, 0, 0, 540, 60), 1u);
+}
+
+TEST_F(StartupRun, StageSwitchRunsTheStartUpAndThenOpensTheStage) {
+  ASSERT_EQ(Run("--stage 3 --frames 220"), 0) << testsupport::ReadFile(dir / "out.txt");
+  EXPECT_EQ(Lines("scene "), (std::vector<std::string>{"scene StartScene", "scene LoadScene", "scene MainScene",
+                                                       "scene GameScene"}));
+  EXPECT_EQ(Lines("lobby: stage "), std::vector<std::string>{"lobby: stage 3"});
+  // Through the loading screen: it fades in over the lobby and out again over the stage.
+  EXPECT_EQ(Lines("popup open PopupLoadingTutorial").size(), 2u);
+}
+
+TEST_F(StartupRun, ClicksByNameTakeThePlayerFromTheIntroIntoTheNextStage) {
+  ASSERT_EQ(Run("--frames 520" + Script("60 click Play\n160 click Button_Take\n")), 0)
+      << testsupport::ReadFile(dir / "out.txt");
+  const std::string log = Log();
+  auto at = [&](const std::string& what) { return log.find(what); };
+  ASSERT_NE(at("info intro Close"), std::string::npos) << log;
+  ASSERT_NE(at("info popup open WeeklyBonusPop"), std::string::npos) << "the first day of the weekly bonus";
+  ASSERT_NE(at("info popup close WeeklyBonusPop"), std::string::npos);
+  ASSERT_NE(at("info lobby: stage 1"), std::string::npos);
+  EXPECT_LT(at("info popup close WeeklyBonusPop"), at("info lobby: stage 1")) << "the stage waits for the bonus";
+  EXPECT_LT(at("info lobby: stage 1"), at("info scene GameScene"));
+  EXPECT_EQ(log.find("no active object of that name"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+TEST_F(StartupRun, BackKeyOnTheLobbyAsksToQuitAndClosesTheQuestionAgain) {
+  // The lobby is up by frame 40; its host reads the key from half a second on.
+  ASSERT_EQ(Run("--frames 200" + Script("100 key Escape\n140 key Escape\n170 pause\n171 resume\n")), 0)
+      << testsupport::ReadFile(dir / "out.txt");
+  EXPECT_EQ(Lines("popup "), (std::vector<std::string>{"popup open GameExitPopup", "popup close GameExitPopup"}))
+      << "leaving the app in the lobby opens nothing";
+}
+}  // namespace
