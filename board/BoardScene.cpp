@@ -11,6 +11,10 @@
 #include "effects/TextOutline.h"
 #include "blocks/ChameleonBlock.h"
 #include "blocks/Clam.h"
+#include "blocks/Cloud.h"
+#include "blocks/Dice.h"
+#include "blocks/DuckPond.h"
+#include "blocks/GiftBox.h"
 #include "blocks/DoubleBlock.h"
 #include "blocks/Fizz.h"
 #include "blocks/GearCore.h"
@@ -72,6 +76,17 @@ void RegisterPiece(const char* name) {
   engine::Templates::Register(name, [n = std::string(name)](GameObject& root) { PieceTemplate<Piece>(root, n); });
 }
 
+// A second picture on a piece, drawn at its own order inside the board's mask.
+engine::SpriteRenderer& Overlay(GameObject& root, const char* sprite, int order) {
+  GameObject& picture = engine::CreateObject("Overlay", &root.transform());
+  picture.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
+  auto& r = picture.AddComponent<engine::SpriteRenderer>();
+  if (sprite) r.SetSprite(engine::Resources::LoadSprite(sprite));
+  r.SetSortingOrder(order);
+  r.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+  return r;
+}
+
 void TileTemplate(GameObject& root) {
   auto& renderer = root.AddComponent<engine::SpriteRenderer>();
   renderer.SetSortingOrder(kFloorOrder);
@@ -104,12 +119,40 @@ void BoardScene::RegisterTemplates() {
   RegisterPiece<Fizz>("Fizz");
   RegisterPiece<ChameleonBlock>("ChameleonBlock");
   RegisterPiece<Clam>("Clam");
-  RegisterPiece<DoubleBlock>("DoubleBlock");
+  engine::Templates::Register("DoubleBlock", [](GameObject& root) {
+    PieceTemplate<DoubleBlock>(root, "DoubleBlock");
+    auto& d = *root.GetComponent<DoubleBlock>();
+    d.doubleRenderer = Ref<engine::SpriteRenderer>(d.Renderer());
+    d.hitSound = engine::Resources::LoadClip("DoubleHit");
+    d.destroyObjSound = engine::Resources::LoadClip("DoubleDestroy");
+    d.recoverySound = engine::Resources::LoadClip("DoubleRecovery");
+  });
   RegisterPiece<Actiniaria>("Actiniaria");
   RegisterPiece<TurnBox>("TurnBox");
   RegisterPiece<GearCore>("GearCore");
   RegisterPiece<ObConnection>("ObConnection");
-  for (const char* plain : {"Dice", "Cloud", "GiftBox", "DuckPond"}) RegisterPiece<ObstacleBlock>(plain);
+  engine::Templates::Register("Cloud", [](GameObject& root) {
+    PieceTemplate<Cloud>(root, "Cloud");
+    auto& c = *root.GetComponent<Cloud>();
+    c.cloudRender = Ref<engine::SpriteRenderer>(c.Renderer());
+  });
+  engine::Templates::Register("Dice", [](GameObject& root) {
+    PieceTemplate<Dice>(root, "Dice");
+    auto& d = *root.GetComponent<Dice>();
+    d.diceRender = Ref<engine::SpriteRenderer>(d.Renderer());
+  });
+  engine::Templates::Register("GiftBox", [](GameObject& root) {
+    PieceTemplate<GiftBox>(root, "GiftBox");
+    auto& g = *root.GetComponent<GiftBox>();
+    g.giftRenderer = Ref<engine::SpriteRenderer>(g.Renderer());
+    g.giftTagRenderer = Ref<engine::SpriteRenderer>(&Overlay(root, "Obstacles/GIFTBOX_Tag", 401));
+  });
+  engine::Templates::Register("DuckPond", [](GameObject& root) {
+    PieceTemplate<DuckPond>(root, "DuckPond");
+    auto& d = *root.GetComponent<DuckPond>();
+    d.duckRender = Ref<engine::SpriteRenderer>(&Overlay(root, "Obstacles/RELIC_IN_INVISIBLE_BOX_Duck", 399));
+    d.coverRender = Ref<engine::SpriteRenderer>(&Overlay(root, nullptr, 402));
+  });
   // The turns left, drawn over the time bomb (pieces sit at 400) with a dark outline.
   engine::Templates::Register("TimeBombText", [](GameObject& root) {
     auto& text = root.AddComponent<engine::WorldText>();

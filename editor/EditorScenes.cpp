@@ -17,7 +17,9 @@
 #include "editor/EditorStagePanels.h"
 #include "editor/EditorToggleManager.h"
 #include "editor/MapEditor.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/io/Log.h"
@@ -289,6 +291,15 @@ void LoadSprites(SpriteContainer& sprites) {
   sprites.exceptions = {tiles, gravity};
 }
 
+// The editor is wider than the game's portrait window; a run that arrives here from the game widens it.
+void UseEditorWindow() {
+  if (Screen::width() == kEditorWindowWidth && Screen::height() == kEditorWindowHeight) return;
+  if (Backend* b = Backend::current())
+    b->SetWindowSize(kEditorWindowWidth, kEditorWindowHeight);
+  else
+    Screen::SetSize(kEditorWindowWidth, kEditorWindowHeight);
+}
+
 struct Category {
   const char* name;
   std::vector<EID> kinds;
@@ -297,6 +308,7 @@ struct Category {
 // ---- PC_EditorScene ----
 
 void BuildEditorScene() {
+  UseEditorWindow();
   RegisterEditorTemplates();
   if (StageManager::StageNumber <= 0) StageManager::StageNumber = 1;
 
@@ -688,6 +700,7 @@ void BuildEditorScene() {
 // ---- EditorStageSelectScene ----
 
 void BuildEditorStageSelectScene() {
+  UseEditorWindow();
   GameObject& cameraObj = CreateObject("Main Camera");
   cameraObj.AddComponent<Camera>();
   GameObject& canvas = CreateUiObject("EditorStageSelectCanvas");

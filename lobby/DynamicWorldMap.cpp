@@ -84,6 +84,7 @@ void DynamicWorldMap::SetUp() {
   }
   FreePages();
   PlayerDataCheck();
+  Log::Info("world map: next stage " + std::to_string(PresentLevel() + 1));
   LoadMap(*WorldMapImage_0, true, 0);
   AdvanceLoadPage();
   LoadMap(*WorldMapImage_1, false, 0);
@@ -99,8 +100,10 @@ void DynamicWorldMap::SetUp() {
       auto* button = go->GetComponent<StageButton>();
       if (!button || button->_getStageNum() != cleared) continue;
       Transform* page = go->transform().parent();
-      if (WorldMapPlayer* player = Player.get())
+      if (WorldMapPlayer* player = Player.get()) {
+        Log::Info("world map: the marker travels from stage " + std::to_string(cleared));
         player->StageClearMove(go->transform().localPosition(), page ? page->localPosition().y : 0.f);
+      }
       go->transform().SetAsLastSibling();
       break;
     }
@@ -227,6 +230,7 @@ void DynamicWorldMap::LoadMap(GameObject& page, bool isFirst, int StartStage) {
         continue;
       }
       button->Set_getStageNum(d.Stage_SortNumber[i]);
+      go->SetName("StageButton_" + std::to_string(d.Stage_SortNumber[i]));  // scripts press a stage by name
       go->transform().SetLocalPosition({float(d.Stage_XPositions[i]), float(d.Stage_YPositions[i]), 0});
       SetSize(*go, {float(d.Stage_XSizeDeltas[i]), float(d.Stage_YSizeDeltas[i])});
       const int s = d.Stage_SortNumber[i];

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,12 @@
 using namespace engine;
 
 namespace {
+// The coin popup is no PopupSetting, yet it is a popup of the host: its coming and going is logged the same way.
+const int kCoinPopupLog = AddLifecycleListener([](Component& c, Lifecycle what) {
+  if (!dynamic_cast<GetCoinPopup*>(&c)) return;
+  Log::Info(std::string(what == Lifecycle::Disabled ? "popup close " : "popup open ") + "GetCoinPopup");
+});
+
 PopupManager* ParentHost(const GameObject& go) {
   GameObject* parent = go.parent();
   return parent ? parent->GetComponent<PopupManager>() : nullptr;
@@ -114,7 +121,10 @@ void GetCoinPopup::RegisterTemplate() {
   StateBehaviours::Register<DailyBonusEvent>("DailyBonusEvent");
   static const auto controller = [] {
     auto c = std::make_shared<AnimatorController>("GetCoin");
-    c->AddParameter("Next_Me", AnimatorParamType::Trigger);
+    // "Normal" and "Twice" are what the weekly bonus and the link rewards ask of the popup: one look here.
+    c->AddParameter("Next_Me", AnimatorParamType::Trigger)
+        .AddParameter("Normal", AnimatorParamType::Trigger)
+        .AddParameter("Twice", AnimatorParamType::Trigger);
     AnimationClip show("Show", 2.2f, false);
     AnimationCurve pop;
     pop.AddKey(0, 0.3f);
@@ -183,9 +193,10 @@ void GetCoinPopup::RegisterTemplate() {
       c->AddParameter("Normal", AnimatorParamType::Trigger);
       AnimationClip flash("Flash", 0.6f, false);
       AnimationCurve a;
-      a.AddKey(0, 1);
+      a.AddKey(0, 0.6f);
+      a.AddKey(0.3f, 1.2f);
       a.AddKey(0.6f, 0);
-      flash.AddTrack("", TrackProperty::Alpha, a);
+      flash.AddTrack("", TrackProperty::Scale, a);
       c->AddState("Idle", 0.05f, false).AddState("Flash", flash, 1, {"EventAnim"}).AddState("Gone", 1, false);
       c->AddTransition("Idle", "Flash", {{"Normal"}});
       c->AddTransition("Flash", "Gone", {}, 1);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Templates.h"
 #include "lobby/DailyBonusPopup.h"
+#include "lobby/GetCoinPopup.h"
 #include "lobby/LanguagePopup.h"
 #include "lobby/LoadQuestionPopup.h"
 #include "lobby/PrivacyPolicyPopup.h"
@@ -40,6 +41,7 @@ void RegisterLobbyPopupTemplates() {
       {"Popup_PrivacyPolicy_KR", PrivacyPolicyPopup::RegisterTemplate},
       {"Popup_TextLog", TextLogPopup::RegisterTemplate},
       {"Popup_Loading", LoadingPopup::RegisterTemplate},
+      {"GetCoin", GetCoinPopup::RegisterTemplate},
   };
   for (const auto& [name, reg] : kinds)
     if (!engine::Templates::Has(name)) reg();
@@ -63,4 +65,5 @@ void FillLobbyPopupList(PopupList& list) {
   list.Popup_PrivacyPolicy_KR = {"Popup_PrivacyPolicy_KR"};
   list.Popup_TextLog = {"Popup_TextLog"};
   list.Popup_Loading = {"Popup_Loading"};
+  list.GetCoin = {"GetCoin"};
 }

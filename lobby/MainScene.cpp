@@ -22,6 +22,8 @@
 #include "lobby/LobbyUi.h"
 #include "lobby/Login.h"
 #include "lobby/NextStageButton.h"
+#include "lobby/WorldMapUi.h"
+#include "lobby/DynamicWorldMap.h"
 #include "play/PopupList.h"
 #include "play/PopupLoadingTutorial.h"
 #include "play/PopupManager.h"
@@ -71,18 +73,6 @@ PopupList& BuildPopupList() {
   return list;
 }
 
-// Until the world map is built: one button into the next stage.
-NextStageButton& BuildStageLauncher(GameObject& canvas) {
-  GameObject& go = lobbyui::MakeRect("StageLauncher", canvas, {0, 0}, {1, 1});
-  auto& launcher = go.AddComponent<NextStageButton>();
-  auto& button = lobbyui::MakeButton("NextStage", go, "UI/Button_Orange", {0.25f, 0.42f}, {0.75f, 0.55f}, "",
-                                     [&launcher] { launcher.OnClickNextStage(); });
-  lobbyui::MakeImage("Icon", button.gameObject(), "UI/Icon_Play", {0.08f, 0.15f}, {0.3f, 0.85f});
-  launcher.label = &lobbyui::MakeText("StageNumber", button.gameObject(), {0.3f, 0}, {1, 1}, 90);
-  launcher.button = &button.gameObject();
-  return launcher;
-}
-
 IntroController& BuildIntro(GameObject& canvas) {
   GameObject& root = lobbyui::MakeRect("Intro", canvas, {0, 0}, {1, 1});
   auto& intro = root.AddComponent<IntroController>();
@@ -117,7 +107,9 @@ void BuildMainScene() {
   scaler.SetMatchWidthOrHeight(0);
   lobbyui::MakeImage("Background", canvas, nullptr, {0, 0}, {1, 1}).SetColor({0.36f, 0.62f, 0.86f, 1});
 
-  NextStageButton& launcher = BuildStageLauncher(canvas);
+  DynamicWorldMap& map = WorldMapUi::Build(canvas);
+  // A stage asked for on the command line opens as soon as the lobby is up.
+  auto& launcher = engine::CreateObject("StageLauncher").AddComponent<NextStageButton>();
   IntroController& intro = BuildIntro(canvas);
 
   GameObject& hostObject = lobbyui::MakeRect("PopupManager", canvas, {0, 0}, {1, 1});
@@ -125,6 +117,7 @@ void BuildMainScene() {
   host.BackKeyPop = list.Pop_GameExit;  // the quit question, when the scene has it
   intro._popupManager = &host;
   launcher.popupManager = &host;
+  host.SetStageScrollInfo(&map.gameObject());
 }
 
 }  // namespace

@@ -17,24 +17,11 @@ int NextStageButton::NextStage() {
 }
 
 void NextStageButton::Start() {
-  introRunning_ = LoadingImageManager::_isGameStart;
-  if (button) button->SetActive(!introRunning_);
-  if (label) label->SetText(std::to_string(NextStage()));
   if (startupStage > 0) {
     const int stage = startupStage;
     startupStage = 0;
     Enter(stage);
   }
-}
-
-void NextStageButton::Update() {
-  if (!introRunning_ || LoadingImageManager::_isGameStart) return;
-  // Play has closed the intro: on to the stage once the weekly bonus (if offered) is closed.
-  if (button && !button->activeSelf()) button->SetActive(true);
-  PopupManager* host = popupManager.get();
-  if (host && host->TopPopup()) return;
-  introRunning_ = false;
-  Enter(NextStage());
 }
 
 void NextStageButton::OnClickNextStage() { Enter(NextStage()); }

@@ -31,6 +31,7 @@ void StageButton::StageStart() {
     Log::Warning("StageButton: no PopupManager; stage " + std::to_string(_stageNum) + " not started");
     return;
   }
+  Log::Info("lobby: stage " + std::to_string(_stageNum));
   host->InputStageNumber(_stageNum);
   host->CallLoadingTutorialPop("GameScene", 0);
 }

@@ -155,7 +155,7 @@ void BuildStageButton(GameObject& root) {
   root.AddComponent<Animator>().SetController(StageButtonController());
   button.onClick.Add(stage, &StageButton::StageStart);
   stage.buttonImage = Ref<UiImage>(&image);
-  GameObject& stars = ImageChild("Stars", root, "WorldMap/StageStars_1", {0, -62}, {120, 50});
+  GameObject& stars = ImageChild("Stars", root, "WorldMap/StageStars_1", {0, -56}, {120, 50});
   stars.SetActive(false);
   stage._childStars = Ref<UiImage>(stars.GetComponent<UiImage>());
   ui::Text& number = Label("StageNumber", root, {0, 4}, {120, 60}, 44);
@@ -284,7 +284,6 @@ DynamicWorldMap& WorldMapUi::Build(GameObject& canvas) {
   if (!DataContainer::GetInstance()) CreateObject("DataContainer").AddComponent<DataContainer>();
 
   GameObject& mapGo = CreateUiObject("WorldMap", &canvas);
-  mapGo.transform().SetSiblingIndex(0);
   Stretch(mapGo, {0.5f, 0});
   Picture(mapGo, nullptr, true).SetColor({0, 0, 0, 0});  // catches drags between the pictures
   mapGo.AddComponent<RectMask>();

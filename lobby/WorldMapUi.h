@@ -8,9 +8,9 @@ class DynamicWorldMap;
 
 struct WorldMapUi {
   static constexpr int kThemeCount = 6;  // 6 x 200 stages reach the last stage, 1100
-  static constexpr float kPageWidth = 1080, kPageHeight = 3840;
+  static constexpr float kPageWidth = 1080, kPageHeight = 1920;
 
   static void RegisterTemplates();
-  // Places the map (drawn first, under everything else of `canvas`), the theme list and the gold counter.
+  // Places the map, the theme list and the gold counter as the next children of `canvas` (drawn in that order).
   static DynamicWorldMap& Build(engine::GameObject& canvas);
 };

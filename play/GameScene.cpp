@@ -14,6 +14,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/ui/Button.h"
 #include "engine/render/SpriteRenderer.h"
 #include "blocks/BlockManager.h"
 #include "effects/RewardAdsGetItem.h"
@@ -28,6 +29,7 @@
 #include "play/PlayManager.h"
 #include "play/ScoreMovement.h"
 #include "play/GameUI.h"
+#include "play/MissionItemRooting.h"
 #include "play/PopupList.h"
 #include "play/PopupManager.h"
 #include "play/StageEndPopups.h"
@@ -179,6 +181,7 @@ void BuildGameScene() {
   BuildTutorial(ui, *board.stage);
   if (AnimationManager* am = AnimationManager::GetInstance())
     BuildBoosterAnimations(*am, &board.scene.root->transform(), ui.popupManager.get());
+  BuildMissionFlight(ui.transform());
   // Pieces show only inside the 9x9 window the camera looks at, whichever sub-map that is.
   GameObject& mask = CreateObject("BoardMask", &camera->transform());
   mask.transform().SetLocalPosition({0, kWindowBelowCamera, 10});
@@ -251,6 +254,14 @@ GameUI& BuildGameUI() {
     MakeImage("BoosterBadge", b, "UI/Hud_CountBadge", {1, 0}, {-20, 20}, {64, 64});
     ui.itemCounts.emplace_back(&MakeText("BoosterCount", b, {1, 0}, {-20, 20}, {64, 64}, 34));
   }
+
+  UiImage& pause = MakeImage("PauseButton", root, "UI/Button_Round", {1, 0}, {-80, 290}, {120, 120});
+  pause.SetRaycastTarget(true);
+  MakeImage("PauseIcon", pause.gameObject(), "UI/Icon_Pause", {0.5f, 0.5f}, {0, 0}, {80, 80});
+  Ref<GameUI> self(&ui);
+  pause.gameObject().AddComponent<engine::ui::Button>().onClick.Add(pause.gameObject(), [self] {
+    if (GameUI* display = self.get()) display->OnClickPause();
+  });
   return ui;
 }
 

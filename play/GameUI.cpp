@@ -168,6 +168,9 @@ void GameUI::ShowShufflePopup() {
 void GameUI::ShowComboPopup(int n) {
   if (popupManager) popupManager->OnComboPop(n);
 }
+void GameUI::OnClickPause() {
+  if (popupManager) popupManager->OnGamePause();
+}
 void GameUI::CancelItem() {
   if (popupManager) popupManager->OnBackKey();
 }

@@ -84,6 +84,8 @@ class GameUI : public Singleton<GameUI>, public StageScreens {
   void ShowShufflePopup() override;
   void ShowComboPopup(int n) override;
   void CancelItem();
+  // The pause button.
+  void OnClickPause();
   void CallLoadingTutorialPop(const std::string& scene, int image);
 
   // Star bursts asked for, at which world position (the particle spawner draws them when the scene has one).

@@ -23,6 +23,9 @@
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
 #include "play/StageStatus.h"
+#include "play/MissionCollectContainer.h"
+#include "play/MissionItemRooting.h"
+#include "engine/render/Camera.h"
 
 namespace {
 // Kinds whose collected pieces fly an icon to their mission slot.
@@ -76,10 +79,43 @@ void StageManager::CollectMission(EID id, EColor color, engine::Transform* start
   SetUI();
 }
 
-void StageManager::ShowCollectBlockAnim(EID, EColor, engine::Transform*, int index, int) {
-  // The flying icon comes with the mission flight; until the scene has one the icon lands at once.
-  CollectMovingMissionItem(index);
-  SetUI();
+void StageManager::ShowCollectBlockAnim(EID id, EColor color, engine::Transform* startTransform, int index, int value) {
+  DynamicObjectPool* pool = DynamicObjectPool::GetInstance();
+  engine::GameObject* go = pool ? pool->GetObjectForType("MissionItemRootingOb", false) : nullptr;
+  MissionItemRooting* flight = go ? go->GetComponent<MissionItemRooting>() : nullptr;
+  if (!flight) {
+    // Without a flight the slot would never count the piece: it lands at once.
+    CollectMovingMissionItem(index);
+    SetUI();
+    return;
+  }
+  ++CollectAnimCount;
+  std::shared_ptr<const engine::Sprite> icon;
+  if (MissionCollectContainer* icons = MissionCollectContainer::GetInstance())
+    icon = icons->GetSpriteOrNull(id, color == EColor::NONE ? value : static_cast<int>(color));
+  // The flight crosses from the board to the display: both ends in screen pixels, the display's space.
+  engine::Vector2 start;
+  if (startTransform) {
+    const engine::Vector3 at = startTransform->position();
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(at) : at;
+    start = {screen.x, screen.y};
+  }
+  engine::Vector2 end = start;
+  GameUI* ui = gameUI.get();
+  if (engine::Transform* slot = ui ? ui->GetMissionTransform(index) : nullptr) end = {slot->position().x, slot->position().y};
+  int type = 0;
+  float time = 1.5f;
+  switch (id) {
+    case EID::ACTINIARIA: type = 2; time = 0.8f; break;
+    case EID::DROP_RELIC1:
+    case EID::DROP_RELIC2:
+    case EID::DROP_RELIC3:
+    case EID::RELIC_IN_INVISIBLE_BOX:
+    case EID::TABLET: type = 1; time = 0.8f; break;
+    default: break;
+  }
+  flight->StartAnim(std::move(icon), start, end, index, type, true, time);
 }
 
 void StageManager::CollectMovingMissionItem(int index) {

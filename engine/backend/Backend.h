@@ -25,6 +25,9 @@ class Backend {
   // Writes the last frame as a PNG.
   virtual bool SaveScreenshot(const std::string& path) = 0;
   virtual bool hasWindow() const = 0;
+  // A scene that wants another window size (the stage editor is wider than the game): the window and Screen
+  // take it; pointer coordinates follow.
+  virtual void SetWindowSize(int width, int height);
 
   // The backend the frame loop talks to; null in unit tests that need none.
   static Backend* current();

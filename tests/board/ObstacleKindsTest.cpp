@@ -6,6 +6,11 @@
 
 #include "blocks/BlockManager.h"
 #include "blocks/ChameleonBlock.h"
+#include "blocks/Cloud.h"
+#include "blocks/Dice.h"
+#include "blocks/DuckPond.h"
+#include "blocks/GiftBox.h"
+#include "engine/render/SpriteRenderer.h"
 #include "blocks/DoubleBlock.h"
 #include "blocks/Fizz.h"
 #include "blocks/GameBlock.h"
@@ -199,4 +204,50 @@ TEST_F(ObstacleKindsTest, ABombCreatorClearedWhileFiringGivesTheCounterBack) {
   EXPECT_EQ(AnimationManager::RainbowCount, 0);
   b.Step(60);
   EXPECT_EQ(b.Block(1, 0)->ID(), EID::NORMAL);
+}
+
+// The relic shows under its cover until the last layer, then above it.
+TEST_F(ObstacleKindsTest, TheRelicPondDrawsItsRelicAboveTheCoverOnlyAtTheLastLayer) {
+  BoardText b(".RELIC_IN_INVISIBLE_BOX*2 .r");
+  auto* pond = dynamic_cast<DuckPond*>(b.blocks().GetBlocksToUseID(EID::RELIC_IN_INVISIBLE_BOX).front());
+  ASSERT_NE(pond, nullptr);
+  ASSERT_TRUE(pond->duckRender && pond->coverRender);
+  const int base = pond->Renderer()->sortingOrder();
+  EXPECT_EQ(pond->duckRender->sortingOrder(), base - 1);
+  EXPECT_EQ(pond->coverRender->sortingOrder(), base + 2);
+  pond->BombPop();
+  pond->DuckSortingLayer();
+  EXPECT_EQ(pond->HP(), 1);
+  EXPECT_EQ(pond->duckRender->sortingOrder(), base + 1);
+  pond->SetHighlight(true);
+  EXPECT_EQ(pond->duckRender->sortingOrder(), static_cast<int>(pond->Property().depth) + 1000 + 1);
+  EXPECT_EQ(pond->coverRender->maskInteraction(), engine::SpriteMaskInteraction::None);
+}
+
+TEST_F(ObstacleKindsTest, LiftedPicturesOfTheArrangingKinds) {
+  BoardText b(".BANDAGE .OAK .GIFTBOX/r");
+  auto* cloud = dynamic_cast<Cloud*>(b.blocks().GetBlocksToUseID(EID::BANDAGE).front());
+  auto* dice = dynamic_cast<Dice*>(b.blocks().GetBlocksToUseID(EID::OAK).front());
+  auto* gift = dynamic_cast<GiftBox*>(b.blocks().GetBlocksToUseID(EID::GIFTBOX).front());
+  ASSERT_TRUE(cloud && dice && gift);
+  EXPECT_EQ(cloud->Renderer(), cloud->cloudRender.get());
+  struct Case {
+    engine::SpriteRenderer* r;
+    int lifted, rest;
+  };
+  const int giftDepth = static_cast<int>(gift->Property().depth);
+  for (bool v : {true, false}) {
+    cloud->SetHighlight(v);
+    dice->SetHighlight(v);
+    gift->SetHighlight(v);
+    for (Case c : {Case{cloud->cloudRender.get(), 1600, 600}, Case{dice->diceRender.get(), 1400, 401},
+                   Case{gift->giftRenderer.get(), giftDepth + 1000, giftDepth},
+                   Case{gift->giftTagRenderer.get(), giftDepth + 1001, giftDepth + 1}}) {
+      EXPECT_EQ(c.r->sortingOrder(), v ? c.lifted : c.rest);
+      EXPECT_EQ(c.r->maskInteraction(), v ? engine::SpriteMaskInteraction::None : engine::SpriteMaskInteraction::VisibleInsideMask);
+    }
+  }
+  // Swept into a new special, the gift box loses its tag.
+  gift->ItemCreatePop(dice);
+  EXPECT_FALSE(gift->giftTagRenderer->gameObject().activeSelf());
 }

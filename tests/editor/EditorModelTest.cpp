@@ -133,3 +133,10 @@ TEST_F(EditorFixture, NextAndPreviousStageReloadTheEditor) {
   engine::App::RunFrames(2);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), kEditorStageSelectScene);
 }
+
+TEST_F(EditorFixture, TheEditorWidensAPortraitWindow) {
+  engine::Screen::SetSize(540, 960);
+  engine::SceneManager::LoadSceneImmediate(kEditorStageSelectScene);
+  EXPECT_EQ(engine::Screen::width(), kEditorWindowWidth);
+  EXPECT_EQ(engine::Screen::height(), kEditorWindowHeight);
+}

@@ -87,3 +87,17 @@ TEST(EditorScript, SecondSubMapWithTheRailPanelOpen) {
   EXPECT_GE(Colours(*img, 1200, 720, 1560, 780), 4u) << "the mission list";
   EXPECT_GE(Colours(*img, 220, 300, 370, 380), 6u) << "the two rails on the grid";
 }
+
+TEST(EditorScript, ADragPaintsEachCellItCrossesUntilTheRelease) {
+  testsupport::TempDir dir;
+  fs::copy(LUMORIA_RES_DIR, dir / "res", fs::copy_options::recursive);
+  const std::string script = std::string(LUMORIA_TEST_FIXTURES) + "/editor/stage5-drag.txt";
+  ASSERT_EQ(RunLumoria("--headless --scene PC_EditorScene --stage 5 --res " + (dir / "res") + " --data-dir " +
+                           (dir / "data") + " --input-script " + script + " --frames 45",
+                       dir / "out.txt"),
+            0);
+  auto after = engine::ParseRecord<StageMapData>(testsupport::ReadFile(dir / "res/MapData/0005.json"), "new");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->object_XY, (std::vector<int>{4, 104, 204}));  // cells (0..2, 4); not the ones after the release
+  EXPECT_EQ(after->object_EtcID, (std::vector<int>{9, 9, 9}));
+}

@@ -112,10 +112,12 @@ TEST_F(DailyRewardsTest, TakingTwiceOrEarlyCreditsOnce) {
   EXPECT_EQ(profile->Gold(), gold + 100);
   auto* cover = pop->DailyBonusItem_Cover[0]->GetComponent<engine::ui::Image>();
   EXPECT_EQ(cover->color().a, 0.0f);
+  // The coin popup celebrating the award comes and goes on its own; the weekly popup is what is timed here.
+  engine::Ref<engine::GameObject> weekly(go);
   RunSeconds(1.0f);
-  EXPECT_EQ(Stack().size(), 1u);
+  EXPECT_TRUE(weekly.get() && !weekly->isPendingDestroy());
   RunSeconds(0.5f);
-  EXPECT_TRUE(Stack().empty()) << "closes 1.3 s after crediting";
+  EXPECT_TRUE(!weekly.get() || weekly->isPendingDestroy()) << "closes 1.3 s after crediting";
   EXPECT_EQ(profile->Gold(), gold + 100);
 }
 

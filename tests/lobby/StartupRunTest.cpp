@@ -73,8 +73,8 @@ TEST_F(StartupRun, StageSwitchRunsTheStartUpAndThenOpensTheStage) {
   EXPECT_EQ(Lines("popup open PopupLoadingTutorial").size(), 2u);
 }
 
-TEST_F(StartupRun, ClicksByNameTakeThePlayerFromTheIntroIntoTheNextStage) {
-  ASSERT_EQ(Run("--frames 520" + Script("60 click Play\n160 click Button_Take\n")), 0)
+TEST_F(StartupRun, ClicksByNameTakeThePlayerFromTheIntroOverTheMapIntoTheNextStage) {
+  ASSERT_EQ(Run("--frames 520" + Script("60 click Play\n160 click Button_Take\n400 click StageButton_1\n")), 0)
       << testsupport::ReadFile(dir / "out.txt");
   const std::string log = Log();
   auto at = [&](const std::string& what) { return log.find(what); };
@@ -82,7 +82,7 @@ TEST_F(StartupRun, ClicksByNameTakeThePlayerFromTheIntroIntoTheNextStage) {
   ASSERT_NE(at("info popup open WeeklyBonusPop"), std::string::npos) << "the first day of the weekly bonus";
   ASSERT_NE(at("info popup close WeeklyBonusPop"), std::string::npos);
   ASSERT_NE(at("info lobby: stage 1"), std::string::npos);
-  EXPECT_LT(at("info popup close WeeklyBonusPop"), at("info lobby: stage 1")) << "the stage waits for the bonus";
+  EXPECT_LT(at("info popup close WeeklyBonusPop"), at("info lobby: stage 1")) << "the map's button, once the bonus is gone";
   EXPECT_LT(at("info lobby: stage 1"), at("info scene GameScene"));
   EXPECT_EQ(log.find("no active object of that name"), std::string::npos);
 }

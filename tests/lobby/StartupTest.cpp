@@ -31,7 +31,9 @@
 #include "lobby/LoadScene.h"
 #include "lobby/LoadingBarController.h"
 #include "lobby/MainScene.h"
+#include "lobby/DynamicWorldMap.h"
 #include "lobby/NextStageButton.h"
+#include "lobby/StageButton.h"
 #include "lobby/StartScene.h"
 #include "lobby/WeeklyBonusPop.h"
 #include "play/GameScene.h"
@@ -273,14 +275,13 @@ TEST_F(StartupTest, BackFromAStageTheIntroHidesAndThePlacedWeeklyPopupGoes) {
   App::RunFrames(2);
   EXPECT_FALSE(intro._weeklyPop);
   EXPECT_FALSE(intro.gameObject().activeSelf());
-  // The way into a stage is shown at once instead.
-  auto launchers = engine::FindObjectsOfType<NextStageButton>();
-  ASSERT_EQ(launchers.size(), 1u);
-  ASSERT_TRUE(launchers[0]->button);
-  EXPECT_TRUE(launchers[0]->button->activeInHierarchy());
+  // The world map shows at once instead.
+  auto maps = engine::FindObjectsOfType<DynamicWorldMap>();
+  ASSERT_EQ(maps.size(), 1u);
+  EXPECT_TRUE(maps[0]->gameObject().activeInHierarchy());
 }
 
-TEST_F(StartupTest, PlayLeadsToTheNextStageOnceTheWeeklyBonusIsClosed) {
+TEST_F(StartupTest, PlayLeadsOntoTheMapWhoseCurrentStageStartsTheStage) {
   engine::sdk::Application::SetOffline(true);
   PlayerData& p = LobbyWithProfile(true);
   p.SetNumLanguage(1);
@@ -293,6 +294,11 @@ TEST_F(StartupTest, PlayLeadsToTheNextStageOnceTheWeeklyBonusIsClosed) {
   ASSERT_NE(host, nullptr);
   ASSERT_NE(host->TopPopup(), nullptr);
   engine::Destroy(*host->TopPopup());
+  App::RunFrames(10);
+  EXPECT_EQ(SceneManager::activeSceneName(), kMainScene) << "Play leads onto the map, not into a stage";
+  engine::GameObject* next = engine::GameObject::Find("StageButton_5");
+  ASSERT_TRUE(next);
+  next->GetComponent<StageButton>()->StageStart();
   ASSERT_TRUE(RunUntilScene(kGameScene));
   EXPECT_EQ(StageManager::StageNumber, 5);
 }

@@ -34,7 +34,7 @@ class WorldMapTest : public MapTest {
   // Page and vertical place of a stage in the shipped layouts.
   static float StageY(int stage) {
     const int i = (stage - 1) % 20;
-    return float(48 + i * (3840 - 96) / 19);
+    return float(100 + i * (1920 - 200) / 19);
   }
   float CentredY(int stage) const {
     return std::min(0.f, map->ViewHeight() / 2 - (P * float((stage - 1) / 20) + StageY(stage)));
@@ -73,6 +73,7 @@ TEST_F(WorldMapTest, SetUpCentresTheNextStageAndKeepsItsPageInView) {
 TEST_F(WorldMapTest, FirstPageOfALaterThemeShowsItsPictureAndTheSecretCloudBelow) {
   profile->SetPresentLevel(185);  // next stage 186 on page 9; page 10 is theme 1's first
   BuildMap();
+  ScrollTo(-P * 9 - 10);  // pages 9 and 10 in view
   GameObject* theme1 = nullptr;
   for (GameObject* page : {map->WorldMapImage_0.get(), map->WorldMapImage_1.get()})
     if (PageOf(*page) == 10) theme1 = page;

@@ -1507,21 +1507,21 @@ def road_points(step=24):
 def theme_page(t):
     bottom, top, pat, edge, surface, kind = THEME_LOOKS[t]
     rnd = __import__("random").Random(100 + t)
-    H = 1920  # half the page's interface units, like every picture here
+    H = 960  # half the page's interface units, like every picture here
     d = Doc(540, H)
     d.add(rect(0, 0, 540, H, fill=d.linear([(0, top), (1, bottom)])))
     if kind == "meadow":
-        for i in range(28):
+        for i in range(14):
             d.add(ellipse(rnd.uniform(0, 540), rnd.uniform(0, H), rnd.uniform(50, 110), rnd.uniform(18, 34), fill=pat, op=0.45))
     elif kind == "beach":
-        for i in range(20):
+        for i in range(10):
             y = 40 + i * 95
             d.add(path("M 0 %s Q 135 %s 270 %s T 540 %s" % (f(y), f(y - 22), f(y), f(y)), stroke=pat, sw=10, op=0.7))
     elif kind == "snow":
-        for i in range(140):
+        for i in range(70):
             d.add(circle(rnd.uniform(0, 540), rnd.uniform(0, H), rnd.uniform(3, 9), fill=pat, op=0.8))
     elif kind == "lava":
-        for i in range(36):
+        for i in range(18):
             x, y = rnd.uniform(0, 540), rnd.uniform(0, H)
             d.add(polyline([(x, y), (x + 30, y + 25), (x + 10, y + 60), (x + 45, y + 95)], stroke="#ff7043", sw=5, op=0.8))
             d.add(polyline([(x, y), (x + 30, y + 25), (x + 10, y + 60), (x + 45, y + 95)], stroke=pat, sw=2))
@@ -1531,10 +1531,10 @@ def theme_page(t):
             for col in range(-40, 560, 80):
                 d.add(rect(col + off + 4, row + 4, 72, 72, rx=8, fill=pat, op=0.35))
     elif kind == "forest":
-        for i in range(36):
+        for i in range(18):
             x, y = rnd.uniform(0, 540), rnd.uniform(0, H)
             d.add(poly([(x, y - 36), (x - 24, y + 18), (x + 24, y + 18)], fill=pat, op=0.9))
-        for i in range(50):
+        for i in range(25):
             d.add(circle(rnd.uniform(0, 540), rnd.uniform(0, H), 2.5, fill="#fff59d", op=0.9))
     pts = road_points()
     d.add(polyline(pts, stroke=edge, sw=78))

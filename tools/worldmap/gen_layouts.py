@@ -2,7 +2,7 @@
 """Writes the world-map layout records under res/: one decoration record and one stage record per page.
 
 Run from anywhere: python3 tools/worldmap/gen_layouts.py
-The output is committed. Pages are 1080 x 3840 interface units (two screens) with the origin at the bottom centre; every page
+The output is committed. Pages are 1080 x 1920 interface units (one screen) with the origin at the bottom centre; every page
 holds the buttons of 20 stages along a road that winds up the page and joins the road of the page above. Each
 theme (10 pages) has its own set of decorations, placed beside the road with a fixed seed per page, so the
 records are the same on every run. tools/art/gen_art.py draws the same road on the page pictures.
@@ -18,10 +18,10 @@ RES = os.path.join(ROOT, "res")
 THEMES = 6
 PAGES_PER_THEME = 10
 STAGES_PER_PAGE = 20
-PAGE_W, PAGE_H = 1080, 3840
+PAGE_W, PAGE_H = 1080, 1920
 BUTTON = 120
 ROAD_AMPLITUDE = 300.0
-ROAD_PERIOD = 1920.0  # divides the page height, so the road meets the next page's road
+ROAD_PERIOD = 960.0  # divides the page height, so the road meets the next page's road
 
 # Decorations of each theme: (sprite, width, height), the look of its pages.
 THEME_DECOS = [
@@ -41,7 +41,8 @@ def road_x(y):
 
 
 def stage_y(i):
-    return 48 + i * (PAGE_H - 96) // (STAGES_PER_PAGE - 1)
+    # Room below the first button of a page for its stars.
+    return 100 + i * (PAGE_H - 200) // (STAGES_PER_PAGE - 1)
 
 
 def stage_record(theme, number):

@@ -115,6 +115,16 @@ bool SdlBackend::Open(const BackendConfig& config) {
   return true;
 }
 
+void SdlBackend::SetWindowSize(int width, int height) {
+  Impl& m = *impl_;
+  Backend::SetWindowSize(width, height);
+  if (!m.window || (width == m.width && height == m.height)) return;
+  m.width = width;
+  m.height = height;
+  SDL_SetWindowSize(m.window, width, height);
+  SDL_RenderSetLogicalSize(m.renderer, width, height);
+}
+
 void SdlBackend::Close() {
   Impl& m = *impl_;
   if (!m.window) return;

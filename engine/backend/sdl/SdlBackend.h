@@ -17,6 +17,7 @@ class SdlBackend : public Backend {
   void Present(const DrawList& list) override;
   bool SaveScreenshot(const std::string& path) override;
   bool hasWindow() const override { return true; }
+  void SetWindowSize(int width, int height) override;
 
  private:
   struct Impl;

@@ -1,0 +1,110 @@
+// The lobby in the game binary: from the intro over the map into a stage that is won, and back onto the map.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/EncryptedPlayerPrefs.h"
+#include "core/PlayerData.h"
+#include "engine/backend/sdl/ImageCodec.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Json.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "support/StageText.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Script pixels (from the bottom left) of a cell's centre on a plain 9x9 stage: 60 px cells, the window's top at 245.
+std::string Drag(int frame, int x, int y) {
+  const int px = 30 + 60 * x, py = 960 - (245 + 30 + 60 * y);
+  std::ostringstream s;
+  s << frame << " down " << px << " " << py << "\n"
+    << frame + 2 << " move " << px << " " << py + 15 << "\n"
+    << frame + 4 << " move " << px << " " << py + 30 << "\n"
+    << frame + 6 << " up\n";
+  return s.str();
+}
+
+class LobbyRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The shipped content, with a first stage that one swap wins: three reds to collect, one move.
+    fs::copy(LUMORIA_RES_DIR, dir / "res", fs::copy_options::recursive);
+    StageMapData stage = StageText(PlainRows());
+    stage.stageNum = 1;
+    stage.moveCount = 1;
+    stage.missions = {MissionCode::Encode(3, EID::NORMAL, EColor::RED)};
+    AddObject(stage, {4, 4, EID::NORMAL, 0, EColor::RED, 1});
+    AddObject(stage, {5, 3, EID::NORMAL, 0, EColor::RED, 1});
+    AddObject(stage, {6, 3, EID::NORMAL, 0, EColor::RED, 1});
+    testsupport::WriteFile(dir / "res/MapData/0001.json", engine::WriteRecord(stage));
+  }
+  int Run(const std::string& args, const std::string& script) {
+    testsupport::WriteFile(dir / "script.txt", script);
+    std::string cmd = std::string(LUMORIA_BINARY_DIR) + "/lumoria --headless --res " + (dir / "res") +
+                      " --data-dir " + (dir / "data") + " --input-script " + (dir / "script.txt") + " " + args +
+                      " >" + (dir / "out.txt") + " 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Log() const { return testsupport::ReadFile(dir / "data/lumoria.log"); }
+  std::vector<std::string> Lines(const std::string& prefix) const {
+    std::vector<std::string> out;
+    std::istringstream in(Log());
+    std::string line;
+    while (std::getline(in, line)) {
+      auto at = line.find(" info ");
+      if (at != std::string::npos && line.compare(at + 6, prefix.size(), prefix) == 0) out.push_back(line.substr(at + 6));
+    }
+    return out;
+  }
+  testsupport::TempDir dir;
+};
+
+TEST_F(LobbyRun, AWonFirstStageShowsItsStarsAndTheNextStageOnTheMap) {
+  std::string script = "60 click Play\n160 click Button_Take\n400 click StageButton_1\n" + Drag(700, 4, 4) +
+                       "1200 click Home\n";
+  const std::string shot = dir / "map-after-clear.png";
+  ASSERT_EQ(Run("--frames 1500 --screenshot " + shot, script), 0) << testsupport::ReadFile(dir / "out.txt");
+  const std::string log = Log();
+  EXPECT_EQ(Lines("scene "), (std::vector<std::string>{"scene StartScene", "scene LoadScene", "scene MainScene",
+                                                       "scene GameScene", "scene MainScene"}))
+      << log;
+  EXPECT_EQ(Lines("world map: next stage "),
+            (std::vector<std::string>{"world map: next stage 1", "world map: next stage 2"}));
+  EXPECT_EQ(Lines("world map: the marker travels from stage "),
+            std::vector<std::string>{"world map: the marker travels from stage 1"});
+  for (const char* popup : {"WeeklyBonusPop", "GetCoinPopup", "PopupLoadingTutorial", "MissionClearPopup"})
+    EXPECT_FALSE(Lines(std::string("popup open ") + popup).empty()) << popup;
+  EXPECT_EQ(log.find("no active object of that name"), std::string::npos) << log;
+  if (getenv("LUMORIA_KEEP_SHOTS")) fs::copy_file(shot, std::string(getenv("LUMORIA_KEEP_SHOTS")) + "/map-after-clear.png",
+                                                  fs::copy_options::overwrite_existing);
+
+  // The profile the game saved: stage 1 cleared with its stars.
+  engine::App::Reset();
+  engine::Paths::SetDataDir(dir / "data");
+  engine::Prefs::Reload();
+  EncryptedPlayerPrefs::Reset();
+  auto& profile = engine::CreateObject("PlayerData").AddComponent<PlayerData>();
+  profile.LoadData();
+  EXPECT_EQ(profile.PresentLevel(), 1);
+  EXPECT_GE(profile.GetLevelStartCount(1), 1);
+  engine::App::Reset();
+
+  // A second start on the same folder comes to the same map.
+  fs::remove(dir / "data/lumoria.log");
+  ASSERT_EQ(Run("--frames 200", "60 click Play\n"), 0);
+  EXPECT_EQ(Lines("world map: next stage "), std::vector<std::string>{"world map: next stage 2"});
+  EXPECT_TRUE(Lines("world map: the marker travels").empty()) << "the marker moves once, after the clear";
+}
+
+}  // namespace
