@@ -68,7 +68,9 @@ class StageEndTest : public ::testing::Test {
   PlayerData& Load(int stage, int gold = 0) {
     StageManager::StageNumber = stage;
     engine::SceneManager::LoadSceneImmediate(kGameScene);
-    PlayerData& pd = engine::CreateObject("PlayerData").AddComponent<PlayerData>();
+    // A stage opened on its own makes its profile; the test works on that one.
+    PlayerData* made = PlayerData::GetInstance();
+    PlayerData& pd = made ? *made : engine::CreateObject("PlayerData").AddComponent<PlayerData>();
     pd.LoadData();
     if (gold) pd.SetGold(gold);
     return pd;
