@@ -43,6 +43,8 @@ void MissionClearPopup::GetStars(int num, int BeforeStar) {
   getStar = num;
   const int gold = BeforeStar == 0 ? 20 : 1;
   SetText(rewardText.get(), "+" + std::to_string(gold));
+  engine::Log::Info("clear reward +" + std::to_string(gold) + " gold, " + std::to_string(num) + " stars (before " +
+                    std::to_string(BeforeStar) + ")");
   if (PlayerData* pd = PlayerData::GetInstance()) {
     pd->SetGold(pd->Gold() + gold);
     pd->SetLevelStartCount(StageManager::StageNumber, num);

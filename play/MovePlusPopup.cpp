@@ -1,6 +1,9 @@
 #include "play/MovePlusPopup.h"
 
 #include "core/SoundManager.h"
+#include <string>
+
+#include "engine/io/Log.h"
 #include "play/StageManager.h"
 
 MovePlusPopup::MovePlusPopup() { BindEvent("StageMovePlus", &MovePlusPopup::StageMovePlus); }
@@ -11,5 +14,8 @@ void MovePlusPopup::OnPopupSetting() {
 
 void MovePlusPopup::StageMovePlus() {
   if (SoundManager* sound = SoundManager::GetInstance()) sound->Play(getMoveSound);
-  if (StageManager* stage = StageManager::GetInstance()) stage->AddPreMoveCount();
+  if (StageManager* stage = StageManager::GetInstance()) {
+    stage->AddPreMoveCount();
+    engine::Log::Info("extra move: " + std::to_string(stage->PreMoveCount) + " moves left");
+  }
 }

@@ -225,6 +225,7 @@ void StageManager::GameStart() {
   uiMissionCounts.clear();
   for (const MissionKind& m : stageInfo.missions) uiMissionCounts.push_back(m.count);
   if (collectIDs.empty()) collectIDs = kCollectIDs;
+  if (!IsEditorMode()) engine::Log::Info("stage " + std::to_string(StageNumber) + " starts with " + std::to_string(PreMoveCount) + " moves");
   SetUI();
 }
 
@@ -354,11 +355,24 @@ engine::Sequence StageManager::BonusSequence() {
   while (PreMoveCount > 0) {
     --PreMoveCount;
     SetUI();
-    GameUI* ui = gameUI.get();
-    if (BlockManager* bm = BlockManager::GetInstance()) bm->CreateChangeBlockMissile(ui ? ui->GetMoveCountTransform() : nullptr);
+    if (BlockManager* bm = BlockManager::GetInstance()) bm->CreateChangeBlockMissile(MissileStart());
     co_await engine::WaitSeconds{0.1f};
   }
   BonusBombSettingEnd = true;
+}
+
+engine::Transform* StageManager::MissileStart() {
+  GameUI* ui = gameUI.get();
+  engine::Transform* counter = ui ? ui->GetMoveCountTransform() : nullptr;
+  engine::Camera* camera = engine::Camera::main();
+  if (!counter || !camera) return counter;
+  // The counter sits on the screen-space display; the missiles fly in the board's world.
+  if (!missileStart_) missileStart_ = engine::Ref<engine::GameObject>(&engine::CreateObject("MissileStart"));
+  const engine::Vector3 screen = counter->position();
+  engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 10});
+  world.z = 0;
+  missileStart_->transform().SetPosition(world);
+  return &missileStart_->transform();
 }
 
 void StageManager::SkipClearBomb() {

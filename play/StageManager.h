@@ -17,6 +17,7 @@
 #include "play/StageScreens.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 class GameUI;
@@ -180,4 +181,7 @@ class StageManager : public Singleton<StageManager> {
 
  private:
   engine::Sequence BonusSequence();
+  // Where the bonus missiles leave from: the world point under the display's move counter.
+  engine::Transform* MissileStart();
+  engine::Ref<engine::GameObject> missileStart_;
 };
