@@ -307,8 +307,9 @@ DynamicWorldMap& WorldMapUi::Build(GameObject& canvas) {
     (i == 0 ? map.WorldMapImage_0 : map.WorldMapImage_1) = Ref<GameObject>(&page);
   }
   GameObject& secret = CreateUiObject("SecretCloud", &content);
-  Place(secret, {0.5f, 0}, {0, -2000}, {1080, 640}, {0.5f, 0});
-  Picture(secret, "WorldMap/SecretCloud");
+  // Thin enough that the stages on either side of the seam still show through.
+  Place(secret, {0.5f, 0}, {0, -2000}, {1080, 380}, {0.5f, 0});
+  Picture(secret, "WorldMap/SecretCloud").SetColor({1, 1, 1, 0.6f});
   map.secretCloud = Ref<GameObject>(&secret);
 
   GameObject& tint = CreateUiObject("StageTint", &content);

@@ -111,4 +111,57 @@ TEST_F(LobbyRun, AWonFirstStageShowsItsStarsAndTheNextStageOnTheMap) {
   EXPECT_TRUE(Lines("world map: the marker travels").empty()) << "the marker moves once, after the clear";
 }
 
+// A profile written as the game keeps it, on the test's data folder: progress, a few stars, today's bonus taken.
+void WriteProfile(const std::string& data, int present) {
+  engine::App::Reset();
+  engine::Paths::SetDataDir(data);
+  engine::Prefs::Reload();
+  EncryptedPlayerPrefs::Reset();
+  auto& profile = engine::CreateObject("PlayerData").AddComponent<PlayerData>();
+  profile.LoadData();
+  profile.SetPresentLevel(present);
+  for (int s = 1; s <= present; ++s) profile.SetLevelStartCount(s, 1 + s % 3);
+  profile.SetDailyYear(2026);
+  profile.SetDailyMonth(3);
+  profile.SetDailyDay(2);
+  profile.SetNumLanguage(1);
+  engine::App::Reset();
+}
+
+// Placeholder pictures are magenta; no map picture, button or entry may show one.
+int Magenta(const engine::Image& img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (const uint8_t* p = img.pixel(x, y); p[0] > 240 && p[1] < 20 && p[2] > 240) ++n;
+  return n;
+}
+
+TEST_F(LobbyRun, MapAndThemeListShotsAtTheStartAndAtAThemeBoundary) {
+  struct Shot {
+    const char* name;
+    int present;
+    bool navigator;
+  } shots[] = {{"map-stage1", 0, false}, {"map-present199", 199, false}, {"map-present200", 200, false},
+               {"navigator-open", 200, true}};
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    fs::remove_all(dir / "data");
+    WriteProfile(dir / "data", s.present);
+    const std::string png = dir / (std::string(s.name) + ".png");
+    std::string script = "60 click Play\n";
+    if (s.navigator) script += "120 click WorldMapNavigatorButton\n";
+    ASSERT_EQ(Run("--now 2026-03-02T10:00 --frames 200 --screenshot " + png, script), 0)
+        << testsupport::ReadFile(dir / "out.txt");
+    EXPECT_EQ(Lines("world map: next stage "),
+              std::vector<std::string>{"world map: next stage " + std::to_string(s.present + 1)});
+    EXPECT_EQ(Log().find("missing sprite"), std::string::npos) << Log();
+    auto img = engine::ImageCodec::Load(png);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(Magenta(*img), 0);
+    if (const char* keep = getenv("LUMORIA_KEEP_SHOTS"))
+      fs::copy_file(png, std::string(keep) + "/" + s.name + ".png", fs::copy_options::overwrite_existing);
+  }
+}
+
 }  // namespace
