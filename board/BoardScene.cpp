@@ -50,7 +50,7 @@ using engine::Vector3;
 namespace {
 constexpr const char* kTemplates[] = {"GameTile", "NormalBlock", "ObstacleBlock", "TimeBombText", "ObBombCreator",
                                       "ObLavaCreator", "Fizz", "ChameleonBlock", "Clam", "DoubleBlock", "Actiniaria",
-                                      "TurnBox", "GearCore", "ObConnection", "Cloud", "GiftBox", "DuckPond"};
+                                      "TurnBox", "GearCore", "ObConnection", "Cloud", "GiftBox", "DuckPond", "Dice"};
 constexpr int kFloorOrder = 100;   // under every piece layer
 constexpr int kLineOrder = 150;
 

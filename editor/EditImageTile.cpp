@@ -139,6 +139,11 @@ void EditImageTile::InputObject(EDepth d, BlockRef obj) {
   MakeSprite(d, obj);
 }
 
+void EditImageTile::ShowObject(EDepth d, BlockRef obj) {
+  if (!obj || !editTile.InputBlock(d, obj)) return;
+  MakeSprite(d, obj);
+}
+
 void EditImageTile::RemoveObject() {
   editTile.Clear();
   Clear();

@@ -37,6 +37,9 @@ class EditImageTile : public engine::Component {
   void SetGravityTopMode(bool top);
 
   void InputObject(EDepth depth, BlockRef obj);
+  // Shows an object the model already holds. Unlike painting it refuses nothing: a view cell that left an
+  // object out would erase it from the model when it is copied back.
+  void ShowObject(EDepth depth, BlockRef obj);
   bool IsBlockInputAble(EDepth depth) const { return !editTile.IsExistBlock(depth); }
   void RemoveObject();
 

@@ -536,7 +536,7 @@ void BuildEditorScene() {
   // ---- colour and HP lists ----
   GameObject& pick = Panel("PickPanel", canvas, 1180, 630, 780, 60);
   auto makeList = [&](const char* name, float x, int count, bool hpList) -> ToggleListControll& {
-    GameObject& area = At(std::string(name) + "Area", pick, x, 30, 380, 56);
+    GameObject& area = At(std::string(name) + "Area", pick, x + 210, 30, 420, 56);
     auto& list = area.AddComponent<ToggleListControll>();
     list.ToggleMaster = Ref<EditorToggleManager>(&hub);
     Toggle& open = MakeToggle(std::string(name), area, 30, 28, 52, 52);
@@ -575,8 +575,8 @@ void BuildEditorScene() {
     }
     return list;
   };
-  hub.SelectColorGroup = Ref<ToggleListControll>(&makeList("ColorList", 10, 6, false));
-  hub.SelectHPGroup = Ref<ToggleListControll>(&makeList("HPList", 400, 5, true));
+  hub.SelectColorGroup = Ref<ToggleListControll>(&makeList("ColorList", 10, 7, false));
+  hub.SelectHPGroup = Ref<ToggleListControll>(&makeList("HPList", 440, 5, true));
 
   // ---- block mix and missions ----
   GameObject& mix = Panel("StageBlockPanel", canvas, 985, 820, 390, 260);

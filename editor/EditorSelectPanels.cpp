@@ -283,8 +283,14 @@ void EditorObjectIdListController::OnClickButton(GameObject* _activeObj) {
     for (auto& p : _activeControlList)
       if (GameObject* g = p.get()) g->SetActive(g == _activeObj);
     _activeObj->transform().SetLocalPosition(shownPosition);
+    // A fresh panel: every toggle off, so a click on any of them selects it.
+    for (int i = 0; i < _activeObj->transform().childCount(); ++i)
+      if (auto* t = _activeObj->transform().GetChild(i)->gameObject().GetComponent<engine::ui::Toggle>())
+        t->SetIsOnWithoutNotify(false);
     if (_activeObj->transform().childCount() > 0) {
-      if (auto* first = _activeObj->transform().GetChild(0)->gameObject().GetComponent<TogglesStatus>())
+      auto* first = _activeObj->transform().GetChild(0)->gameObject().GetComponent<TogglesStatus>();
+      // Only an object kind is selected this way; a gravity or cell-kind toggle's value is no kind.
+      if (first && first->_myStatus._status == ToggleStatus::StatusKinds::EID)
         if (EditorToggleManager* hub = _toggleMaster.get()) hub->SetObjectID(static_cast<EID>(first->_myStatus.Value));
     }
     return;

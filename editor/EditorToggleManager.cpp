@@ -330,3 +330,7 @@ void EditorToggleManager::MoveScene(const std::string& text) {
   StageManager::StageNumber = n;
   if (MapEditor* editor = MapEditor::GetInstance()) editor->ReturnStage();
 }
+
+void EditorToggleManager::GetMoveCount_Debug() const { engine::Log::Info(std::to_string(GetMoveCount()) + " MoveCount"); }
+
+void EditorToggleManager::GetBlockCount_Debug() const { engine::Log::Info(std::to_string(GetBlockCount()) + " BlockCount"); }

@@ -100,6 +100,8 @@ class EditorToggleManager : public Singleton<EditorToggleManager> {
   std::vector<MissionInfo> GetMissions() const;
   std::vector<StageBlockInfo> GetStageBlock_Debug() const;
   void MoveScene(const std::string& text);
+  void GetMoveCount_Debug() const;
+  void GetBlockCount_Debug() const;
 
  protected:
   void Start() override;

@@ -89,7 +89,7 @@ void MapEditor::SetPreMap() {
       if (!view) continue;
       view->Setting(model->Matrix(), model->TileKind(), model->DropDirection());
       tileImageDictionary[{x, y}] = engine::Ref<EditImageTile>(view);
-      for (const auto& [layer, obj] : model->GetObjectDictionary()) view->InputObject(layer, obj);
+      for (const auto& [layer, obj] : model->GetObjectDictionary()) view->ShowObject(layer, obj);
       for (Vector2Int h : barricadesHorizontal)
         if (h == Vector2Int{x, y}) AddBarricadeInPreMap(*view, EDirection::UP);
       for (Vector2Int v : barricadesVertical)

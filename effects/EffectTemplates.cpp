@@ -4,6 +4,7 @@
 
 #include "core/DynamicObjectPool.h"
 #include "effects/AnimEventListener.h"
+#include "effects/AnimationManager.h"
 #include "effects/AnimationListener.h"
 #include "effects/DoubleRainbowLightning.h"
 #include "effects/DoubleRainbowPart.h"
@@ -293,6 +294,41 @@ void EffectTemplates::Register() {
         LooseBurst(root, tint, 14, 0.6f, sprite);
       });
     }
+  }
+}
+
+namespace {
+// A booster's swing or blast on the cell: the booster acts once its animation has ended.
+std::shared_ptr<const AnimatorController> BoosterController(const std::string& name, bool swing) {
+  auto ctl = std::make_shared<AnimatorController>(name);
+  AnimationClip clip("Use", 0.6f, false);
+  if (swing)
+    clip.AddTrack("", engine::TrackProperty::RotationZ, engine::AnimationCurve({{0, 40}, {0.3f, 40}, {0.45f, -20}, {0.6f, -20}}));
+  clip.AddTrack("", engine::TrackProperty::Scale, engine::AnimationCurve({{0, 0.4f}, {0.25f, 1.1f}, {0.5f, 1}, {0.6f, 0.9f}}));
+  clip.AddEvent(0.45f, swing ? "RocketPop" : "BigBombPop").AddEvent(0.55f, "EndAnim").AddEvent(0.6f, "SetActiveFalse");
+  ctl->AddState("Use", clip).SetEntry("Use");
+  return ctl;
+}
+}  // namespace
+
+void EffectTemplates::AddBoosterAnimations(AnimationManager& animations, engine::Transform* parent) {
+  struct Booster {
+    const char* name;
+    const char* sprite;
+    bool swing;
+    engine::Ref<GameObject> AnimationManager::*slot;
+  };
+  const Booster boosters[] = {{"HammerAnimation", "Effects/Hammer", true, &AnimationManager::hammerObj},
+                              {"CrossAnimation", "Effects/RocketH", false, &AnimationManager::crossObj},
+                              {"CircleAnimation", "Effects/BombBlast", false, &AnimationManager::circleObj},
+                              {"RainbowAnimation", "Effects/RainbowOrb", false, &AnimationManager::rainbowObj}};
+  for (const Booster& b : boosters) {
+    GameObject& go = engine::CreateObject(b.name, parent);
+    Picture(go, b.sprite).SetSortingOrder(kEffectOrder + 40);
+    go.AddComponent<engine::Animator>().SetController(BoosterController(b.name, b.swing));
+    go.AddComponent<AnimEventListener>();
+    go.SetActive(false);
+    animations.*b.slot = engine::Ref<GameObject>(&go);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "effects/ParticlePrefab.h"
 
+class AnimationManager;
 class DynamicObjectPool;
 namespace engine {
 class Transform;
@@ -25,6 +26,9 @@ class EffectTemplates {
   static const std::vector<std::string>& Names();
   // Lists every effect template in the pool (copies under `parent`); call before the pool's Init.
   static void AddToPool(DynamicObjectPool& pool, engine::Transform* parent, int copies = 0);
+  // The four booster animations (hammer, cross, circle, colour), built once under `parent`, inactive, and
+  // handed to the effect spawner; each lowers AnimCount at its end and hides itself.
+  static void AddBoosterAnimations(AnimationManager& animations, engine::Transform* parent);
   // The burst table of the particle manager: a burst for every kind but plain blocks, by colour and layer.
   static std::vector<ParticlePrefab> BurstTable();
 };

@@ -6,6 +6,8 @@
 #include "board/TileManager.h"
 #include "core/DynamicObjectPool.h"
 #include "core/SoundManager.h"
+#include "effects/AnimationManager.h"
+#include "effects/EffectTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/render/WorldText.h"
 #include "engine/audio/AudioSource.h"
@@ -160,6 +162,8 @@ void BuildGameScene() {
   options.withSound = false;
   StageBoard board = StageBoard::Create(options);
   CameraWork* camera = board.AddCamera();
+  if (AnimationManager* am = AnimationManager::GetInstance())
+    EffectTemplates::AddBoosterAnimations(*am, am->notShakingObj.get());
   BuildRewardIcon(*board.scene.blockManager);
   camera->gameObject().AddComponent<SwapDragRange>();
   // Gravity arrows again after every long rest of the board.

@@ -57,7 +57,10 @@ TEST_F(Registry, NormalBlocksAreReusedObstaclesMadeFresh) {
 TEST_F(Registry, FactoryRefusals) {
   BoardText board(".");
   engine::Log::Capture log;
-  EXPECT_EQ(board.blocks().GetGameBlockOrNull(EID::OAK), nullptr);   // "Dice" is not in this pool
+  // A scene whose pool lacks the oak's object.
+  for (std::string& name : DynamicObjectPool::GetInstance()->_objectPrefabs)
+    if (name == "Dice") name = "NoDice";
+  EXPECT_EQ(board.blocks().GetGameBlockOrNull(EID::OAK), nullptr);
   EXPECT_EQ(board.blocks().GetGameBlockOrNull(static_cast<EID>(29)), nullptr);
   EXPECT_EQ(board.blocks().GetGameBlockOrNull(EID::NONE), nullptr);
   EXPECT_TRUE(log.Contains("no piece kind 29"));

@@ -226,6 +226,7 @@ TEST_F(ObstacleKindsTest, TheRelicPondDrawsItsRelicAboveTheCoverOnlyAtTheLastLay
 
 TEST_F(ObstacleKindsTest, LiftedPicturesOfTheArrangingKinds) {
   BoardText b(".BANDAGE .OAK .GIFTBOX/r");
+  for (EID id : {EID::BANDAGE, EID::OAK, EID::GIFTBOX}) ASSERT_EQ(b.blocks().GetBlocksToUseID(id).size(), 1u);
   auto* cloud = dynamic_cast<Cloud*>(b.blocks().GetBlocksToUseID(EID::BANDAGE).front());
   auto* dice = dynamic_cast<Dice*>(b.blocks().GetBlocksToUseID(EID::OAK).front());
   auto* gift = dynamic_cast<GiftBox*>(b.blocks().GetBlocksToUseID(EID::GIFTBOX).front());

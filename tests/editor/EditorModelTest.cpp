@@ -1,6 +1,7 @@
 // The editor's model, its view of one SubMap, and the small parsers of its panels.
 #include "core/DataContainer.h"
 #include "editor/EditorFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -139,4 +140,16 @@ TEST_F(EditorFixture, TheEditorWidensAPortraitWindow) {
   engine::SceneManager::LoadSceneImmediate(kEditorStageSelectScene);
   EXPECT_EQ(engine::Screen::width(), kEditorWindowWidth);
   EXPECT_EQ(engine::Screen::height(), kEditorWindowHeight);
+}
+
+TEST_F(EditorFixture, TheStageListOpensTheChosenStage) {
+  engine::SceneManager::LoadSceneImmediate(kEditorStageSelectScene);
+  engine::App::RunFrames(1);
+  engine::GameObject* button = engine::GameObject::Find("EditorStage_12");
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  engine::App::RunFrames(2);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), kEditorScene);
+  EXPECT_EQ(StageManager::StageNumber, 12);
+  EXPECT_EQ(MapEditor::GetInstance()->GetCountMissionObj(EID::BOX_COLOR), 6);
 }

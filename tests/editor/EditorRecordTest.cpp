@@ -261,3 +261,22 @@ TEST_F(EditorRecordTest, ReadingAgainKeepsThePanelsEntries) {
   EXPECT_EQ(Hub().GetMissions().size(), before);
   EXPECT_EQ(Hub().StageBlockController->entries.size(), 1u);
 }
+
+// Objects a record holds where painting would refuse them (under a big object of their layer, a floor object on
+// a rail) are shown, and painting their cell keeps them.
+TEST_F(EditorRecordTest, ShownCellsKeepObjectsPaintingWouldRefuse) {
+  std::string text =
+      "{\"stageNum\":15,\"moveCount\":20,\"mapSize\":11,\"basicBlocks\":[250000,250001,250002,250003],"
+      "\"multimapOrder\":[0],\"tiles\":[" + Tiles81() + "],\"missions\":[10106],"
+      "\"object_XY\":[303,505,202,505],\"object_EtcID\":[9,11,16,11037],\"object_ColorHp\":[601,601,601,102]}";
+  PutStage(15, text);
+  MapEditor& e = Open(15);
+  EXPECT_EQ(Written(e), text);
+  e.mode = EEditorMode::NONE;  // a pass that changes nothing still copies the view cell back
+  Paint(View(e, 3, 3));
+  Paint(View(e, 5, 5));
+  EXPECT_EQ(View(e, 3, 3).objects.size(), 1u);
+  StageMapData out = e.BuildRecord();  // the missions now follow the objects; the objects are all there
+  EXPECT_EQ(out.object_XY, (std::vector<int>{303, 505, 202, 505}));
+  EXPECT_EQ(out.object_EtcID, (std::vector<int>{9, 11, 16, 11037}));
+}

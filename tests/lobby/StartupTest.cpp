@@ -261,6 +261,43 @@ TEST_F(StartupTest, PlayActsOnceAndTheWeeklyBonusItOffersSurvivesTheClosingIntro
   EXPECT_EQ(cap.Count("popup close WeeklyBonusPop"), 0);
 }
 
+TEST_F(StartupTest, OnlinePlayWaitsBehindTheSpinnerForTheFrontAdUntilItLoadsOrTheSpinnerGivesUp) {
+  struct Case {
+    engine::sdk::AdConfig front;
+    float closeAfterAtLeast, closeBy;  // seconds from the press to "intro Close"
+  };
+  const Case cases[] = {
+      {{engine::sdk::AdLoad::After, 1.0}, 1.0f, 1.6f},  // loaded: the spinner goes, the (never shown) ad is asked for
+      {{engine::sdk::AdLoad::Never}, 5.0f, 5.8f},        // never: the spinner gives up after 5 s
+  };
+  for (const Case& c : cases) {
+    App::Reset();
+    engine::sdk::Ads::Reset();
+    engine::sdk::Ads::SetDefaultConfig(c.front);
+    PlayerData& p = LobbyWithProfile(true);
+    p.SetNumLanguage(1);
+    auto& ads = engine::CreateObject("AdsManager").AddComponent<AdsManager>();
+    ads.InitAds();
+    App::RunFrames(3);
+    ads.frontInterstitial.reset();  // as on a first Play: nothing loaded yet
+    Log::Capture cap;
+    Intro().OnClickPlay();
+    int frames = 0;
+    while (cap.Count("info intro Close") == 0 && frames < 64 * 8) {
+      App::RunFrame();
+      ++frames;
+      if (frames == 16) {
+        EXPECT_EQ(cap.Count("info popup open LoadingPopup"), 1) << "the spinner shows meanwhile";
+      }
+    }
+    const float seconds = float(frames) / 64;
+    EXPECT_GE(seconds, c.closeAfterAtLeast);
+    EXPECT_LE(seconds, c.closeBy);
+    App::RunFrames(2);
+    EXPECT_EQ(cap.Count("info popup close LoadingPopup"), 1);
+  }
+}
+
 TEST_F(StartupTest, BackFromAStageTheIntroHidesAndThePlacedWeeklyPopupGoes) {
   PlayerData& p = NewProfile();
   p.LoadData();

@@ -7,13 +7,20 @@
 #include <set>
 #include <string>
 
+#include "blocks/BlockHandle.h"
 #include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
 #include "board/GameTile.h"
+#include "board/GravityArrow.h"
 #include "board/TileManager.h"
 #include "core/SoundManager.h"
+#include "effects/AnimationManager.h"
+#include "effects/CameraShake.h"
 #include "engine/backend/sdl/ImageCodec.h"
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/io/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
@@ -22,6 +29,7 @@
 #include "play/GameScene.h"
 #include "play/GameUI.h"
 #include "play/LogicManager.h"
+#include "play/SwapDragRange.h"
 #include "play/StageManager.h"
 #include "support/ImageColours.h"
 
@@ -149,4 +157,104 @@ TEST_F(GameSceneTest, ScreenshotShowsTheBoardAndTheDisplay) {
   // The moves panel sits at the top left, over the panel's own colour.
   EXPECT_GT(Colours(*img, 20, 40, 130, 140), 3u);
   fs::remove_all(dir);
+}
+
+// A shaky click is no move: the swap waits for a drag of a fixed share of a cell, measured on screen.
+TEST_F(GameSceneTest, ADragSwapsOnlyPastAShareOfACell) {
+  Load(1);
+  ASSERT_TRUE(RunToRest());
+  TileManager* tm = TileManager::GetInstance();
+  BlockManager* bm = BlockManager::GetInstance();
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_TRUE(tm && bm && camera);
+  engine::Vector3 a = camera->WorldToScreenPoint({0, 0, 0}), b = camera->WorldToScreenPoint({tm->TileSize().x, 0, 0});
+  const float cell = b.x - a.x;
+  ASSERT_GT(cell, 20.f);
+  EXPECT_NEAR(bm->DragRange(), cell * SwapDragRange::kCellShare, 0.01f);
+  auto send = [](engine::InputEvent::Type type, engine::Vector2 at) {
+    engine::InputEvent e;
+    e.type = type;
+    e.position = at;
+    engine::Input::Queue(e);
+    engine::App::RunFrame();
+  };
+  engine::Vector2Int lt = tm->preViewMap_leftTopTile_matrix;
+  GameTile* tile = tm->GetTileOrNull(lt.x + 4, lt.y + 4);
+  ASSERT_NE(tile, nullptr);
+  engine::Vector3 p = camera->WorldToScreenPoint(tile->transform().position());
+  struct Drag {
+    float dx, dy;
+  };
+  // Half a pixel swapped before; a quarter cell or so stays inside the threshold.
+  const Drag shaky[] = {{0.5f, 0}, {3, -2}, {-0.25f * cell, 0}, {0, 0.28f * cell}};
+  for (const Drag& c : shaky) {
+    send(engine::InputEvent::Type::PointerDown, {p.x, p.y});
+    send(engine::InputEvent::Type::PointerMove, {p.x + c.dx, p.y + c.dy});
+    EXPECT_EQ(bm->SwapCount(), 0) << c.dx << "," << c.dy << " swapped";
+    send(engine::InputEvent::Type::PointerUp, {p.x + c.dx, p.y + c.dy});
+  }
+  send(engine::InputEvent::Type::PointerDown, {p.x, p.y});
+  send(engine::InputEvent::Type::PointerMove, {p.x + 0.35f * cell, p.y});
+  EXPECT_GT(bm->SwapCount(), 0) << "a drag past the threshold swaps";
+  send(engine::InputEvent::Type::PointerUp, {p.x + 0.35f * cell, p.y});
+}
+
+// The board shakes under a still camera, and the gravity arrows come back after every 7 s of rest.
+TEST_F(GameSceneTest, TheSceneShakesTheBoardAndShowsTheGravityArrowsAfterARest) {
+  Load(1);
+  ASSERT_TRUE(RunToRest());
+  CameraShake* shake = CameraShake::GetInstance();
+  TileManager* tm = TileManager::GetInstance();
+  ASSERT_TRUE(shake && tm);
+  ASSERT_TRUE(shake->ShakingObj);
+  EXPECT_EQ(shake->ShakingObj.get(), &tm->gameObject());
+  EXPECT_NE(shake->gameObject().GetComponent<CameraWork>(), nullptr) << "the shake sits on the board camera";
+  engine::Vector3 camera = shake->transform().position();
+  shake->Shaking(0.3f, 0.2f);
+  engine::App::RunFrames(3);
+  EXPECT_NE(tm->transform().position(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(shake->transform().position(), camera);
+  engine::App::RunFrames(32);
+  EXPECT_EQ(tm->transform().position(), engine::Vector3(0, 0, 0));
+
+  auto shownArrows = [] {
+    int n = 0;
+    for (GravityArrow* a : engine::FindObjectsOfType<GravityArrow>())
+      if (a->gameObject().activeInHierarchy()) ++n;
+    return n;
+  };
+  engine::App::RunFrames(64 * 5);
+  EXPECT_EQ(shownArrows(), 0);
+  engine::App::RunFrames(64 * 2 + 40);
+  EXPECT_GT(shownArrows(), 0) << "7 s of rest bring the arrows";
+}
+
+// A booster's animation plays on the tapped cell and holds the board until it ends; then the booster acts.
+TEST_F(GameSceneTest, TheHammerSwingsOnTheTappedCellBeforeThePiecePops) {
+  Load(1);
+  ASSERT_TRUE(RunToRest());
+  TileManager* tm = TileManager::GetInstance();
+  StageManager* sm = StageManager::GetInstance();
+  AnimationManager* am = AnimationManager::GetInstance();
+  ASSERT_TRUE(tm && sm && am);
+  for (auto* slot : {&am->hammerObj, &am->crossObj, &am->circleObj, &am->rainbowObj}) {
+    ASSERT_TRUE(*slot);
+    EXPECT_FALSE((*slot)->activeSelf());
+  }
+  engine::Vector2Int lt = tm->preViewMap_leftTopTile_matrix;
+  GameTile* tile = tm->GetTileOrNull(lt.x + 3, lt.y + 5);
+  ASSERT_TRUE(tile && tile->NormalBlock());
+  BlockHandle piece(tile->NormalBlock());
+  sm->ClickItemButton(1);
+  ASSERT_EQ(sm->SelectItem, EUseItem::HAMMER);
+  tm->ClickBlock(piece.get());
+  engine::App::RunFrames(8);
+  EXPECT_TRUE(am->hammerObj->activeSelf());
+  EXPECT_EQ(am->hammerObj->transform().position().x, tile->transform().position().x);
+  EXPECT_EQ(AnimationManager::AnimCount, 1);
+  EXPECT_TRUE(piece.get() && piece->Tile() == tile) << "the piece waits for the swing";
+  engine::App::RunFrames(40);
+  EXPECT_FALSE(am->hammerObj->activeSelf());
+  EXPECT_FALSE(piece.get() && piece->Tile() == tile) << "the hammer took the piece";
+  EXPECT_TRUE(RunToRest());
 }

@@ -19,6 +19,8 @@
 #include "play/PopupLoadingTutorial.h"
 #include "play/PopupManager.h"
 #include "play/TextLogPopup.h"
+#include "core/PlayerData.h"
+#include "lobby/UserGold.h"
 
 namespace {
 
@@ -327,3 +329,30 @@ TEST(PopupManagerTables, TutorialStagesAndUrlEscaping) {
 }
 
 }  // namespace
+
+TEST_F(PopupManagerTest, GoldCountersRegisterOnceCountTowardTheBalanceAndMayGoAway) {
+  PopupManager& host = BuildHost();
+  auto& profile = engine::CreateObject("PlayerData").AddComponent<PlayerData>();
+  auto& first = engine::CreateObject("Gold1").AddComponent<UserGold>();
+  auto& second = engine::CreateObject("Gold2").AddComponent<UserGold>();
+  engine::App::RunFrame();  // the host registers the counters it finds; each shows the balance
+  host.GoldAdd(&first);
+  EXPECT_EQ(host.golds.size(), 2u);
+  profile.SetGold(profile.Gold() + 640);
+  host.GoldRefresh();
+  EXPECT_TRUE(first.counting());
+  engine::App::RunFrames(64);
+  EXPECT_EQ(first.MyGold, profile.Gold()) << "counted in over 0.8 s, never past the balance";
+  EXPECT_FALSE(first.counting());
+  profile.SetGold(profile.Gold() - 100);
+  host.GoldFix();
+  EXPECT_EQ(second.MyGold, profile.Gold());
+  host.GoldRemove(&second);
+  host.GoldRemove(&second);  // not registered any more: nothing
+  EXPECT_EQ(host.golds.size(), 1u);
+  // A counter destroyed without unregistering is skipped.
+  engine::Destroy(first.gameObject());
+  engine::App::RunFrame();
+  host.GoldRefresh();
+  host.GoldFix();
+}

@@ -35,6 +35,7 @@ class StageEndRun : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::App::Reset();
+    oldDataDir = engine::Paths::dataDir();
     fs::copy(LUMORIA_RES_DIR, dir / "res", fs::copy_options::recursive);
     for (const auto& f : fs::directory_iterator(std::string(LUMORIA_TEST_FIXTURES) + "/stage-end/MapData"))
       fs::copy_file(f.path(), dir / ("res/MapData/" + f.path().filename().string()), fs::copy_options::overwrite_existing);
@@ -43,6 +44,8 @@ class StageEndRun : public ::testing::Test {
   }
   void TearDown() override {
     engine::App::Reset();
+    engine::Paths::SetDataDir(oldDataDir);
+    engine::Prefs::Reload();
     engine::Paths::SetResDir(LUMORIA_RES_DIR);
     StageManager::StageNumber = 0;
   }
@@ -105,6 +108,7 @@ class StageEndRun : public ::testing::Test {
   }
 
   testsupport::TempDir dir;
+  std::string oldDataDir;
   int runs = 0;
 };
 }  // namespace

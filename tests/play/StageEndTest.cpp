@@ -46,6 +46,7 @@ class StageEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::App::Reset();
+    oldDataDir = engine::Paths::dataDir();
     engine::Screen::SetSize(540, 960);
     fs::copy(LUMORIA_RES_DIR, dir / "res", fs::copy_options::recursive);
     for (const auto& f : fs::directory_iterator(std::string(LUMORIA_TEST_FIXTURES) + "/stage-end/MapData"))
@@ -59,6 +60,8 @@ class StageEndTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::App::Reset();
+    engine::Paths::SetDataDir(oldDataDir);
+    engine::Prefs::Reload();
     StageManager::StageNumber = 0;
     LoadingImageManager::CallLoadingPopup = false;
     engine::Paths::SetResDir(LUMORIA_RES_DIR);
@@ -141,6 +144,7 @@ class StageEndTest : public ::testing::Test {
   }
 
   testsupport::TempDir dir;
+  std::string oldDataDir;
 };
 }  // namespace
 
@@ -327,4 +331,36 @@ TEST_F(StageEndTest, TheBackKeyOnABareStageOpensThePauseMenuAndClosesIt) {
   EXPECT_EQ(Count<GamePausePopup>(), 1);
   engine::App::SendApplicationPause(false);
   EXPECT_EQ(Count<GamePausePopup>(), 1);
+}
+
+TEST_F(StageEndTest, AContinueVideoClosesTheOfferWithoutGoldOrFailResult) {
+  PlayerData& pd = Load(2, 600);
+  StageManager* sm = StageManager::GetInstance();
+  ASSERT_TRUE(RunToRest());
+  SwapTheMatch();
+  ASSERT_TRUE(Opened<BuyToRemainMovePopup>());
+  PopupManager::Find()->RewardContinueStage();
+  ASSERT_TRUE(RunUntil([&] { return sm->PreMoveCount == 5; }, 64 * 3));
+  EXPECT_EQ(pd.Gold(), 600);
+  EXPECT_EQ(sm->stageFailNumber, 1);
+  EXPECT_EQ(Count<MissionFailPopup>(), 0);
+  EXPECT_EQ(Count<BuyToRemainMovePopup>(), 0);
+}
+
+TEST_F(StageEndTest, BonusMissilesTurnDistinctPlainBlocksIntoLineBombs) {
+  Load(2);
+  ASSERT_TRUE(RunToRest());
+  StageManager* sm = StageManager::GetInstance();
+  BlockManager* bm = BlockManager::GetInstance();
+  const int score = sm->PreScore;
+  const size_t plain = bm->GetBlocksToUseID(EID::NORMAL).size();
+  for (int i = 0; i < 3; ++i) bm->CreateChangeBlockMissile(nullptr);
+  EXPECT_EQ(BlockManager::FireworkCount, 3);
+  EXPECT_EQ(sm->PreScore, score + 4500);
+  const size_t lines = bm->GetBlocksToUseID(EID::HORIZONTAL).size() + bm->GetBlocksToUseID(EID::VERTICAL).size();
+  EXPECT_EQ(lines, 3u) << "none picked twice";
+  EXPECT_EQ(bm->GetBlocksToUseID(EID::NORMAL).size(), plain - 3);
+  engine::App::RunFrames(48);
+  EXPECT_EQ(BlockManager::FireworkCount, 0) << "every missile landed";
+  EXPECT_TRUE(bm->IsActiveBomb());
 }
