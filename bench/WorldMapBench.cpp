@@ -70,7 +70,7 @@ void BM_ScrollStage1To1100(benchmark::State& state) {
     Clock::time_point laidOut, drawn;
     App::AddPhaseHook(Phase::UiLayout, [&] { laidOut = Clock::now(); });
     App::AddPhaseHook(Phase::Draw, [&] { drawn = Clock::now(); });
-    const float end = -(WorldMapUi::kPageHeight * 54 + 3000);  // stage 1,100 in view
+    const float end = -(WorldMapUi::kPageHeight * 54 + 1000);  // page 54 with stage 1,100 in view
     Transform& content = map.viewPort->transform();
     for (float y = 0; y > end; y -= speed) {
       content.SetLocalPosition({0, y, 0});
@@ -79,7 +79,6 @@ void BM_ScrollStage1To1100(benchmark::State& state) {
       double ms = Ms(t0, laidOut);
       slowestDraw = std::max(slowestDraw, Ms(laidOut, drawn));
       slowest = std::max(slowest, ms);
-      if (getenv("WM_TRACE") && ms > 1.5) fprintf(stderr, "frame %d y %.0f %.2f ms\n", frames, y, ms);
       total += ms;
       over2ms += ms > 2.0;
       ++frames;

@@ -30,7 +30,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -128,6 +130,24 @@ Toggle& MakeToggle(const std::string& name, GameObject& parent, float x, float y
   GameObject& check = Centred("Check", go, 0, -h / 2 + 3, w, 6);
   t.SetGraphic(&AddImage(check, nullptr, Color(0.1f, 0.8f, 0.2f, 1)));
   return t;
+}
+
+// A clipped, vertically scrolling list; returns its content, where the entries go top-down.
+GameObject& ScrollList(const std::string& name, GameObject& parent, float x, float y, float w, float h) {
+  GameObject& view = At(name, parent, x, y, w, h);
+  AddImage(view, nullptr, Color(0, 0, 0, 0.15f), true);  // catches the drag between entries
+  view.AddComponent<engine::ui::RectMask>();
+  auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+  scroll.SetHorizontal(false);
+  scroll.SetMovementType(engine::ui::ScrollRect::MovementType::Clamped);
+  GameObject& content = CreateUiObject(name + "Content", &view);
+  auto* rt = content.GetComponent<RectTransform>();
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetAnchoredPosition({0, 0});
+  rt->SetSizeDelta({w, h});
+  scroll.SetContent(rt);
+  return content;
 }
 
 GameObject& Panel(const std::string& name, GameObject& parent, float x, float y, float w, float h,
@@ -584,7 +604,7 @@ void BuildEditorScene() {
   Button& spawnAdd = MakeButton("StageBlockAdd", mix, "+ selected", 320, 16, 120, 26);
   spawnAdd.onClick.Add([&hub]() { hub.StageBlockAdd(); });
   hub._stageBlockAddBtn = Ref<GameObject>(&spawnAdd.gameObject());
-  GameObject& mixView = At("StageBlockView", mix, 195, 145, 370, 220);
+  GameObject& mixView = ScrollList("StageBlockView", mix, 195, 145, 370, 220);
   auto& mixPanel = mix.AddComponent<EditorStageBlockController>();
   mixPanel._viewPort = Ref<GameObject>(&mixView);
   hub.StageBlockController = Ref<EditorStageBlockController>(&mixPanel);
@@ -592,7 +612,7 @@ void BuildEditorScene() {
   GameObject& missions = Panel("MissionPanel", canvas, 1385, 820, 390, 260);
   Label(missions, "Missions", 10, 14, 200, 16);
   MakeButton("MissionAdd", missions, "+ selected", 320, 14, 120, 24).onClick.Add([&hub]() { hub.ItemAdd(); });
-  GameObject& missionView = At("MissionView", missions, 195, 145, 370, 220);
+  GameObject& missionView = ScrollList("MissionView", missions, 195, 145, 370, 220);
   auto& missionPanel = missions.AddComponent<EditorMissionListController>();
   missionPanel._viewPort = Ref<GameObject>(&missionView);
   hub.SelectMissionObjectParent = Ref<EditorMissionListController>(&missionPanel);
@@ -600,7 +620,7 @@ void BuildEditorScene() {
   // ---- special items (over the block mix while a special spawn cell is chosen) ----
   GameObject& special = Panel("SpecialTilePanel", canvas, 985, 820, 390, 260, Color(0.2f, 0.16f, 0.24f, 1));
   Label(special, "Special cell items", 10, 14, 300, 16);
-  GameObject& specialView = At("SpecialView", special, 195, 145, 370, 220);
+  GameObject& specialView = ScrollList("SpecialView", special, 195, 145, 370, 220);
   auto& specialPanel = special.AddComponent<EditorSpecialTileItemController>();
   specialPanel._viewPort = Ref<GameObject>(&specialView);
   specialPanel.ToggleMaster = Ref<EditorToggleManager>(&hub);

@@ -11,6 +11,7 @@
 #include "editor/EditImageTile.h"
 #include "editor/EditorRail.h"
 #include "editor/EditorScenes.h"
+#include "editor/EditorStagePanels.h"
 #include "editor/EditorToggleManager.h"
 #include "editor/EditorTypes.h"
 #include "editor/MapEditor.h"
@@ -468,8 +469,10 @@ void EditorSpecialTileItemController::CreateItem() {
   if (!row) return;
   row->_controller = engine::Ref<EditorSpecialTileItemController>(this);
   rows.emplace_back(row);
-  if (auto* rt = go->GetComponent<engine::ui::RectTransform>())
-    rt->SetAnchoredPosition({0, -22.0f - 44.0f * static_cast<float>(rows.size() - 1)});
+  std::vector<GameObject*> objs;
+  for (auto& r : rows)
+    if (r) objs.push_back(&r->gameObject());
+  LayoutEntries(objs, 44);
 }
 
 void EditorSpecialTileItemController::ChangeValue(int index, int persent) {

@@ -20,6 +20,11 @@ void LayoutEntries(const std::vector<GameObject*>& entries, float step) {
     if (auto* rt = e->GetComponent<engine::ui::RectTransform>()) rt->SetAnchoredPosition({0, y});
     y -= step;
   }
+  // The list's content grows with its entries, so its scroll view can reach the last one.
+  if (!entries.empty())
+    if (engine::Transform* parent = entries.front()->transform().parent())
+      if (auto* content = parent->gameObject().GetComponent<engine::ui::RectTransform>())
+        content->SetSizeDelta({content->sizeDelta().x, step * static_cast<float>(entries.size())});
 }
 
 // ---- moves and colours ----

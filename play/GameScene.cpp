@@ -257,11 +257,18 @@ GameUI& BuildGameUI() {
     ui.itemOutlines.emplace_back(&outline.gameObject());
     MakeImage("BoosterBadge", b, "UI/Hud_CountBadge", {1, 0}, {-20, 20}, {64, 64});
     ui.itemCounts.emplace_back(&MakeText("BoosterCount", b, {1, 0}, {-20, 20}, {64, 64}, 34));
+    ui.fadeoutWhenGameClear.emplace_back(&b);
   }
 
   UiImage& pause = MakeImage("PauseButton", root, "UI/Button_Round", {1, 0}, {-80, 290}, {120, 120});
   pause.SetRaycastTarget(true);
   MakeImage("PauseIcon", pause.gameObject(), "UI/Icon_Pause", {0.5f, 0.5f}, {0, 0}, {80, 80});
+  ui.fadeoutWhenGameClear.emplace_back(&pause.gameObject());
+  // Shown while the victory ceremony can be skipped.
+  Text& skip = MakeText("SkipText", root, bottom, {0, 300}, {700, 80}, 52);
+  skip.SetText("Tap to skip");
+  skip.gameObject().SetActive(false);
+  ui.skipTextObject = Ref<GameObject>(&skip.gameObject());
   Ref<GameUI> self(&ui);
   pause.gameObject().AddComponent<engine::ui::Button>().onClick.Add(pause.gameObject(), [self] {
     if (GameUI* display = self.get()) display->OnClickPause();

@@ -57,7 +57,7 @@ TEST_F(Binary, UnknownSwitchOrBadValueGivesUsageAndExitTwo) {
     EXPECT_NE(Read("err.txt").find("usage: lumoria"), std::string::npos) << args;
   }
   EXPECT_EQ(Run("--help"), 0);
-  for (const char* sw : {"--input-script", "--ads", "--offline", "--system-language", "--now"})
+  for (const char* sw : {"--input-script", "--ads", "--offline", "--system-language", "--now", "click NAME"})
     EXPECT_NE(Read("out.txt").find(sw), std::string::npos) << sw;
 }
 

@@ -9,7 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "lobby/UserGold.h"
 #include "lobby/WorldMapPlayer.h"
+#include "play/PopupList.h"
+#include "play/PopupManager.h"
+#include "play/TextLogPopup.h"
 #include "lobby/WorldMapFixture.h"
 
 using namespace engine;
@@ -261,4 +265,29 @@ TEST_F(WorldMapTest, MismatchedRecordListsUseTheShortestLength) {
   Paths::SetResDir(LUMORIA_RES_DIR);
 }
 
+}  // namespace
+
+
+namespace {
+TEST_F(WorldMapTest, ALoadedCloudProfileSnapsTheGoldAndReloadsTheMap) {
+  profile->SetPresentLevel(3);
+  profile->SetGold(10);
+  BuildMap();
+  if (!Templates::Has("Popup_TextLog")) TextLogPopup::RegisterTemplate();
+  CreateObject("PopupList").AddComponent<PopupList>().Popup_TextLog = {"Popup_TextLog"};
+  auto& host = CreateUiObject("PopupManager").AddComponent<PopupManager>();
+  host.SetStageScrollInfo(&map->gameObject());
+  App::RunFrame();
+  UserGold* gold = FindObjectOfType<UserGold>();
+  ASSERT_TRUE(gold);
+  EXPECT_EQ(gold->MyGold, 10);
+  // The cloud copy replaced the profile.
+  profile->SetPresentLevel(45);
+  profile->SetGold(900);
+  host.CallTextLog(1);
+  EXPECT_EQ(gold->MyGold, 900) << "snapped, not counted";
+  ASSERT_TRUE(Button(46));
+  EXPECT_EQ(Button(46)->GetTint(), map->GetTintObj());
+  EXPECT_FLOAT_EQ(ContentY(), CentredY(46));
+}
 }  // namespace
