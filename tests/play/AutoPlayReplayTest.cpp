@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/App.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -95,6 +96,19 @@ TEST_F(AutoPlayReplay, AStagePlaysTheSameFirstAndAfterOtherStages) {
   Play(7);
   EXPECT_TRUE(SamePlay(first, Play(22))) << "after stage 7";
   EXPECT_TRUE(SamePlay(first, Play(22))) << "after stage 22 itself";
+}
+
+// Headless without a screenshot nothing is drawn; the play must not notice.
+TEST_F(AutoPlayReplay, AStagePlaysTheSameWhenNothingIsDrawn) {
+  const Replay drawn = Play(18);
+  std::unique_ptr<engine::Backend> headless = engine::MakeHeadlessBackend();
+  ASSERT_TRUE(headless->Open({}));
+  ASSERT_FALSE(headless->wantsDrawList());
+  engine::Backend::SetCurrent(headless.get());
+  const Replay undrawn = Play(18);
+  engine::App::Reset();
+  engine::Backend::SetCurrent(nullptr);
+  EXPECT_TRUE(SamePlay(drawn, undrawn));
 }
 
 TEST_F(AutoPlayReplay, ASeededRunMatchesTheRecordMoveForMove) {
