@@ -54,6 +54,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--frames takes a count of frames, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--enter-stage") {
+      c.enterStage = true;
     } else if (a == "--stage") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, c.stage) || c.stage < 1) {
@@ -117,7 +119,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
   return "usage: lumoria [--headless] [--frames N] [--seed N] [--data-dir DIR] [--res DIR] [--screenshot FILE] "
-         "[--scene NAME] [--stage N] [--input-script FILE] [--gs-signin ok|fail] [--ads SPEC] [--offline] "
+         "[--scene NAME] [--stage N] [--enter-stage] [--input-script FILE] [--gs-signin ok|fail] [--ads SPEC] [--offline] "
          "[--system-language NAME] [--store ANSWER] [--cloud-dir DIR] [--now TIME] [--help]";
 }
 
@@ -133,6 +135,7 @@ const char* CommandLine::Help() {
          "  --scene NAME         start in this scene instead of the start-up (MainScene, GameScene;\n"
          "                       PC_EditorScene, EditorStageSelectScene: the editor)\n"
          "  --stage N            play stage N: after the start-up, or in the stage scene of --scene\n"
+         "  --enter-stage        open it as from the lobby: loading screen, mission guide, tutorial\n"
          "  --input-script FILE  headless input, one event a line: \"120 down X Y\", \"130 up\",\n"
          "                       \"135 move X Y\", \"200 key Escape\", \"210 pause\", \"220 resume\", \"300 quit\"\n"
          "                       (X, Y in window pixels from the bottom-left corner), and\n"

@@ -36,6 +36,7 @@
 #include "lobby/NextStageButton.h"
 #include "lobby/StartScene.h"
 #include "play/GameScene.h"
+#include "core/LoadingImageManager.h"
 #include "play/StageManager.h"
 
 using namespace engine;
@@ -156,6 +157,10 @@ int main(int argc, char** argv) {
     StageManager::StageNumber = cmd->stage;
     // Without a scene of its own the run goes through the start-up and the lobby opens the stage.
     if (cmd->scene.empty()) NextStageButton::startupStage = cmd->stage;
+  }
+  if (cmd->enterStage) {
+    LoadingImageManager::CallLoadingPopup = true;
+    LoadingImageManager::LoadingImageNumber = 0;
   }
   SceneManager::LoadSceneImmediate(scene);
   if (cmd->frames >= 0) {
