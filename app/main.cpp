@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/render/RenderSystem.h"
@@ -40,6 +41,17 @@
 using namespace engine;
 
 namespace {
+// What the content folder lacks that no stage can do without; empty when it has it.
+std::string MissingContent(const std::string& res) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(res, ec)) return "does not exist";
+  std::string missing;
+  for (const char* need : {"BlockData.json", "MapData/Base_Mapdata.json"})
+    if (!fs::is_regular_file(fs::path(res) / need, ec)) missing += std::string(missing.empty() ? "" : ", ") + need;
+  return missing.empty() ? "" : "lacks " + missing;
+}
+
 void RegisterScenes() {
   RegisterTitleScene();
   RegisterDemoScene();
@@ -68,15 +80,21 @@ int main(int argc, char** argv) {
 
   if (!cmd->dataDir.empty()) Paths::SetDataDir(cmd->dataDir);
   if (!cmd->resDir.empty()) Paths::SetResDir(cmd->resDir);
+  if (std::string missing = MissingContent(Paths::resDir()); !missing.empty()) {
+    std::fprintf(stderr, "lumoria: the content folder %s %s\n", Paths::resDir().c_str(), missing.c_str());
+    return 1;
+  }
   if (cmd->gsSignIn) engine::sdk::GameServices::SetSignInResult(*cmd->gsSignIn);
   {
     std::error_code ec;
     std::filesystem::create_directories(Paths::dataDir(), ec);
-    if (!ec)
-      Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string());
-    else
-      Log::Warning("cannot make the data folder " + Paths::dataDir() + " (" + ec.message() +
-                   "); the log goes to the terminal only and saves will fail");
+    // Said once; the game plays on without a profile or log file.
+    if (ec)
+      Log::Error("cannot make the data folder " + Paths::dataDir() + " (" + ec.message() +
+                 "): the profile and the log cannot be written");
+    else if (!Log::SetFile((std::filesystem::path(Paths::dataDir()) / "lumoria.log").string()) ||
+             !Files::CanWriteIn(Paths::dataDir()))
+      Log::Error("the data folder " + Paths::dataDir() + " is not writable: the profile and the log cannot be written");
   }
   if (cmd->ads && !engine::sdk::Ads::Configure(*cmd->ads)) {
     std::fprintf(stderr, "lumoria: bad --ads value \"%s\"\n%s\n", cmd->ads->c_str(), CommandLine::Usage());

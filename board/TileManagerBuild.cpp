@@ -277,9 +277,13 @@ void TileManager::SettingBlock() {
   const int colourCount = st ? st->GetBlockColorCount() : 0;
   std::vector<Vector2Int> excluded;
 
-  auto skip = [](const ObjectRecord& rec, std::string_view why) {
-    Log::Warning("TileManager: object " + std::string(EIDName(rec.id)) + " at " + CellText({rec.x, rec.y}) +
-                 " skipped: " + std::string(why));
+  // A few lines name the skipped objects; the rest are counted, so a broken file cannot flood the log.
+  constexpr int kNamedSkips = 5;
+  int skipped = 0;
+  auto skip = [&skipped](const ObjectRecord& rec, std::string_view why) {
+    if (++skipped <= kNamedSkips)
+      Log::Warning("TileManager: object " + std::string(EIDName(rec.id)) + " at " + CellText({rec.x, rec.y}) +
+                   " skipped: " + std::string(why));
   };
 
   std::vector<ObjectRecord> records = map ? ReadObjectRecords(*map) : std::vector<ObjectRecord>{};
@@ -464,6 +468,9 @@ void TileManager::SettingBlock() {
       }
     }
   }
+  if (skipped > kNamedSkips)
+    Log::Warning("TileManager: " + std::to_string(skipped - kNamedSkips) + " more objects of stage " +
+                 std::to_string(map->stageNum) + " skipped");
 
   // Every remaining cell that can hold a block gets a plain one from the block mix.
   for (auto& [m, ref] : tileDictionary) {

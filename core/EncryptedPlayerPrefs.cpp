@@ -154,19 +154,33 @@ void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& 
   SaveEncryption(key, "string", value);
 }
 
+// A value that is missing or of another type reads the default: it must never be read as 0 or "" and
+// then checked against a check value that happens to fit.
 int EncryptedPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-  int value = Prefs::GetInt(key, 0);
-  return CheckEncryption(key, "int", std::to_string(value)) ? value : defaultValue;
+  auto value = Prefs::FindInt(key);
+  if (!value) {
+    Ready(key, false);  // still says once when the store is not configured
+    return defaultValue;
+  }
+  return CheckEncryption(key, "int", std::to_string(*value)) ? *value : defaultValue;
 }
 
 float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-  float value = Prefs::GetFloat(key, 0.0f);
-  return CheckEncryption(key, "float", FloatText(value)) ? value : defaultValue;
+  auto value = Prefs::FindFloat(key);
+  if (!value) {
+    Ready(key, false);  // still says once when the store is not configured
+    return defaultValue;
+  }
+  return CheckEncryption(key, "float", FloatText(*value)) ? *value : defaultValue;
 }
 
 std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-  std::string value = Prefs::GetString(key, "");
-  return CheckEncryption(key, "string", value) ? value : defaultValue;
+  auto value = Prefs::FindString(key);
+  if (!value) {
+    Ready(key, false);  // still says once when the store is not configured
+    return defaultValue;
+  }
+  return CheckEncryption(key, "string", *value) ? *value : defaultValue;
 }
 
 bool EncryptedPlayerPrefs::HasKey(const std::string& key) { return Prefs::HasKey(key); }

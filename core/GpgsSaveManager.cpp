@@ -127,10 +127,18 @@ void GpgsSaveManager::MergeWith(const std::string& other) {
   // Text from outside: anything but a snapshot object leaves the profile as it is.
   auto json = engine::ParseJson(other, "cloud save " + m_saveName);
   std::optional<SaveDataClass> data;
-  if (json && SaveDataClass::LooksLikeSnapshot(*json)) data = engine::RecordFromJson<SaveDataClass>(*json, "cloud save");
+  std::string bad;
+  if (json && SaveDataClass::LooksLikeSnapshot(*json)) {
+    // Taken whole or not at all: a member that would read as its default would wipe that part of the profile.
+    if (engine::RecordMembersValid<SaveDataClass>(*json, &bad) && SaveDataClass::StarsInRange(*json, &bad))
+      data = engine::RecordFromJson<SaveDataClass>(*json, "cloud save");
+    else
+      Log::Warning("GpgsSaveManager: cloud save " + m_saveName + " has a bad member \"" + bad + "\"; profile kept");
+  }
   PlayerData* profile = PlayerData::GetInstance();
   if (!data || !profile) {
-    Log::Warning(!data ? "GpgsSaveManager: cloud save " + m_saveName + " is not a profile snapshot; profile kept"
+    if (bad.empty())
+      Log::Warning(!data ? "GpgsSaveManager: cloud save " + m_saveName + " is not a profile snapshot; profile kept"
                        : std::string("GpgsSaveManager: no profile to restore into"));
     CloseTopPopup();
     IPopupHost::TextLog(kFailedLoad);

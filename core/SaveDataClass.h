@@ -52,6 +52,8 @@ struct SaveDataClass {
 
   // Whether a JSON value is an object holding at least one snapshot member.
   static bool LooksLikeSnapshot(const engine::Json& j);
+  // Whether every star entry j holds is 0 to 3; names the member in `bad` otherwise.
+  static bool StarsInRange(const engine::Json& j, std::string* bad);
 };
 
 ENGINE_RECORD(SaveDataClass, _presentLevel, _gold, _itemHammer, _itemCross, _itemBomb, _itemColor, _levelStarCount,
@@ -68,4 +70,15 @@ inline bool SaveDataClass::LooksLikeSnapshot(const engine::Json& j) {
   for (auto it = names.begin(); it != names.end(); ++it)
     if (j.contains(it.key())) return true;
   return false;
+}
+
+inline bool SaveDataClass::StarsInRange(const engine::Json& j, std::string* bad) {
+  auto it = j.find("_levelStarCount");
+  if (it == j.end() || !it->is_array()) return true;
+  for (const auto& e : *it)
+    if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() > 3) {
+      if (bad) *bad = "_levelStarCount";
+      return false;
+    }
+  return true;
 }

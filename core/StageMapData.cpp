@@ -1,5 +1,6 @@
 #include "core/StageMapData.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -18,6 +19,13 @@ std::optional<std::string> CheckStageMapData(const StageMapData& map) {
            Str(static_cast<int>(cells));
   for (size_t i = 0; i < cells; ++i)
     if (!TileCode::IsValid(map.tiles[i])) return "tile " + Str(static_cast<int>(i)) + " has the bad code " + Str(map.tiles[i]);
+
+  // Each cell holds at most one piece per layer plus its walls; anything longer is no stage of this board.
+  const size_t objectLimit = cells * kObjectsPerCell;
+  const size_t objects = std::max({map.object_XY.size(), map.object_EtcID.size(), map.object_ColorHp.size()});
+  if (objects > objectLimit)
+    return "the object arrays hold " + std::to_string(objects) + " entries, more than the " + Str(static_cast<int>(cells)) +
+           " cells can hold (" + std::to_string(objectLimit) + ")";
 
   if (map.multimapOrder.empty()) return "multimapOrder is empty";
   for (int entry : map.multimapOrder)

@@ -55,6 +55,8 @@ ENGINE_RECORD(StageMapDataList, stageMapDatas)
 // board, a block mix without a NORMAL entry, with a bad or colourless NORMAL entry or with total weight 0, or a
 // mission that names no kind.
 std::optional<std::string> CheckStageMapData(const StageMapData& map);
+// Object entries a cell can carry: one per layer and the walls on its edges, with room to spare.
+inline constexpr size_t kObjectsPerCell = 16;
 
 // The object list in stored order: stops at the first -1 in any of the three arrays and at the end of the
 // shortest one.

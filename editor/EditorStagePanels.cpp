@@ -168,7 +168,7 @@ void EditorMultiMapStatus::ToggleChange(bool on) {
 void EditorMultiMapStatus::FieldValueChange(const std::string& text) {
   int v = ParseIntOrZero(text);
   if (v == _isOrder) return;
-  _isOrder = EditorLimits::Clamp(v, 0, 9, "play order");
+  _isOrder = v;
   if (EditorMultiMapController* c = _MultiMapContoller.get()) c->CheckSameOrder();
 }
 

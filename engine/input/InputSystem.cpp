@@ -37,7 +37,7 @@ Passes& Pass() {
 
 void RunPasses(const std::map<int, std::function<void(const PointerFrame&)>>& passes, const PointerFrame& frame) {
   auto copy = passes;  // a pass may add or remove passes
-  for (auto& [id, fn] : copy) Guard("input pass", [&] { fn(frame); });
+  for (auto& entry : copy) Guard("input pass", [&] { entry.second(frame); });
 }
 
 using Hook = bool (Component::*)(const PointerEvent&);

@@ -23,7 +23,12 @@ struct Files {
   static std::optional<std::string> Resolve(std::string_view rel, Root root);
   static bool IsSafeRelative(std::string_view rel);
 
-  // The atomic replace on a full path, for engine stores that pick their own path. Logs failures.
+  // Whether a file can be made in `dir` (tried with a probe file that is removed again).
+  static bool CanWriteIn(const std::string& dir);
+  // Removes "<path>.tmp-<pid>-<n>" files of writers that are gone (killed mid-write); a live writer's stay.
+  static void RemoveStaleTemps(const std::string& path);
+  // The atomic replace on a full path, for engine stores that pick their own path. Logs failures. Stale temp
+  // files of the same target are removed first.
   static bool WriteAtomic(const std::string& path, std::string_view bytes);
   // Whole file; nullopt when it cannot be opened or read (`missing` tells a file that is not there).
   static std::optional<std::string> ReadAll(const std::string& path, bool* missing = nullptr);

@@ -163,7 +163,26 @@ void ReadMember(const Json& j, const char* key, T& out, std::string_view what) {
     LogMistyped(what, key);
 }
 
+// False, naming the member in `bad`, when j holds `key` with a value out's type cannot take (null included).
+template <class T>
+bool CheckMember(const Json& j, const char* key, const T& out, std::string* bad) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  T tmp = out;
+  if (!it->is_null() && ReadValue(*it, tmp, key)) return true;
+  if (bad && bad->empty()) *bad = key;
+  return false;
+}
+
 }  // namespace json_detail
+
+// Whether every member of T that j holds has T's type and range; a missing member is fine. For text
+// from outside that must be taken whole or not at all.
+template <class T>
+bool RecordMembersValid(const Json& j, std::string* bad = nullptr) {
+  if (!j.is_object()) return false;
+  return EngineRecordCheck(T{}, j, bad);
+}
 
 // Parses a record; nullopt (logged with `what`) when the text is not a JSON object.
 template <class T>
@@ -219,6 +238,7 @@ std::string WriteRecord(const T& r) {
 
 #define ENGINE_RECORD_READ_ONE(f) ::engine::json_detail::ReadMember(j_, #f, r_.f, what_);
 #define ENGINE_RECORD_WRITE_ONE(f) ::engine::json_detail::WriteValue(j_[#f], r_.f);
+#define ENGINE_RECORD_CHECK_ONE(f) ok_ = ::engine::json_detail::CheckMember(j_, #f, r_.f, bad_) && ok_;
 
 // Declares the JSON field list of a record; use at the record's namespace scope.
 #define ENGINE_RECORD(Type, ...)                                                                  \
@@ -227,4 +247,9 @@ std::string WriteRecord(const T& r) {
   }                                                                                               \
   [[maybe_unused]] inline void EngineRecordWrite(const Type& r_, ::engine::Json& j_) {            \
     ENGINE_PP_FOR_EACH(ENGINE_RECORD_WRITE_ONE, __VA_ARGS__)                                       \
+  }                                                                                               \
+  [[maybe_unused]] inline bool EngineRecordCheck(const Type& r_, const ::engine::Json& j_, std::string* bad_) { \
+    bool ok_ = true;                                                                              \
+    ENGINE_PP_FOR_EACH(ENGINE_RECORD_CHECK_ONE, __VA_ARGS__)                                       \
+    return ok_;                                                                                   \
   }

@@ -63,11 +63,13 @@ void Log::ResetOnce() {
   s.once.clear();
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app);
+  if (path.empty()) return true;
+  s.file.open(path, std::ios::app);
+  return s.file.is_open();
 }
 
 void Log::SetEcho(bool toStderr) {

@@ -19,7 +19,7 @@ struct Log {
   static void Once(std::string_view key, LogLevel level, std::string_view text);
   static void ResetOnce();
 
-  static void SetFile(const std::string& path);  // empty: no file
+  static bool SetFile(const std::string& path);  // empty: no file; false when the file cannot be opened
   static void SetEcho(bool toStderr);            // tests silence stderr
   static void SetMinLevel(LogLevel level);       // stderr only; the file and captures get everything
   static inline std::atomic<int64_t> frame{0};   // set by the frame loop

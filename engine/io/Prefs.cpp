@@ -175,20 +175,18 @@ void MoveAside(Store& s, const std::string& why) {
   }
 }
 
-// Temp files of writers that were killed mid-save; a live process's temp is left alone.
-void RemoveStaleTemps(const std::string& path) {
+// A set-aside copy already holding exactly `text`, so one bad file is kept once however often it loads.
+std::string SameCopy(const std::string& path, const std::string& text) {
   fs::path p(path);
-  std::string prefix = p.filename().string() + ".tmp-";
+  const std::string prefix = p.filename().string() + ".bad-";
   std::error_code ec;
   for (fs::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-      std::error_code rmEc;
-      fs::remove(it->path(), rmEc);
-    }
+    if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
+    std::error_code sizeEc;
+    if (fs::file_size(it->path(), sizeEc) != text.size() || sizeEc) continue;
+    if (auto other = Files::ReadAll(it->path().string()); other && *other == text) return it->path().string();
   }
+  return {};
 }
 
 bool ReadEntry(const Json& v, Entry& e) {
@@ -233,7 +231,7 @@ void LoadLocked(Store& s) {
   s.entries.clear();
   s.textBytes = 0;
   s.path = (fs::path(Paths::dataDir()) / "prefs.json").string();
-  RemoveStaleTemps(s.path);
+  Files::RemoveStaleTemps(s.path);
   bool missing = false;
   auto text = Files::ReadAll(s.path, &missing);
   if (!text) {
@@ -261,9 +259,12 @@ void LoadLocked(Store& s) {
   }
   if (skipped > 0) {
     // The rest is kept; a copy of the file as found stays beside it, since the next Save drops those entries.
-    std::string copy = BadName(s.path);
+    std::string copy = SameCopy(s.path, *text);
     std::error_code ec;
-    fs::copy_file(s.path, copy, ec);
+    if (copy.empty()) {
+      copy = BadName(s.path);
+      fs::copy_file(s.path, copy, ec);
+    }
     Log::Warning("Prefs: " + std::to_string(skipped) + " malformed entries in " + s.path + " ignored; " +
                  (ec ? "no copy kept (" + ec.message() + ")" : "the file as found is kept as " + copy));
   }
@@ -326,6 +327,30 @@ std::string Prefs::GetString(std::string_view key, std::string_view def) {
   return Locked([&](Store& s) {
     auto it = s.entries.find(key);
     return it != s.entries.end() && it->second.type == Type::String ? it->second.s : std::string(def);
+  });
+}
+
+std::optional<int> Prefs::FindInt(std::string_view key) {
+  return Locked([&](Store& s) -> std::optional<int> {
+    auto it = s.entries.find(key);
+    if (it == s.entries.end() || it->second.type != Type::Int) return std::nullopt;
+    return it->second.i;
+  });
+}
+
+std::optional<float> Prefs::FindFloat(std::string_view key) {
+  return Locked([&](Store& s) -> std::optional<float> {
+    auto it = s.entries.find(key);
+    if (it == s.entries.end() || it->second.type != Type::Float) return std::nullopt;
+    return it->second.f;
+  });
+}
+
+std::optional<std::string> Prefs::FindString(std::string_view key) {
+  return Locked([&](Store& s) -> std::optional<std::string> {
+    auto it = s.entries.find(key);
+    if (it == s.entries.end() || it->second.type != Type::String) return std::nullopt;
+    return it->second.s;
   });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Key-value preference store in one file, <data>/prefs.json:
 //   {"format":1,"entries":{"key":{"i":5},"other":{"f":0.5},"name":{"s":"text"}}}
 // Save replaces the file atomically. Outside a Batch every Save writes at once; inside one, saves coalesce into a
@@ -17,6 +18,10 @@ struct Prefs {
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);         // NaN and infinities are refused (logged)
   static void SetString(std::string_view key, std::string_view value);  // must be UTF-8 (refused, logged)
+  // The value when the key holds one of that type; nullopt when it is missing or of another type.
+  static std::optional<int> FindInt(std::string_view key);
+  static std::optional<float> FindFloat(std::string_view key);
+  static std::optional<std::string> FindString(std::string_view key);
   static bool HasKey(std::string_view key);  // any type
   static void DeleteKey(std::string_view key);  // takes effect on disk at the next Save
   // Writes the store if it changed since the last write; false (logged) when the file could not be written.

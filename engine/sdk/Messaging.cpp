@@ -50,7 +50,7 @@ void Messaging::DeliverToken(const std::string& sender, const std::string& token
     std::lock_guard l(S().lock);
     list = S().tokens;
   }
-  for (auto& [id, fn] : list) Guard("Messaging token handler", [&] { fn(sender, token); });
+  for (auto& entry : list) Guard("Messaging token handler", [&] { entry.second(sender, token); });
 }
 
 void Messaging::DeliverMessage(const std::string& sender, const PushMessage& message) {
@@ -59,7 +59,7 @@ void Messaging::DeliverMessage(const std::string& sender, const PushMessage& mes
     std::lock_guard l(S().lock);
     list = S().messages;
   }
-  for (auto& [id, fn] : list) Guard("Messaging message handler", [&] { fn(sender, message); });
+  for (auto& entry : list) Guard("Messaging message handler", [&] { entry.second(sender, message); });
 }
 
 void Messaging::Reset() {

@@ -237,6 +237,16 @@ TEST_F(BoardBuild, BadObjectRecordsAreSkippedWithALogLineAndTheRestPlays) {
   EXPECT_EQ(Block(5, 5)->ID(), EID::BOX);
 }
 
+// A file full of bad objects names a few and counts the rest, so the log stays readable.
+TEST_F(BoardBuild, ManySkippedObjectsAreCountedNotEachLogged) {
+  engine::Log::Capture log;
+  StageMapData m = StageText(PlainRows());
+  for (int i = 0; i < 1000; ++i) AddObject(m, {12, 3, EID::BOX, 0, EColor::NONE, 1});
+  ASSERT_TRUE(Built(m));
+  EXPECT_EQ(log.Count("no such cell"), 5);
+  EXPECT_TRUE(log.Contains("995 more objects of stage"));
+}
+
 TEST_F(BoardBuild, BrokenRecordsBuildNoBoardAndDoNotCrash) {
   engine::Log::Capture log;
   StageMapData shortTiles = StageText(PlainRows());

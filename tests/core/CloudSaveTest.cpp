@@ -132,9 +132,13 @@ TEST_F(CloudSaveTest, RestoreKeepsPushAndSignInAndCopiesFlagsWithoutBounds) {
   EXPECT_EQ(Restart().SavingCoin(), 15000);
 }
 
-// Cloud text that is not a snapshot: "Failed Load", and the profile and its store stay as they were.
+// Cloud text that is not a whole, well-typed snapshot: "Failed Load", and the profile and its store stay as they were.
 TEST_F(CloudSaveTest, MalformedCloudTextFailsAndLeavesTheProfile) {
-  const char* texts[] = {"not json", "{\"_gold\":", "[1,2,3]", "42", "\"text\"", "null", "{}", "{\"gold\":100}"};
+  const char* texts[] = {"not json", "{\"_gold\":", "[1,2,3]", "42", "\"text\"", "null", "{}", "{\"gold\":100}",
+                         // one snapshot member of the wrong type or out of range spoils the whole snapshot
+                         R"({"_gold":"abc"})", R"({"_gold":null})", R"({"_levelStarCount":"x"})",
+                         R"({"_presentLevel":1e300})", R"({"_levelStarCount":[1,2,"x"]})", R"({"_gold":5,"_itemBomb":2.5})",
+                         R"({"_gold":5,"_levelStarCount":[1,7]})", R"({"_gold":5,"_isPush":true})"};
   Device b = StartDevice("b");
   b.profile->SetGold(321);
   b.profile->SetLevelStartCount(4, 2);

@@ -135,6 +135,27 @@ TEST_F(GuardedStoreTest, TamperingReadsTheDefaultForThatKeyOnly) {
   EXPECT_EQ(EncryptedPlayerPrefs::GetInt("a", -1), 6);
 }
 
+// A stored 0 whose value goes missing or unreadable must not pass as 0 against its own check value.
+TEST_F(GuardedStoreTest, MissingOrUnreadableValueReadsTheDefaultEvenWhenItWasZero) {
+  const std::pair<const char*, void (*)()> cases[] = {
+      {"value deleted", [] { Prefs::DeleteKey("z"); }},
+      {"value retyped", [] { Prefs::SetString("z", "x"); }},
+      {"value made float", [] { Prefs::SetFloat("z", 0.0f); }},
+  };
+  for (const auto& [what, tamper] : cases) {
+    SCOPED_TRACE(what);
+    EncryptedPlayerPrefs::SetInt("z", 0);
+    EncryptedPlayerPrefs::SetFloat("f", 0.0f);
+    EncryptedPlayerPrefs::SetString("s", "");
+    tamper();
+    Prefs::DeleteKey("f");
+    Prefs::DeleteKey("s");
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("z", 7), 7);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetFloat("f", 1.5f), 1.5f);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("s", "d"), "d");
+  }
+}
+
 TEST_F(GuardedStoreTest, DeleteKeyRemovesTheValueAndItsCheckKeys) {
   EncryptedPlayerPrefs::SetInt("a", 5);
   EncryptedPlayerPrefs::DeleteKey("a");

@@ -180,6 +180,8 @@ TEST(StageMapValidator, RejectsBoardsItCannotPlay) {
       {"negative mix entry", [](StageMapData& m) { m.basicBlocks.push_back(-5); }, "names no block"},
       {"mission of an unknown kind", [](StageMapData& m) { m.missions.push_back(10 * 10000 + 29 * 10 + 6); }, "names no kind"},
       {"mission slot -2", [](StageMapData& m) { m.missions.push_back(-2); }, "names no kind"},
+      {"more objects than the board holds",
+       [](StageMapData& m) { m.object_XY.assign(81 * kObjectsPerCell + 1, 0); }, "more than the 81 cells can hold"},
   };
   for (const Case& c : cases) {
     StageMapData m = PlainMap();

@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 // Every shipped stage, opened and written again without a change, gives its own file back.
 TEST_F(EditorFixture, ShippedStagesRoundTripUnchanged) {
+  engine::Paths::SetResDir(LUMORIA_RES_DIR);
   int checked = 0, exact = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(LUMORIA_RES_DIR) / "MapData")) {
     const std::string name = entry.path().filename().string();

@@ -2,6 +2,7 @@
 // The editor scene built headless on a stage, with a content folder of the test's choosing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "editor/EditImageTile.h"
@@ -14,13 +15,24 @@
 #include "engine/io/Paths.h"
 #include "engine/render/Screen.h"
 #include "play/StageManager.h"
+#include "support/TempDir.h"
 
+// The content folder is a copy of its own: the shipped tables and base map, and stages 5, 12 and 18 frozen as the
+// tests know them (the shipped stages change as they are authored).
 class EditorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::App::Reset();
     engine::Screen::SetSize(kEditorWindowWidth, kEditorWindowHeight);
     RegisterEditorScenes();
+    namespace fs = std::filesystem;
+    for (const char* f : {"BlockData.json", "SpecialTileItemList.json", "MapData/Base_Mapdata.json"}) {
+      fs::create_directories(fs::path(res / f).parent_path());
+      fs::copy_file(fs::path(LUMORIA_RES_DIR) / f, res / f);
+    }
+    for (const char* n : {"0005", "0012", "0018"})
+      fs::copy_file(std::string(LUMORIA_TEST_FIXTURES) + "/editor/" + n + ".json", res / ("MapData/" + std::string(n) + ".json"));
+    engine::Paths::SetResDir(res.path());
   }
   void TearDown() override {
     engine::App::Reset();
@@ -51,4 +63,5 @@ class EditorFixture : public ::testing::Test {
     cell.isMouseActive = false;
   }
   static std::string Written(MapEditor& e) { return engine::WriteRecord(e.BuildRecord()); }
+  testsupport::TempDir res;
 };

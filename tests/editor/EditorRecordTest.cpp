@@ -19,17 +19,9 @@ namespace fs = std::filesystem;
 using engine::Vector2Int;
 
 namespace {
-// A content folder of its own: the shipped tables and base map, plus the stages a test writes.
+// Stages written by the test into the fixture's content folder.
 class EditorRecordTest : public EditorFixture {
  protected:
-  void SetUp() override {
-    EditorFixture::SetUp();
-    for (const char* f : {"BlockData.json", "SpecialTileItemList.json", "MapData/Base_Mapdata.json"}) {
-      fs::create_directories(fs::path(res / f).parent_path());
-      fs::copy_file(fs::path(LUMORIA_RES_DIR) / f, res / f);
-    }
-    engine::Paths::SetResDir(res.path());
-  }
   void PutStage(int n, const std::string& json) {
     testsupport::WriteFile(res / ("MapData/" + engine::ZeroPad(n, 4) + ".json"), json);
   }
@@ -51,7 +43,6 @@ class EditorRecordTest : public EditorFixture {
     for (int i = 0; i < 81; ++i) s += (i ? "," : "") + code;
     return s;
   }
-  testsupport::TempDir res;
 };
 
 // One record of every packing, in the order the editor writes them.

@@ -25,6 +25,8 @@ int RunLumoria(const std::string& args, const std::string& out) {
 TEST(EditorScript, EditAndSaveAStageThenPlayIt) {
   testsupport::TempDir dir;
   fs::copy(LUMORIA_RES_DIR, dir / "res", fs::copy_options::recursive);
+  const std::string stage5 = std::string(LUMORIA_TEST_FIXTURES) + "/editor/0005.json";  // the stage as the script knows it
+  fs::copy_file(stage5, dir / "res/MapData/0005.json", fs::copy_options::overwrite_existing);
   const std::string script = std::string(LUMORIA_TEST_FIXTURES) + "/editor/stage5-edit.txt";
   ASSERT_EQ(RunLumoria("--headless --scene PC_EditorScene --stage 5 --res " + (dir / "res") + " --data-dir " + (dir / "data") +
                     " --input-script " + script + " --frames 140 --screenshot " + (dir / "editor.png"),
@@ -35,7 +37,7 @@ TEST(EditorScript, EditAndSaveAStageThenPlayIt) {
   EXPECT_NE(log.find("Saved 0005.json"), std::string::npos) << log;
   EXPECT_EQ(log.find("skipped"), std::string::npos) << "every scripted click found its object\n" << log;
 
-  auto before = engine::ParseRecord<StageMapData>(testsupport::ReadFile(std::string(LUMORIA_RES_DIR) + "/MapData/0005.json"), "old");
+  auto before = engine::ParseRecord<StageMapData>(testsupport::ReadFile(stage5), "old");
   auto after = engine::ParseRecord<StageMapData>(testsupport::ReadFile(dir / "res/MapData/0005.json"), "new");
   ASSERT_TRUE(before && after);
   // Exactly the scripted changes.
@@ -68,8 +70,11 @@ TEST(EditorScript, EditAndSaveAStageThenPlayIt) {
 TEST(EditorScript, SecondSubMapWithTheRailPanelOpen) {
   testsupport::TempDir dir;
   const std::string script = std::string(LUMORIA_TEST_FIXTURES) + "/editor/stage18-rails.txt";
-  ASSERT_EQ(RunLumoria("--headless --scene PC_EditorScene --stage 18 --data-dir " + (dir / "data") + " --input-script " +
-                           script + " --frames 50 --screenshot " + (dir / "rails.png"),
+  fs::copy(LUMORIA_RES_DIR, dir / "res", fs::copy_options::recursive);
+  fs::copy_file(std::string(LUMORIA_TEST_FIXTURES) + "/editor/0018.json", dir / "res/MapData/0018.json",
+                fs::copy_options::overwrite_existing);
+  ASSERT_EQ(RunLumoria("--headless --scene PC_EditorScene --stage 18 --res " + (dir / "res") + " --data-dir " +
+                           (dir / "data") + " --input-script " + script + " --frames 50 --screenshot " + (dir / "rails.png"),
                        dir / "out.txt"),
             0);
   const std::string log = testsupport::ReadFile(dir / "out.txt");
@@ -87,6 +92,8 @@ TEST(EditorScript, SecondSubMapWithTheRailPanelOpen) {
 TEST(EditorScript, ADragPaintsEachCellItCrossesUntilTheRelease) {
   testsupport::TempDir dir;
   fs::copy(LUMORIA_RES_DIR, dir / "res", fs::copy_options::recursive);
+  fs::copy_file(std::string(LUMORIA_TEST_FIXTURES) + "/editor/0005.json", dir / "res/MapData/0005.json",
+                fs::copy_options::overwrite_existing);
   const std::string script = std::string(LUMORIA_TEST_FIXTURES) + "/editor/stage5-drag.txt";
   ASSERT_EQ(RunLumoria("--headless --scene PC_EditorScene --stage 5 --res " + (dir / "res") + " --data-dir " +
                            (dir / "data") + " --input-script " + script + " --frames 45",

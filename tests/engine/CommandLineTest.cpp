@@ -1,6 +1,7 @@
 // Runs the built game binary the way a player or CI would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,35 @@ TEST_F(Binary, HeadlessRunExitsCleanly) {
   std::ofstream(dir_ / "file") << "x";
   EXPECT_EQ(Run("--headless --frames 2 --data-dir " + (dir_ / "file" / "sub").string()), 0);
   EXPECT_NE(Read("err.txt").find("cannot make the data folder"), std::string::npos) << Read("err.txt");
+}
+
+// A data folder the game cannot write in is said once, on stderr, and the run plays on.
+TEST_F(Binary, UnwritableDataFolderIsSaidOnceAndPlayGoesOn) {
+  fs::create_directories(dir_ / "data" / "lumoria.log");  // the log file cannot be opened
+  if (::geteuid() != 0) fs::permissions(dir_ / "data", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(Run("--headless --frames 30"), 0) << Read("err.txt");
+  fs::permissions(dir_ / "data", fs::perms::owner_all);
+  std::string err = Read("err.txt");
+  const std::string said = "the profile and the log cannot be written";
+  size_t at = err.find(said);
+  ASSERT_NE(at, std::string::npos) << err;
+  EXPECT_EQ(err.find(said, at + 1), std::string::npos) << err;
+}
+
+// Without its content the game cannot play: exit 1, naming the folder and what it lacks.
+TEST_F(Binary, MissingOrEmptyContentFolderExitsOne) {
+  fs::create_directories(dir_ / "empty");
+  fs::create_directories(dir_ / "half/MapData");
+  std::ofstream(dir_ / "half/BlockData.json") << "[]";
+  const std::pair<fs::path, const char*> cases[] = {
+      {dir_ / "none", "does not exist"},
+      {dir_ / "empty", "lacks BlockData.json, MapData/Base_Mapdata.json"},
+      {dir_ / "half", "lacks MapData/Base_Mapdata.json"},
+  };
+  for (const auto& [res, said] : cases) {
+    EXPECT_EQ(Run("--headless --frames 5 --res " + res.string()), 1) << res;
+    EXPECT_NE(Read("err.txt").find(res.string() + " " + said), std::string::npos) << Read("err.txt");
+  }
 }
 
 TEST_F(Binary, UnknownSwitchOrBadValueGivesUsageAndExitTwo) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -100,4 +101,23 @@ TEST_F(FilesFixture, ReadOnlyFolderReturnsFalseAndKeepsTheOldFile) {
   EXPECT_FALSE(fs::exists(ro + "/sub"));
   EXPECT_EQ(ReadFile(ro2 + "/prefs.json"), "{broken");
   for (auto& e : fs::directory_iterator(ro)) EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos);
+}
+
+// Temp files a killed writer left beside a target go at the next write of that target; others stay.
+TEST_F(FilesFixture, NextWriteRemovesTempFilesOfStoppedWriters) {
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stage = dir / "out/MapData/0005.json", other = dir / "out/MapData/0006.json";
+  const std::string dead = ".tmp-" + std::to_string(gone) + "-";
+  const std::string live = ".tmp-" + std::to_string(::getppid()) + "-0";
+  for (const std::string& f : {stage + dead + "0", stage + dead + "12", other + dead + "0", stage + live, stage + ".tmp-x-1"})
+    WriteFile(f, "half");
+  ASSERT_TRUE(Files::WriteTextAtomic("MapData/0005.json", "{}"));
+  EXPECT_FALSE(fs::exists(stage + dead + "0"));
+  EXPECT_FALSE(fs::exists(stage + dead + "12"));
+  EXPECT_TRUE(fs::exists(other + dead + "0"));   // another target's
+  EXPECT_TRUE(fs::exists(stage + live));         // a writer still running
+  EXPECT_TRUE(fs::exists(stage + ".tmp-x-1"));   // not a name the writer makes
+  EXPECT_EQ(ReadFile(stage), "{}");
 }

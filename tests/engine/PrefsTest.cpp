@@ -140,6 +140,15 @@ TEST_F(PrefsFixture, MalformedEntriesAreSkippedNotTheWholeFile) {
   EXPECT_EQ(Prefs::GetFloat("g"), 2.0f);
   EXPECT_EQ(Prefs::GetString("h"), "t");
   for (const char* k : {"b", "c", "d", "e", "f"}) EXPECT_FALSE(Prefs::HasKey(k)) << k;
+
+  // Loading the same bad file again (no save in between, as a read-only run would) keeps the one copy;
+  // a different bad file gets its own.
+  for (int i = 0; i < 3; ++i) Prefs::Reload();
+  EXPECT_EQ(BadFiles().size(), 1u);
+  WriteFile(file(), R"({"format":1,"entries":{"a":{"i":2},"b":{"x":9}}})");
+  Prefs::Reload();
+  Prefs::Reload();
+  EXPECT_EQ(BadFiles().size(), 2u);
 }
 
 TEST_F(PrefsFixture, FileHasTheDocumentedFormat) {

@@ -36,6 +36,13 @@ std::string FontPath(std::string_view name) {
 struct FontCache {
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
   std::map<std::tuple<std::string, std::string, int, int>, TextImages> texts;
+  // At exit the open faces are closed and the library shut, so nothing of it outlives the process's end.
+  ~FontCache() {
+    for (auto& [k, f] : fonts)
+      if (f) TTF_CloseFont(f);
+    fonts.clear();
+    if (TTF_WasInit() > 0) TTF_Quit();
+  }
 };
 FontCache& Cache() {
   static FontCache c;
