@@ -54,6 +54,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--frames takes a count of frames, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--enter-stage") {
+      c.enterStage = true;
     } else if (a == "--stage") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, c.stage) || c.stage < 1) {
@@ -123,7 +125,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
   return "usage: lumoria [--headless] [--frames N] [--seed N] [--data-dir DIR] [--res DIR] [--screenshot FILE] "
-         "[--scene NAME] [--stage N] [--auto-test K] [--input-script FILE] [--gs-signin ok|fail] [--ads SPEC] [--offline] "
+         "[--scene NAME] [--stage N] [--enter-stage] [--auto-test K] [--input-script FILE] [--gs-signin ok|fail] "
+         "[--ads SPEC] [--offline] "
          "[--system-language NAME] [--store ANSWER] [--cloud-dir DIR] [--now TIME] [--help]";
 }
 
@@ -139,6 +142,7 @@ const char* CommandLine::Help() {
          "  --scene NAME         start in this scene instead of the start-up (MainScene, GameScene;\n"
          "                       PC_EditorScene, EditorStageSelectScene: the editor)\n"
          "  --stage N            play stage N: after the start-up, or in the stage scene of --scene\n"
+         "  --enter-stage        open it as from the lobby: loading screen, mission guide, tutorial\n"
          "  --auto-test K        with --scene PC_EditorScene: the editor plays stages N..N+K-1 by itself,\n"
          "                       nine attempts each, writes \"TestStage N.json\" per stage into the working\n"
          "                       folder and quits (exit 1 when a stage could not be played)\n"

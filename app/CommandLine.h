@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<bool> gsSignIn;  // what a game-services sign-in answers: ok or fail
   std::optional<std::string> ads;  // rewarded-video behaviour, checked by engine::sdk::Ads::Configure
   bool offline = false;
+  bool enterStage = false;  // the first scene opens behind the loading screen, as a stage entered from the lobby
   std::string store, cloudDir;  // purchase answer; shared saved-games folder
   std::string systemLanguage;
   std::optional<int64_t> now;  // fixed local start instant, seconds since 1970-01-01 00:00

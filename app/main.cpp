@@ -36,6 +36,7 @@
 #include "lobby/NextStageButton.h"
 #include "lobby/StartScene.h"
 #include "play/GameScene.h"
+#include "core/LoadingImageManager.h"
 #include "play/StageManager.h"
 
 using namespace engine;
@@ -159,6 +160,10 @@ int main(int argc, char** argv) {
   if (cmd->autoTest > 0 && !StartEditorAutoRun(scene, StageManager::StageNumber, cmd->autoTest)) {
     std::fprintf(stderr, "lumoria: --auto-test needs --scene %s\n%s\n", kEditorScene, CommandLine::Usage());
     return 2;
+  }
+  if (cmd->enterStage) {
+    LoadingImageManager::CallLoadingPopup = true;
+    LoadingImageManager::LoadingImageNumber = 0;
   }
   SceneManager::LoadSceneImmediate(scene);
   if (cmd->frames >= 0) {

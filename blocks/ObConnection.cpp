@@ -2,6 +2,7 @@
 
 #include "blocks/BlockHandle.h"
 #include "board/GameTile.h"
+#include "board/Highlight.h"
 #include "effects/ParticleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
@@ -52,6 +53,19 @@ void ObConnection::Init() {
   preConnection = {};
   nextDirection = preDirection = EDirection::NONE;
   for (bool& r : rope) r = false;
+  ShowRopes();
+  if (Highlight* h = highlight.get()) h->Init();
+}
+
+void ObConnection::ShowRopes() {
+  engine::GameObject* pieces[4] = {upRope.get(), leftRope.get(), rightRope.get(), downRope.get()};
+  for (int i = 0; i < 4; ++i)
+    if (pieces[i]) pieces[i]->SetActive(rope[i]);
+}
+
+void ObConnection::SetHighlight(bool value) {
+  ObstacleBlock::SetHighlight(value);
+  if (Highlight* h = highlight.get()) h->SetHighlight(value);
 }
 
 void ObConnection::SettingConnection(GameTile*, const ConnectionOnMatrix& _connectionOnMatrix) {
@@ -62,16 +76,19 @@ void ObConnection::SettingConnection(GameTile*, const ConnectionOnMatrix& _conne
   nextDirection = next;
   for (bool& r : rope) r = false;
   rope[static_cast<int>(pre)] = rope[static_cast<int>(next)] = true;
+  ShowRopes();
 }
 
 void ObConnection::WrapUpConnection() {
   if (!nextConnection && nextDirection != EDirection::NONE) rope[static_cast<int>(nextDirection)] = false;
   if (!preConnection && preDirection != EDirection::NONE) rope[static_cast<int>(preDirection)] = false;
+  ShowRopes();
 }
 
 void ObConnection::SidePop(EColor _color, EDirection _direction) {
   if (IsInPool() || IsChainBomb) return;
   if (hp != 1) {
+    if (SoundManager* sm = SoundManager::GetInstance(); sm && destroySound) sm->Play(destroySound);
     ObstacleBlock::SidePop(_color, _direction);
     return;
   }
@@ -81,6 +98,7 @@ void ObConnection::SidePop(EColor _color, EDirection _direction) {
 void ObConnection::BombPop() {
   if (IsInPool() || IsChainBomb) return;
   if (hp != 1) {
+    if (SoundManager* sm = SoundManager::GetInstance(); sm && destroySound) sm->Play(destroySound);
     ObstacleBlock::BombPop();
     return;
   }

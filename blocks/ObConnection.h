@@ -3,10 +3,12 @@
 // the whole rope both ways, one cell per 0.09 s, removing every cell it reaches.
 #include "blocks/ObstacleBlock.h"
 #include "board/EOneWay.h"
+#include "core/SoundManager.h"
 #include "engine/Math.h"
 #include "engine/core/Ref.h"
 
 class GameTile;
+class Highlight;
 
 struct ConnectionProperty {
   int hp = 0;
@@ -25,8 +27,13 @@ class ObConnection : public ObstacleBlock {
   EDirection nextDirection = EDirection::NONE;
   EDirection preDirection = EDirection::NONE;
   bool IsChainBomb = false;
+  // The rope pieces toward each side of the cell, the hit sound and the tutorial lift of the rope.
+  engine::Ref<engine::GameObject> leftRope, rightRope, upRope, downRope;
+  SoundManager::Clip destroySound;
+  engine::Ref<Highlight> highlight;
 
   void Init() override;
+  void SetHighlight(bool value) override;
   void SettingConnection(GameTile* _tile, const ConnectionOnMatrix& _connectionOnMatrix);
   void SetPreConnection(ObConnection* c) { preConnection = engine::Ref<ObConnection>(c); }
   void SetNextConnection(ObConnection* c) { nextConnection = engine::Ref<ObConnection>(c); }
@@ -44,6 +51,7 @@ class ObConnection : public ObstacleBlock {
   static std::pair<EDirection, EDirection> Sides(EOneWay way);
 
  private:
+  void ShowRopes();
   engine::Ref<ObConnection> nextConnection;
   engine::Ref<ObConnection> preConnection;
   bool rope[4] = {false, false, false, false};

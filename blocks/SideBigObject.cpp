@@ -10,6 +10,7 @@ void SideBigObject::Setting(EColor _color, engine::Vector2Int _matrix, engine::V
   isRemove = false;
   for (auto& r : subParts)
     if (BigObjectSub* s = r.get()) s->gameObject().SetActive(true);
+  TakeCorrectionValues();
 }
 
 void SideBigObject::Hit() {
@@ -45,5 +46,6 @@ void SideBigObject::Update() {
 void SideBigObject::Clear() {
   if (StageManager* st = StageManager::GetInstance()) st->CollectMission(EID::BIG_SIDE, EColor::NONE, &transform(), 0);
   if (ParticleManager* pm = ParticleManager::GetInstance()) pm->ShowParticle(EID::BIG_SIDE, EColor::NONE, 0, transform().position());
+  correctionValue.clear();
   if (TileManager* tm = TileManager::GetInstance()) tm->BigClear(this);
 }

@@ -4,6 +4,7 @@
 
 class SideBigObject : public BigObject {
  public:
+  void SetHighlight(bool value) override { LiftRenderers(value); }
   bool isRemove = false;
 
   void Setting(EColor _color, engine::Vector2Int _matrix, engine::Vector2Int _size) override;

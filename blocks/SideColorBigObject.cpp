@@ -21,6 +21,7 @@ void SideColorBigObject::Setting(EColor _color, engine::Vector2Int _matrix, engi
     s->Color = c;
     if (bm) s->SetSprite(bm->GetBigSideColorSprite(c));
   }
+  TakeCorrectionValues();
 }
 
 void SideColorBigObject::Take(BigObjectSub* part) {

@@ -4,6 +4,7 @@
 
 class SideColorBigObject : public BigObject {
  public:
+  void SetHighlight(bool value) override { LiftRenderers(value); }
   void Setting(EColor _color, engine::Vector2Int _matrix, engine::Vector2Int _size) override;
   void SidePop(EColor _color, EDirection, engine::Vector2Int) override;
   void BombPop(engine::Vector2Int) override;

@@ -130,7 +130,27 @@ void BoardScene::RegisterTemplates() {
   RegisterPiece<Actiniaria>("Actiniaria");
   RegisterPiece<TurnBox>("TurnBox");
   RegisterPiece<GearCore>("GearCore");
-  RegisterPiece<ObConnection>("ObConnection");
+  engine::Templates::Register("ObConnection", [](GameObject& root) {
+    PieceTemplate<ObConnection>(root, "ObConnection");
+    auto& c = *root.GetComponent<ObConnection>();
+    // A rope piece reaches from the knot to the cell's edge on its side, over the pieces' layer.
+    struct Side {
+      engine::Ref<GameObject> ObConnection::*field;
+      Vector3 at;
+      float turn;
+    };
+    for (Side s : {Side{&ObConnection::upRope, {0, 0.28f, 0}, 90}, Side{&ObConnection::leftRope, {-0.28f, 0, 0}, 0},
+                   Side{&ObConnection::rightRope, {0.28f, 0, 0}, 0}, Side{&ObConnection::downRope, {0, -0.28f, 0}, 90}}) {
+      engine::SpriteRenderer& r = Overlay(root, "Obstacles/CONNECTION_Knot", 401);
+      r.transform().SetLocalPosition(s.at);
+      r.transform().SetLocalEulerAngles({0, 0, s.turn});
+      r.transform().SetLocalScale({0.9f, 0.45f, 1});
+      r.SetColor({0.55f, 0.35f, 0.2f, 1});
+      (c.*s.field) = Ref<GameObject>(&r.gameObject());
+      r.gameObject().SetActive(false);
+    }
+    c.destroySound = engine::Resources::LoadClip("RopeHit");
+  });
   engine::Templates::Register("Cloud", [](GameObject& root) {
     PieceTemplate<Cloud>(root, "Cloud");
     auto& c = *root.GetComponent<Cloud>();

@@ -35,6 +35,8 @@ void GameTile::Swap(EDirection _direction) {
   GameTile* n = GetConnectTileOrNull(_direction);
   TileManager* tm = TileManager::GetInstance();
   if (!n || !n->IsSwapAble(EDirection::NONE) || !(tm && tm->IsPreViewTile(n))) return;
+  // A booster's blast is settling: the turn it ends in must not meet a swap of the player's.
+  if (tm->IsItemRunning()) return;
   GameBlock* mine = NormalBlock();
   GameBlock* theirs = n->NormalBlock();
   if (!mine || !theirs) return;

@@ -97,6 +97,12 @@ Big& BigTemplate(GameObject& root, const char* sprite, int order = kMarkerOrder 
   return root.AddComponent<Big>();
 }
 
+// The side objects lift their base and every part under the tutorial's spotlight.
+void LiftedPictures(GameObject& root) {
+  BigObject& big = *root.GetComponent<BigObject>();
+  for (auto* r : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) big.renderers.emplace_back(r);
+}
+
 void RegisterIfAbsent(const char* name, std::function<void(GameObject&)> build) {
   if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(build));
 }
@@ -122,10 +128,12 @@ void StageBoard::RegisterTemplates() {
   RegisterIfAbsent("BigSideObj", [](GameObject& root) {
     BigTemplate<SideBigObject>(root, "Big/BIG_SIDE_Base");
     AddBigObjectParts(*root.GetComponent<BigObject>(), EID::BIG_SIDE);
+    LiftedPictures(root);
   });
   RegisterIfAbsent("BigSideColorObj", [](GameObject& root) {
     BigTemplate<SideColorBigObject>(root, "Big/BIG_SIDE_Base");
     AddBigObjectParts(*root.GetComponent<BigObject>(), EID::BIG_SIDE_COLOR);
+    LiftedPictures(root);
   });
   RegisterIfAbsent("BigSideDirectionObj", [](GameObject& root) {
     BigTemplate<SideDirectionBigObject>(root, "Big/BIG_SIDE_DIRECTION_Base");

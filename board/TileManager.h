@@ -177,6 +177,9 @@ class TileManager : public Singleton<TileManager> {
   // spending a move; the turn goes on with a drop once the blast has settled.
   void ClickBlock(GameBlock* block);
   engine::Sequence ItemCoroutine(BlockHandle block, EUseItem item);
+  // A booster sequence is under way (from the tap until the turn goes on with its drop).
+  bool IsItemRunning() const { return itemSequences_ > 0; }
+  int itemSequences_ = 0;
   // Lifts (or lowers) the board's own pictures of one tutorial cell above the dimmer.
   void SetSpecialHighlight(bool value, engine::Vector2Int matrix);
 

@@ -1,4 +1,6 @@
 // Boosters on the board: the tap that spends one and the sequence that fires it on the tapped cell.
+#include <string>
+
 #include "blocks/BlockHandle.h"
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
@@ -41,11 +43,26 @@ ECombine ColorCombine(EID id) {
   }
 }
 
+const char* ItemName(EUseItem item) {
+  static const char* names[] = {"NONE", "HAMMER", "CROSS", "BOMB", "COLOR"};
+  const int i = static_cast<int>(item);
+  return i >= 0 && i < 5 ? names[i] : "?";
+}
+
+// Counts a running booster sequence, also when the board stops it on the way.
+struct ItemGuard {
+  engine::Ref<TileManager> tm;
+  explicit ItemGuard(TileManager& t) : tm(&t) { ++t.itemSequences_; }
+  ~ItemGuard() {
+    if (TileManager* t = tm.get(); t && t->itemSequences_ > 0) --t->itemSequences_;
+  }
+};
+
 bool Quiet() { return AnimationManager::AnimCount == 0; }
 }  // namespace
 
 void TileManager::ClickBlock(GameBlock* block) {
-  if (!block) return;
+  if (!block || IsItemRunning()) return;
   if (LogicManager* lm = LogicManager::GetInstance())
     if (auto state = lm->GetStateName(); state && *state != "WAITUSERINPUT") return;
   StageManager* sm = StageManager::GetInstance();
@@ -53,10 +70,14 @@ void TileManager::ClickBlock(GameBlock* block) {
   if (item < EUseItem::HAMMER || item > EUseItem::COLOR) return;
   if (!block->Tile() || !Accepts(item, *block)) return;
 
+  int left = -1;
   if (PlayerData* pd = PlayerData::GetInstance()) {
     SetBoosterCount(*pd, item, BoosterCount(*pd, item) - 1);
+    left = BoosterCount(*pd, item);
     sm->SetUI();
   }
+  engine::Log::Info(std::string("booster ") + ItemName(item) + " used on " + std::to_string(block->Tile()->Matrix().x) + "," +
+                    std::to_string(block->Tile()->Matrix().y) + "; " + std::to_string(left) + " left");
   ++AnimationManager::AnimCount;
   AnimationManager* am = AnimationManager::GetInstance();
   switch (item) {
@@ -71,6 +92,7 @@ void TileManager::ClickBlock(GameBlock* block) {
 }
 
 engine::Sequence TileManager::ItemCoroutine(BlockHandle handle, EUseItem item) {
+  ItemGuard guard(*this);
   if (SoundManager* sound = SoundManager::GetInstance()) sound->Play(sound->CashBlockSelect);
   // Cleared before the first wait, so a second tap during the animation spends nothing.
   if (StageManager* sm = StageManager::GetInstance()) {
@@ -117,6 +139,8 @@ engine::Sequence TileManager::ItemCoroutine(BlockHandle handle, EUseItem item) {
         break;
       }
     }
+    engine::Log::Info(std::string("booster ") + ItemName(item) + " fired at " + std::to_string(tile->Matrix().x) + "," +
+                      std::to_string(tile->Matrix().y));
     // Read by the blast above; never left for a later, unrelated one.
     if (bm) bm->hasJamInCombine = false;
   }
@@ -127,4 +151,6 @@ engine::Sequence TileManager::ItemCoroutine(BlockHandle handle, EUseItem item) {
   co_await engine::WaitUntil([] { return AnimationManager::RainbowCount == 0; });
   co_await engine::WaitUntil([this] { return !IsBombing(); });
   if (LogicManager* lm = LogicManager::GetInstance()) lm->Change<LogicStates::DropLogic>();
+  --itemSequences_;
+  guard.tm = engine::Ref<TileManager>();
 }

@@ -10,10 +10,13 @@
 
 namespace fuzzsupport {
 
-// A data folder of this process under the system temp folder, made once.
+// A data folder of this process, made once.
 inline const std::string& DataDir() {
   static const std::string dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("lumoria-fuzz-" + std::to_string(::getpid()));
+    // In memory where the machine has it: every profile write syncs its file.
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                             : std::filesystem::temp_directory_path();
+    auto d = base / ("lumoria-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     return d.string();
   }();

@@ -27,6 +27,7 @@ void DailyBonusPopup::Take(const char* trigger, int gold) {
 
 void DailyBonusPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_DailyBonus", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<DailyBonusPopup>();
     engine::Ref<DailyBonusPopup> self(&pop);

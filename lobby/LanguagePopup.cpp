@@ -68,6 +68,7 @@ void LanguagePopup::OffPopupSetting() {
 
 void LanguagePopup::RegisterTemplate() {
   engine::Templates::Register("Popup_Language", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<LanguagePopup>();
     engine::Ref<LanguagePopup> self(&pop);

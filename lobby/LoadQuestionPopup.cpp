@@ -22,13 +22,14 @@ void LoadQuestionPopup::OffPopupSetting() { engine::Destroy(gameObject()); }
 
 void LoadQuestionPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_LoadQuestion", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<LoadQuestionPopup>();
     engine::Ref<LoadQuestionPopup> self(&pop);
     auto& panel = lobbyui::MakeImage("Panel", root, "UI/Popup_PanelSmall", {0.08f, 0.36f}, {0.92f, 0.64f}).gameObject();
     auto& text = lobbyui::MakeTerm("Text", panel, {0.05f, 0.35f}, {0.95f, 0.95f}, 26, "LoadDataSelect");
     text.SetWrap(true);
-    lobbyui::MakeButton("Button_Load", panel, "UI/Button_Green", {0.1f, 0.06f}, {0.46f, 0.3f}, "OK", [self] {
+    lobbyui::MakeButton("Button_LoadConfirm", panel, "UI/Button_Green", {0.1f, 0.06f}, {0.46f, 0.3f}, "OK", [self] {
       if (self) { self->OnButtonClick(); self->OnClickLoadButton(); }
     });
     lobbyui::MakeButton("Button_Cancel", panel, "UI/Button_Grey", {0.54f, 0.06f}, {0.9f, 0.3f}, "X", [self] {

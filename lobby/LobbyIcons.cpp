@@ -28,6 +28,7 @@ Vector2 Hi(float x, float y) { return {x + 0.13f, y + 0.073f}; }
 }  // namespace
 
 void BuildLobbyIcons(GameObject& canvas) {
+  lobbyui::PopupUnits units;
   GameObject& root = lobbyui::MakeRect("LobbyIcons", canvas, {0, 0}, {1, 1});
   // Top row.
   Icon("Button_Settings", root, "UI/Icon_Settings", Lo(0.85f, 0.91f), Hi(0.85f, 0.91f),

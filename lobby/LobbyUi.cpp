@@ -7,16 +7,26 @@
 
 namespace lobbyui {
 
+namespace {
+float gUnit = 1;
+}
+float Unit() { return gUnit; }
+PopupUnits::PopupUnits() : before_(gUnit) { gUnit = 2; }
+PopupUnits::~PopupUnits() { gUnit = before_; }
+
 void MakeRoot(GameObject& root) {
   auto* rt = root.GetComponent<engine::ui::RectTransform>();
   if (!rt) rt = &root.AddComponent<engine::ui::RectTransform>();
   rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
   root.AddComponent<engine::ui::Image>().SetSprite(engine::Resources::LoadSprite("UI/Dimmer"));
 }
 
 GameObject& MakeRect(const char* name, GameObject& parent, Vector2 lo, Vector2 hi) {
   GameObject& go = engine::CreateUiObject(name, &parent);
-  go.GetComponent<engine::ui::RectTransform>()->SetAnchors(lo, hi);
+  auto* rt = go.GetComponent<engine::ui::RectTransform>();
+  rt->SetAnchors(lo, hi);
+  rt->SetSizeDelta({0, 0});  // exactly the anchored span
   return go;
 }
 
@@ -24,8 +34,8 @@ GameObject& MakeAt(const char* name, GameObject& parent, Vector2 pos, Vector2 si
   GameObject& go = engine::CreateUiObject(name, &parent);
   auto* rt = go.GetComponent<engine::ui::RectTransform>();
   rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(U(size));
+  rt->SetAnchoredPosition(U(pos));
   return go;
 }
 
@@ -39,7 +49,7 @@ engine::ui::Image& MakeImage(const char* name, GameObject& parent, const char* s
 engine::ui::Text& MakeText(const char* name, GameObject& parent, Vector2 lo, Vector2 hi, int fontSize,
                            std::string text) {
   auto& t = MakeRect(name, parent, lo, hi).AddComponent<engine::ui::Text>();
-  t.SetFontSize(fontSize);
+  t.SetFontSize(int(float(fontSize) * Unit()));
   t.SetAlignment(engine::TextAnchor::MiddleCenter);
   t.SetRaycastTarget(false);
   t.SetText(std::move(text));

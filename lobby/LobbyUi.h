@@ -15,6 +15,19 @@ namespace lobbyui {
 using engine::GameObject;
 using engine::Vector2;
 
+// The popups' coordinates and font sizes are written for a 540 x 960 screen while the lobby's canvas works in
+// units of a 1080 x 1920 reference: a builder holding a PopupUnits scales them by 2 (MakeAt, MakeText, U).
+float Unit();
+class PopupUnits {
+ public:
+  PopupUnits();
+  ~PopupUnits();
+
+ private:
+  float before_;
+};
+inline Vector2 U(Vector2 v) { return {v.x * Unit(), v.y * Unit()}; }
+
 // Full-screen root with the dimmer, as every popup of the host has.
 void MakeRoot(GameObject& root);
 // A child rect spanning anchors (lo, hi) of its parent.

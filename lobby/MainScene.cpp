@@ -18,6 +18,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
 #include "lobby/IntroController.h"
+#include "lobby/LobbyIcons.h"
 #include "lobby/LobbyPopups.h"
 #include "lobby/LobbyUi.h"
 #include "lobby/Login.h"
@@ -108,6 +109,7 @@ void BuildMainScene() {
   lobbyui::MakeImage("Background", canvas, nullptr, {0, 0}, {1, 1}).SetColor({0.36f, 0.62f, 0.86f, 1});
 
   DynamicWorldMap& map = WorldMapUi::Build(canvas);
+  BuildLobbyIcons(canvas);
   // A stage asked for on the command line opens as soon as the lobby is up.
   auto& launcher = engine::CreateObject("StageLauncher").AddComponent<NextStageButton>();
   IntroController& intro = BuildIntro(canvas);

@@ -76,6 +76,7 @@ void NotRewardedAdsPopup::FailAll() {
 
 void NotRewardedAdsPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_NotRewardedAds", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<NotRewardedAdsPopup>();
     engine::Ref<NotRewardedAdsPopup> self(&pop);

@@ -40,7 +40,8 @@ void PackageSetting::Init(int num) {
     if (c < int(PackageItemValues.size()) && PackageItemValues[c]) PackageItemValues[c]->SetText("x" + content.text);
     ++c;
   }
-  for (int i = (_goldIsSpecial ? 1 : 0) + c; i < int(PackageItemImages.size()); ++i)
+  // Slots the contents did not fill are hidden (the gold held apart takes none of them).
+  for (int i = c; i < int(PackageItemImages.size()); ++i)
     if (PackageItemImages[i])
       if (engine::Transform* parent = PackageItemImages[i]->transform().parent()) parent->gameObject().SetActive(false);
 }

@@ -24,6 +24,7 @@ void PrivacyPolicyPopup::OffPopupSetting() { engine::Destroy(gameObject()); }
 
 void PrivacyPolicyPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_PrivacyPolicy_KR", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<PrivacyPolicyPopup>();
     engine::Ref<PrivacyPolicyPopup> self(&pop);

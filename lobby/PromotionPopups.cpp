@@ -24,6 +24,7 @@ PopupManager* Host(engine::Component& c) {
 // Panel with a message, a confirm and a close button; `confirm` runs on the confirm button.
 template <class P>
 void Build(engine::GameObject& root, const char* term, const char* confirmLabel, void (P::*confirm)()) {
+  lobbyui::PopupUnits units;
   lobbyui::MakeRoot(root);
   auto& pop = root.template AddComponent<P>();
   engine::Ref<P> self(&pop);

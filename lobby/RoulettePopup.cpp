@@ -202,6 +202,7 @@ void RoulettePopup::OffPopupSetting() {
 
 void RoulettePopup::RegisterTemplate() {
   engine::Templates::Register("Popup_Roulette", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     root.AddComponent<AnimationListener>();
     auto& pop = root.AddComponent<RoulettePopup>();
@@ -214,12 +215,13 @@ void RoulettePopup::RegisterTemplate() {
     wheel.AddComponent<engine::ui::Image>().SetSprite(engine::Resources::LoadSprite("UI/Roulette_Wheel"));
     pop.RouletteBase = &wheel.transform();
     for (int k = 1; k <= 8; ++k) {
-      // Slot k covers k × 45° .. (k + 1) × 45° of the wheel; its label sits in the middle.
-      const float a = (float(k) * 45 + 22.5f) * engine::Mathf::Deg2Rad;
+      // Turning the wheel by k × 45° + o brings slot k under the pointer at the top: its label sits that far
+      // the other way round, in the middle of its 45°.
+      const float a = -(float(k) * 45 + 22.5f) * engine::Mathf::Deg2Rad;
       const std::string name = "Slot_" + std::to_string(k);
       engine::GameObject& label = lobbyui::MakeAt(name.c_str(), wheel, {-std::sin(a) * 130, std::cos(a) * 130}, {110, 40});
       auto& text = label.AddComponent<engine::ui::Text>();
-      text.SetFontSize(22);
+      text.SetFontSize(int(22 * lobbyui::Unit()));
       text.SetAlignment(engine::TextAnchor::MiddleCenter);
       text.SetText(PrizeLabel(k));
       text.SetRaycastTarget(false);
@@ -246,6 +248,7 @@ void RoulettePopup::RegisterTemplate() {
                                         [self] { if (self) self->OffPopupSetting(); }).gameObject();
     auto& prize = lobbyui::MakeImage("GetItem", panel, "UI/Popup_Inner", {0.2f, 0.35f}, {0.8f, 0.6f});
     pop.prizeText = &lobbyui::MakeText("Value", prize.gameObject(), {0, 0}, {1, 1}, 40);
+    pop.prizeText->SetColor({0.45f, 0.25f, 0.08f, 1});
     pop.animationGetItem = &prize.gameObject();
     for (auto* hidden : {pop.MoreAdsButton.get(), pop.MoreNoAdsButton.get(), pop.GetItemButton.get(),
                          pop.animationGetItem.get()})

@@ -59,6 +59,7 @@ void SavingPopup::OffPopupSetting() {
 
 void SavingPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_SavingBox", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<SavingPopup>();
     engine::Ref<SavingPopup> self(&pop);

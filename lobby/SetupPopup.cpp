@@ -123,6 +123,7 @@ void SetupPopup::OnClickLoad() {
 
 void SetupPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_Setup_AOS", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<SetupPopup>();
     engine::Ref<SetupPopup> self(&pop);

@@ -24,6 +24,7 @@ void PlayShop() {
   if (SoundManager* s = SoundManager::GetInstance()) s->Play(s->PopupShop);
 }
 constexpr int kCoinPacks[] = {1200, 3600, 10000};
+constexpr engine::Color kInk{0.45f, 0.25f, 0.08f, 1};  // text on the cards' light paper
 }  // namespace
 
 void ShopPopup::OnPopupSetting() {
@@ -102,6 +103,7 @@ void ShopPopup::BuyCoins(int num) {
 
 void ShopPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_Shop_Main", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<ShopPopup>();
     engine::Ref<ShopPopup> self(&pop);
@@ -127,11 +129,13 @@ void ShopPopup::RegisterTemplate() {
       package._goldIsSpecial = true;
       lobbyui::MakeImage("GoldIcon", card, "UI/Icon_Coin", {0.03f, 0.55f}, {0.15f, 0.92f});
       package.TotalGoldText = &lobbyui::MakeText("TotalGold", card, {0.15f, 0.55f}, {0.45f, 0.92f}, 30);
+      package.TotalGoldText->SetColor(kInk);
       for (int k = 0; k < 4; ++k) {
         const float x = 0.03f + k * 0.17f;
         auto& slot = lobbyui::MakeRect(("Slot_" + std::to_string(k)).c_str(), card, {x, 0.08f}, {x + 0.16f, 0.5f});
         package.PackageItemImages.emplace_back(&lobbyui::MakeImage("Image", slot, nullptr, {0.1f, 0.3f}, {0.9f, 1}));
         package.PackageItemValues.emplace_back(&lobbyui::MakeText("Value", slot, {0, 0}, {1, 0.35f}, 20));
+        package.PackageItemValues.back()->SetColor(kInk);
       }
       lobbyui::MakeButton("Button_Buy", card, "UI/Button_Green", {0.72f, 0.25f}, {0.97f, 0.75f},
                           "$" + std::to_string(i * 3 + 1) + ".99", [self, i] {
@@ -145,7 +149,7 @@ void ShopPopup::RegisterTemplate() {
       auto& entry = lobbyui::MakeImage(name.c_str(), list, "UI/Shop_PackageCard", {0, y0}, {1, y1}).gameObject();
       const std::string pack = "UI/Shop_CoinPack_" + std::to_string(i + 1);
       lobbyui::MakeImage("Pack", entry, pack.c_str(), {0.04f, 0.1f}, {0.3f, 0.9f});
-      lobbyui::MakeText("Gold", entry, {0.3f, 0.2f}, {0.7f, 0.8f}, 34, std::to_string(kCoinPacks[i]));
+      lobbyui::MakeText("Gold", entry, {0.3f, 0.2f}, {0.7f, 0.8f}, 34, std::to_string(kCoinPacks[i])).SetColor(kInk);
       lobbyui::MakeButton("Button_Buy", entry, "UI/Button_Green", {0.72f, 0.25f}, {0.97f, 0.75f},
                           "$" + std::to_string(i * 4 + 1) + ".99", [self, i] {
                             if (self) { self->OnButtonClick(); self->BuyCoins(i); }

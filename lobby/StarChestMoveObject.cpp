@@ -33,4 +33,5 @@ engine::Sequence StarChestMoveObject::MoveCoroutine() {
   transform().SetLocalScale({s, s, 1});
   if (starchestPopup) starchestPopup->EndMoveAnimation();
   if (SoundManager* sound = SoundManager::GetInstance()) sound->Play(sound->GetCoin);
+  gameObject().SetActive(false);  // landed: its counter shows the new value
 }

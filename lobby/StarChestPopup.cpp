@@ -197,6 +197,7 @@ void StarChestPopup::OffPopupSetting() {
 
 void StarChestPopup::RegisterTemplate() {
   engine::Templates::Register("Popup_StarChestOpen", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<StarChestPopup>();
     engine::Ref<StarChestPopup> self(&pop);
@@ -225,7 +226,7 @@ void StarChestPopup::RegisterTemplate() {
     pop.showItemSprite_1 = &lobbyui::MakeImage("Item_1", panel, nullptr, {0.72f, 0.17f}, {0.84f, 0.27f});
     pop.showItemValue_1 = &lobbyui::MakeText("ItemValue_1", panel, {0.84f, 0.17f}, {0.96f, 0.27f}, 26);
     const engine::Vector2 from[] = {{-120, 40}, {0, 40}, {120, 40}};
-    const engine::Vector2 to[] = {{-150, -100}, {-12, -100}, {123, -100}};
+    const engine::Vector2 to[] = {{-180, -160}, {0, -160}, {133, -160}};  // onto the three counters
     for (int i = 0; i < 3; ++i) {
       engine::GameObject& go = lobbyui::MakeAt(("Flyer_" + std::to_string(i)).c_str(), panel, from[i], {70, 70});
       auto& flyer = go.AddComponent<StarChestMoveObject>();
@@ -233,8 +234,8 @@ void StarChestPopup::RegisterTemplate() {
       image.SetRaycastTarget(false);
       flyer.image = &image;
       flyer.starchestPopup = &pop;
-      flyer.startPosition = from[i];
-      flyer.endPosition = to[i];
+      flyer.startPosition = lobbyui::U(from[i]);
+      flyer.endPosition = lobbyui::U(to[i]);
       go.SetActive(false);
       pop.moveObjects.emplace_back(&flyer);
     }

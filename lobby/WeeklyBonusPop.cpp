@@ -213,7 +213,7 @@ engine::Ref<WeeklyGetItem> MakeIcon(engine::GameObject& panel, const char* name,
   icon._mImage = &picture;
   icon._mText = &lobbyui::MakeText("Value", go, {0, -0.3f}, {1, 0.1f}, 30);
   icon.ParentPop = &pop;
-  icon.endPosition = end;
+  icon.endPosition = lobbyui::U(end);
   go.SetActive(false);
   return engine::Ref<WeeklyGetItem>(&icon);
 }
@@ -221,6 +221,7 @@ engine::Ref<WeeklyGetItem> MakeIcon(engine::GameObject& panel, const char* name,
 
 void WeeklyBonusPop::RegisterTemplate() {
   engine::Templates::Register("Popup_WeeklyBonus", [](engine::GameObject& root) {
+    lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);
     auto& pop = root.AddComponent<WeeklyBonusPop>();
     engine::Ref<WeeklyBonusPop> self(&pop);
@@ -237,21 +238,22 @@ void WeeklyBonusPop::RegisterTemplate() {
       engine::GameObject& cover = lobbyui::MakeAt(name.c_str(), panel, cells[day], last ? engine::Vector2{210, 140}
                                                                                       : engine::Vector2{100, 140});
       cover.AddComponent<engine::ui::Image>().SetSprite(engine::Resources::LoadSprite("UI/DailyBonus_Card"));
-      lobbyui::MakeText("Day", cover, {0, 0.78f}, {1, 1}, 22, "Day " + std::to_string(day + 1));
       const RewardItem& r = pop._DailyBonusCount[day];
       lobbyui::MakeImage("Icon", cover, kRewardSprites[int(last ? EUseItem::COLOR : r.useItem)], {0.2f, 0.3f},
                          {0.8f, 0.75f});
-      lobbyui::MakeText("Value", cover, {0, 0.05f}, {1, 0.3f}, 22, last ? "x3" : std::to_string(r.intValue));
+      lobbyui::MakeText("Value", cover, {0, 0.05f}, {1, 0.3f}, 22, last ? "x3" : std::to_string(r.intValue))
+          .SetColor({0.45f, 0.25f, 0.08f, 1});
       lobbyui::MakeImage("Lid", cover, "UI/DailyBonus_Cover", {0, 0}, {1, 1});
+      lobbyui::MakeText("Day", cover, {0, 0.78f}, {1, 1}, 20, "Day " + std::to_string(day + 1));
       lobbyui::MakeImage("Taken", cover, "UI/CheckMark", {0.2f, 0.2f}, {0.8f, 0.8f}).gameObject().SetActive(false);
       pop.DailyBonusItem_Cover.emplace_back(&cover);
-      pop._DailyTransform.push_back(cells[day]);
+      pop._DailyTransform.push_back(lobbyui::U(cells[day]));
     }
     pop.getItem = MakeIcon(panel, "GetItem", {0, -130}, pop);
     const engine::Vector2 lastEnds[] = {{-120, -130}, {0, -130}, {120, -130}};
     for (int i = 0; i < 3; ++i) {
       pop.LastGetItem.push_back(MakeIcon(panel, ("LastGetItem_" + std::to_string(i)).c_str(), lastEnds[i], pop));
-      pop.LastDayRewardTransform.push_back(cells[6]);
+      pop.LastDayRewardTransform.push_back(lobbyui::U(cells[6]));
     }
     auto take = [self] {
       if (!self) return;

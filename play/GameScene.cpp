@@ -36,6 +36,11 @@
 #include "play/PopupManager.h"
 #include "play/StageEndPopups.h"
 #include "play/StageManager.h"
+#include "play/StagePlayBuilder.h"
+#include "play/PlayPopups.h"
+#include "play/HelpPopups.h"
+#include "play/PopupManager.h"
+#include "effects/AnimationManager.h"
 #include "play/SwapDragRange.h"
 #include "play/WaitUserInputLogic.h"
 
@@ -101,6 +106,10 @@ PopupManager& BuildPopups() {
   GameObject& listObject = CreateObject("PopupList");
   auto& list = listObject.AddComponent<PopupList>();
   StageEndPopups::Fill(list);
+  PlayPopups::Register();
+  PlayPopups::Fill(list);
+  HelpPopups::Register();
+  HelpPopups::Fill(list);
   GameObject& canvas = CreateUiObject("PopupCanvas");
   auto& c = canvas.AddComponent<Canvas>();
   c.SetSortingOrder(100);
@@ -167,10 +176,15 @@ void BuildGameScene() {
     pool->_objectParents.emplace_back(&board.scene.root->transform());
     pool->_amountToBuffer.push_back(0);
   }
+  EnsureProfile();
   GameUI& ui = BuildGameUI();
   board.stage->gameUI = Ref<GameUI>(&ui);
   board.stage->screens = &ui;
   ui.popupManager = Ref<PopupManager>(&BuildPopups());
+  BuildBoosterButtons(ui);
+  BuildTutorial(ui, *board.stage);
+  if (AnimationManager* am = AnimationManager::GetInstance())
+    BuildBoosterAnimations(*am, &board.scene.root->transform(), ui.popupManager.get());
   BuildMissionFlight(ui.transform());
   // Pieces show only inside the 9x9 window the camera looks at, whichever sub-map that is.
   GameObject& mask = CreateObject("BoardMask", &camera->transform());

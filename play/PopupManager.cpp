@@ -17,6 +17,8 @@
 #include "engine/io/TextUtil.h"
 #include "play/LoadingPopup.h"
 #include "play/PopupList.h"
+#include "play/HelpPopups.h"
+#include "play/PlayPopups.h"
 #include "play/PopupLoadingTutorial.h"
 #include "play/PopupSetting.h"
 #include "play/StageManager.h"
@@ -233,18 +235,35 @@ GameObject* PopupManager::OnMissionClear(int star, float) {
 }
 
 GameObject* PopupManager::OnClickBuyItem(int WhatItem) {
-  // The booster popups set themselves up for WhatItem when they come with the boosters.
-  (void)WhatItem;
-  return OPEN_FROM_LIST(Popup_ItemBuy);
+  GameObject* pop = OPEN_FROM_LIST(Popup_ItemBuy);
+  if (auto* buy = pop ? pop->GetComponent<BuyItemPopup>() : nullptr) buy->ItemSetting(WhatItem);
+  return pop;
 }
 
 GameObject* PopupManager::OnClickUseItem(int WhatItem) {
   PlayerData* pd = PlayerData::GetInstance();
   if (!pd || WhatItem < 0) return nullptr;
   const int held[] = {pd->ItemHammer(), pd->ItemCross(), pd->ItemBomb(), pd->ItemColor()};
-  if (WhatItem >= 0 && WhatItem < 4 && held[WhatItem] > 0) return OPEN_FROM_LIST(Popup_ItemUse);
+  if (WhatItem >= 0 && WhatItem < 4 && held[WhatItem] > 0) {
+    GameObject* pop = OPEN_FROM_LIST(Popup_ItemUse);
+    if (auto* use = pop ? pop->GetComponent<UseItemPopup>() : nullptr) use->ItemSetting(WhatItem);
+    return pop;
+  }
   if (WhatItem < 4) return OnClickBuyItem(WhatItem);
   return nullptr;
+}
+
+GameObject* PopupManager::OnClickMiniTutorial(int num) {
+  PopupList* list = List();
+  if (!list || num < 0 || static_cast<size_t>(num) >= list->TutorialsPopupList.size()) return nullptr;
+  GameObject* pop = Open(list->TutorialsPopupList[static_cast<size_t>(num)]);
+  if (auto* help = pop ? pop->GetComponent<MiniTutorialPopup>() : nullptr) help->OnTutorial(num);
+  return pop;
+}
+
+void PopupManager::SerchActiveMiniTutorials() {
+  const int topic = HelpTopicOfStage(StageManager::StageNumber);
+  if (topic >= 0) OnClickMiniTutorial(topic);
 }
 
 void PopupManager::CallTextLog(int num) {

@@ -74,6 +74,9 @@ class PopupManager : public engine::Component, public IPopupHost {
   engine::GameObject* OnMissionClear(int star, float fillAmount);
   engine::GameObject* OnClickUseItem(int WhatItem);
   engine::GameObject* OnClickBuyItem(int WhatItem);
+  // The help popup of a topic (from TutorialsPopupList), and the one the current stage opens at its start.
+  engine::GameObject* OnClickMiniTutorial(int num);
+  void SerchActiveMiniTutorials();
   engine::GameObject* CallLoadingPop();
 
   // Lobby openers and links (lobby/PopupManagerLobby.cpp).

@@ -120,6 +120,7 @@ void TutorialController::NextChapter() {
 void TutorialController::Enter() {
   const TutorialChapter* c = Current();
   if (!c) return;
+  engine::Log::Info("tutorial chapter " + std::to_string(cNumber + 1) + " of " + std::to_string(chapters.size()));
   SetCharacter(c->isShowCharacter);
   SetDarkBackgorund(c->isDarkBackground);
   SetHighlight(true);
@@ -250,7 +251,10 @@ void TutorialController::SetHighlight(bool value) {
 
 bool TutorialController::IsSwapAble(engine::Vector2Int position, EDirection direction) const {
   if (!IsActive()) return true;
-  return condition == ETutorialCondition::SWAP && position == swapPosition && direction == swapDirection;
+  if (condition == ETutorialCondition::SWAP && position == swapPosition && direction == swapDirection) return true;
+  engine::Log::Info("tutorial: swap at " + std::to_string(position.x) + "," + std::to_string(position.y) +
+                    " refused; chapter " + std::to_string(cNumber + 1) + " waits for another");
+  return false;
 }
 
 void TutorialController::FixedUpdate() {

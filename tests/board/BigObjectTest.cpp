@@ -174,3 +174,25 @@ TEST_F(BigObjectTest, AGearTurnsItsRingAndATapReversesIt) {
   gear.Moving();
   for (int i = 0; i < 8; ++i) EXPECT_EQ(tiles[i]->NormalBlock(), before[i]) << i;
 }
+
+// The footprint map and the spotlight: every cell listed once and cleared at the phase's end; the parts'
+// orders go up by 1000 and come back to where they were.
+TEST_F(BigObjectTest, SideObjectsKeepTheirFootprintMapAndLiftTheirParts) {
+  BoardText b(". . .\n. . .");
+  auto& big = MakeBig<SideColorBigObject>(b, EID::BIG_SIDE_COLOR, EColor::NONE);
+  EXPECT_EQ(big.isDamaged.size(), 4u);
+  for (auto& [cell, hit] : big.isDamaged) hit = true;
+  big.EndBomb();
+  for (auto& [cell, hit] : big.isDamaged) EXPECT_FALSE(hit);
+  for (const auto& part : big.subParts) big.renderers.emplace_back(part->subRenderer.get());
+  big.TakeCorrectionValues();
+  std::vector<int> rest;
+  for (const auto& r : big.renderers) rest.push_back(r->sortingOrder());
+  big.SetHighlight(true);
+  for (size_t i = 0; i < rest.size(); ++i) {
+    EXPECT_EQ(big.renderers[i]->sortingOrder(), rest[i] + 1000);
+    EXPECT_EQ(big.renderers[i]->maskInteraction(), engine::SpriteMaskInteraction::None);
+  }
+  big.SetHighlight(false);
+  for (size_t i = 0; i < rest.size(); ++i) EXPECT_EQ(big.renderers[i]->sortingOrder(), rest[i]);
+}

@@ -101,6 +101,11 @@ TEST_F(ConnectionTest, RopesOfDifferentOrdersStaySeparate) {
   EXPECT_EQ(At(b, 1, 0)->NextConnection(), nullptr);
   EXPECT_FALSE(At(b, 1, 0)->RopeShown(EDirection::RIGHT));   // a loose end shows no rope toward it
   EXPECT_TRUE(At(b, 1, 0)->RopeShown(EDirection::LEFT));
+  // The drawn rope pieces follow: toward the rope's own cell only.
+  ASSERT_TRUE(At(b, 1, 0)->leftRope && At(b, 1, 0)->rightRope && At(b, 1, 0)->upRope);
+  EXPECT_TRUE(At(b, 1, 0)->leftRope->activeSelf());
+  EXPECT_FALSE(At(b, 1, 0)->rightRope->activeSelf());
+  EXPECT_FALSE(At(b, 1, 0)->upRope->activeSelf());
   At(b, 0, 0)->SidePop(EColor::RED, EDirection::UP);
   b.Step(30);
   EXPECT_EQ(Ropes(b), 2);

@@ -45,11 +45,11 @@ TEST(ShippedStages, EveryStageFileValidates) {
       EXPECT_LT(r.y, map->BoardHeight()) << name;
     }
   }
-  // The first stage is a plain 9x9 board.
+  // The first stage is a plain 9x9 board; its only placed pieces are the plain ones its tutorial swaps.
   auto first = ResourceLoader<StageMapData>::LoadResource("MapData/0001");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->mapSize, 11);
-  EXPECT_TRUE(first->object_XY.empty());
+  for (const ObjectRecord& r : ReadObjectRecords(*first)) EXPECT_EQ(r.id, EID::NORMAL);
   for (int code : first->tiles) EXPECT_NE(TileCode::Decode(code).tileKind, ETileKind::VOID);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/StageMapData.h"
@@ -51,9 +52,12 @@ TEST(EditorScript, EditAndSaveAStageThenPlayIt) {
   want.object_ColorHp = {602, 601, 601, 1, 102, 102};           // OAK HP 2; rails power 1 kind 2
   EXPECT_EQ(engine::WriteRecord(*after), engine::WriteRecord(want));
 
-  // The game reads the saved stage from the same content folder.
+  // The game reads the saved stage from the same content folder. The stage's mission guide and the help
+  // popup it opens are tapped away first.
+  const std::string dismiss = (dir / "dismiss.txt");
+  std::ofstream(dismiss) << "200 click Popup_MissionGuid\n250 click CloseTutorial\n";
   ASSERT_EQ(RunLumoria("--headless --stage 5 --res " + (dir / "res") + " --data-dir " + (dir / "data2") +
-                    " --frames 300 --screenshot " + (dir / "play.png"),
+                    " --input-script " + dismiss + " --frames 300 --screenshot " + (dir / "play.png"),
                 dir / "play.txt"),
             0);
   const std::string play = testsupport::ReadFile(dir / "play.txt");

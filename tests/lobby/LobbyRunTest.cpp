@@ -47,6 +47,8 @@ class LobbyRun : public ::testing::Test {
     AddObject(stage, {5, 3, EID::NORMAL, 0, EColor::RED, 1});
     AddObject(stage, {6, 3, EID::NORMAL, 0, EColor::RED, 1});
     testsupport::WriteFile(dir / "res/MapData/0001.json", engine::WriteRecord(stage));
+    // This first stage is not the shipped one, so its guided tutorial goes too.
+    fs::remove(dir / "res/PracticeTutorialData.json");
   }
   int Run(const std::string& args, const std::string& script) {
     testsupport::WriteFile(dir / "script.txt", script);
@@ -71,7 +73,9 @@ class LobbyRun : public ::testing::Test {
 };
 
 TEST_F(LobbyRun, AWonFirstStageShowsItsStarsAndTheNextStageOnTheMap) {
-  std::string script = "60 click Play\n160 click Button_Take\n400 click StageButton_1\n" + Drag(700, 4, 4) +
+  // The stage's mission guide is tapped away, then the help popup it opens is closed.
+  std::string script = "60 click Play\n160 click Button_Take\n400 click StageButton_1\n620 click Popup_MissionGuid\n"
+                       "680 click CloseTutorial\n" + Drag(700, 4, 4) +
                        "1200 click Home\n";
   const std::string shot = dir / "map-after-clear.png";
   ASSERT_EQ(Run("--frames 1500 --screenshot " + shot, script), 0) << testsupport::ReadFile(dir / "out.txt");

@@ -119,7 +119,8 @@ TEST_F(GameSceneTest, ASwapThatMatchesSpendsAMoveAndScoresOnTheDisplay) {
   EXPECT_GE(sm->PreScore, 150) << "three popped blocks at least";
   EXPECT_EQ(ui->scoreText->text(), std::to_string(sm->PreScore));
   EXPECT_GT(ui->scoreBar->fillAmount(), 0.0f);
-  // Stage 1 asks for 12 hearts; whatever was collected is off the slot.
+  // Stage 1 asks for 12 hearts; whatever was collected is off the slot once its icons have landed.
+  for (int f = 0; f < 64 * 5 && StageManager::CollectAnimCount > 0; ++f) engine::App::RunFrame();
   EXPECT_EQ(ui->missionCounts[0]->text(), std::to_string(sm->uiMissionCounts[0]));
   EXPECT_EQ(sm->uiMissionCounts[0], sm->GetMissions()[0].count);
 }

@@ -28,6 +28,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Each stage opens with its mission guide and then the help popup the stage introduces: tapped away first.
+constexpr const char* kDismiss = "200 click Popup_MissionGuid\n260 click CloseTutorial\n";
+
 class StageEndRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,6 +39,8 @@ class StageEndRun : public ::testing::Test {
     fs::copy(LUMORIA_RES_DIR, dir / "res", fs::copy_options::recursive);
     for (const auto& f : fs::directory_iterator(std::string(LUMORIA_TEST_FIXTURES) + "/stage-end/MapData"))
       fs::copy_file(f.path(), dir / ("res/MapData/" + f.path().filename().string()), fs::copy_options::overwrite_existing);
+    // These stages are not the shipped ones, so the shipped first stage's guided tutorial goes.
+    fs::remove(dir / "res/PracticeTutorialData.json");
   }
   void TearDown() override {
     engine::App::Reset();
@@ -109,7 +114,7 @@ class StageEndRun : public ::testing::Test {
 }  // namespace
 
 TEST_F(StageEndRun, AWonStageShowsTheBonusAndTheResultAndTheNextStartReadsTheProgress) {
-  std::string log = Run(1, 2200, "");
+  std::string log = Run(1, 2200, kDismiss);
   ExpectInOrder(log, {"scene LoadScene", "scene GameScene", "stage 1 starts with 6 moves",
                       "popup open CongratulationClearPopup", "bonus: 6 moves left become missiles",
                       "stage 1 clear", "clear reward +20 gold", "popup open MissionClearPopup"});
@@ -126,7 +131,7 @@ TEST_F(StageEndRun, AWonStageShowsTheBonusAndTheResultAndTheNextStartReadsThePro
     EXPECT_EQ(pd.Gold(), 20);
   }
   // A second start on the same data folder: the stage had stars, so the clear gives 1 gold; Next opens stage 2.
-  log = Run(1, 2600, "2200 click Next\n");
+  log = Run(1, 2600, std::string(kDismiss) + "2200 click Next\n");
   ExpectInOrder(log, {"clear reward +1 gold", "popup open MissionClearPopup", "scene GameScene",
                       "stage 2 starts with 1 moves"});
   EXPECT_EQ(Profile().Gold(), 21);
@@ -135,7 +140,7 @@ TEST_F(StageEndRun, AWonStageShowsTheBonusAndTheResultAndTheNextStartReadsThePro
 TEST_F(StageEndRun, OutOfMovesTheOfferDeclinedLeadsToTheFailResult) {
   const std::string swap = SwapScript(400);
   ASSERT_FALSE(swap.empty());
-  const std::string log = Run(2, 1000, swap + "800 click Close\n");
+  const std::string log = Run(2, 1000, kDismiss + swap + "800 click Close\n");
   // Declining opens the fail result at once, while the offer plays its closing clip.
   ExpectInOrder(log, {"stage 2 starts with 1 moves", "popup open BuyToRemainMovePopup", "stage 2 failed",
                       "popup open MissionFailPopup", "popup close BuyToRemainMovePopup"});
@@ -146,7 +151,7 @@ TEST_F(StageEndRun, OutOfMovesTheOfferPaidWithGoldAddsMovesAndPlayGoesOn) {
   const std::string swap = SwapScript(400);
   ASSERT_FALSE(swap.empty());
   Profile().SetGold(600);
-  const std::string log = Run(2, 1100, swap + "800 click BuyMoves\n");
+  const std::string log = Run(2, 1100, kDismiss + swap + "800 click BuyMoves\n");
   ExpectInOrder(log, {"popup open BuyToRemainMovePopup", "continue for 500 gold", "popup close BuyToRemainMovePopup",
                       "extra move: 1 moves left", "extra move: 5 moves left"});
   EXPECT_EQ(Find(log, "popup open MissionFailPopup"), std::string::npos);
@@ -154,7 +159,7 @@ TEST_F(StageEndRun, OutOfMovesTheOfferPaidWithGoldAddsMovesAndPlayGoesOn) {
 }
 
 TEST_F(StageEndRun, EscapeOnABareStageOpensAndClosesThePauseMenuAndLeavingTheAppOpensIt) {
-  const std::string log = Run(2, 700, "400 key Escape\n500 key Escape\n600 pause\n640 resume\n");
+  const std::string log = Run(2, 700, std::string(kDismiss) + "400 key Escape\n500 key Escape\n600 pause\n640 resume\n");
   // Two presses of Escape: open, close; then the pause opens it again, and the return opens nothing more.
   ExpectInOrder(log, {"stage 2 starts", "popup open GamePausePopup", "popup close GamePausePopup",
                       "popup open GamePausePopup", "ran 700 frames"});
@@ -167,7 +172,7 @@ TEST_F(StageEndRun, EscapeOnABareStageOpensAndClosesThePauseMenuAndLeavingTheApp
 
 TEST_F(StageEndRun, ScreenshotOfTheResultShowsStarsScoreAndButtons) {
   const std::string png = dir / "result.png";
-  const std::string log = Run(1, 2200, "", "--screenshot " + png);
+  const std::string log = Run(1, 2200, kDismiss, "--screenshot " + png);
   ASSERT_NE(log.find("popup open MissionClearPopup"), std::string::npos);
   auto img = engine::ImageCodec::Load(png);
   ASSERT_TRUE(img);

@@ -17,6 +17,7 @@
 #include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Paths.h"
@@ -71,7 +72,9 @@ class StageEndTest : public ::testing::Test {
   PlayerData& Load(int stage, int gold = 0) {
     StageManager::StageNumber = stage;
     engine::SceneManager::LoadSceneImmediate(kGameScene);
-    PlayerData& pd = engine::CreateObject("PlayerData").AddComponent<PlayerData>();
+    // A stage opened on its own makes its profile; the test works on that one.
+    PlayerData* made = PlayerData::GetInstance();
+    PlayerData& pd = made ? *made : engine::CreateObject("PlayerData").AddComponent<PlayerData>();
     pd.LoadData();
     if (gold) pd.SetGold(gold);
     return pd;
@@ -361,4 +364,32 @@ TEST_F(StageEndTest, BonusMissilesTurnDistinctPlainBlocksIntoLineBombs) {
   engine::App::RunFrames(48);
   EXPECT_EQ(BlockManager::FireworkCount, 0) << "every missile landed";
   EXPECT_TRUE(bm->IsActiveBomb());
+}
+
+TEST_F(StageEndTest, TheRateUsQuestionComesAfterStage15AtMostOnceADay) {
+  // 2026-03-10 12:00 local.
+  engine::Clock::SetNow(int64_t{1773144000});
+  struct Case {
+    int presentLevel, rated, year, month, day;
+    bool due;
+  };
+  const Case cases[] = {
+      {14, 0, 0, 0, 0, false},         // too early
+      {15, 0, 0, 0, 0, true},          // never asked
+      {15, 0, 2026, 3, 9, true},       // asked yesterday
+      {15, 0, 2026, 3, 10, false},     // asked today
+      {15, 1, 2026, 3, 1, false},      // the player rated already
+      {40, 0, 2025, 12, 31, true},     // asked last year
+  };
+  for (const Case& c : cases) {
+    engine::App::Reset();
+    PlayerData& pd = engine::CreateObject("PlayerData").AddComponent<PlayerData>();
+    pd.SetPresentLevel(c.presentLevel);
+    pd.SetIsRateUs(c.rated != 0);
+    pd.SetRateUsYear(c.year);
+    pd.SetRateUsMonth(c.month);
+    pd.SetRateUsDay(c.day);
+    EXPECT_EQ(MissionClearPopup::RateUsDue(), c.due) << c.presentLevel << " " << c.year << "-" << c.month << "-" << c.day;
+  }
+  engine::Clock::SetNow(std::nullopt);
 }

@@ -49,14 +49,16 @@ FontCache& Cache() {
   return c;
 }
 
-void Remember(std::tuple<std::string, int, int> key, TTF_Font* f) {
+void Remember(std::tuple<std::string, int, int> key, TTF_Font* f) { Cache().fonts[key] = f; }
+
+// A scale tween can ask for many sizes: the open faces are bounded, closed only between two texts so that no
+// face a text is being drawn with goes away under it.
+void TrimFonts() {
   auto& fonts = Cache().fonts;
-  if (fonts.size() >= kFontLimit) {  // a scale tween can ask for many sizes; keep the open faces bounded
-    for (auto& [k, open] : fonts)
-      if (open) TTF_CloseFont(open);
-    fonts.clear();
-  }
-  fonts[key] = f;
+  if (fonts.size() < kFontLimit) return;
+  for (auto& [k, open] : fonts)
+    if (open) TTF_CloseFont(open);
+  fonts.clear();
 }
 
 // Fallback face `index`, or null when the machine lacks it (logged once).
@@ -259,6 +261,7 @@ TextImages TextRaster::Render(std::string_view text, std::string_view font, int 
   if (cache.size() >= kCacheLimit) cache.clear();
 
   TextImages out;
+  TrimFonts();
   TTF_Font* f = OpenFont(font, pixelSize, 0);
   if (!f) return out;
   std::vector<std::vector<Run>> lines;
@@ -290,6 +293,7 @@ Vector2 TextRaster::Measure(std::string_view text, std::string_view font, int pi
 }
 
 int TextRaster::MissingGlyphs(std::string_view text, std::string_view font, int pixelSize) {
+  TrimFonts();
   TTF_Font* f = OpenFont(font.empty() ? kDefaultFont : font, pixelSize, 0);
   if (!f) return -1;
   int missing = 0;
