@@ -64,8 +64,8 @@ void UnwinnableStages(const std::string& res, std::initializer_list<const char*>
   for (const char* n : stages) {
     std::string path = res + "/MapData/" + n + ".json";
     std::string text = testsupport::ReadFile(path);
-    text = std::regex_replace(text, std::regex("\"moveCount\":[0-9]+"), "\"moveCount\":1");
-    text = std::regex_replace(text, std::regex("\"missions\":\\[[0-9]+"), "\"missions\":[990000");
+    text = std::regex_replace(text, std::regex("\"moveCount\": *[0-9]+"), "\"moveCount\":1");
+    text = std::regex_replace(text, std::regex("\"missions\": *\\[[0-9]+"), "\"missions\":[990000");
     std::ofstream(path, std::ios::trunc) << text;
   }
 }
