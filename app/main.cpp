@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
 
   BackendConfig config;
   config.inputScript = cmd->inputScript;
+  config.screenshot = !cmd->screenshot.empty();
   if (IsEditorSceneName(scene.c_str())) {  // the editor is a desktop tool with side panels
     config.width = kEditorWindowWidth;
     config.height = kEditorWindowHeight;

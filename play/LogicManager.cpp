@@ -4,6 +4,7 @@
 #include "effects/AnimationManager.h"
 #include "engine/ui/Text.h"
 #include "play/CameraWork.h"
+#include "play/DropLogic.h"
 #include "play/MapSettingLogic.h"
 #include "play/ObstacleLogic.h"
 #include "play/PopLogic.h"
@@ -13,6 +14,7 @@ void LogicManager::ResetStageStatics() {
   CameraWork::IsMoving = false;
   ObstacleLogic::ObstacleActive = true;
   BlockManager::FireworkCount = 0;
+  LogicStates::DropLogic::createTime = 0;
 }
 
 void LogicManager::Awake() {

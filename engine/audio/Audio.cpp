@@ -11,6 +11,7 @@ struct AudioWorld {
   std::unique_ptr<AudioMixer> mixer = std::make_unique<NullMixer>();
   bool isNull = true;
   std::vector<AudioPlay> log;
+  bool logOn = false;
   bool hooked = false;
 };
 AudioWorld& World() {
@@ -31,7 +32,11 @@ bool Audio::usingNullMixer() { return World().isNull; }
 
 const std::vector<AudioPlay>& Audio::playLog() { return World().log; }
 void Audio::ClearPlayLog() { World().log.clear(); }
-void Audio::Record(AudioPlay play) { World().log.push_back(std::move(play)); }
+void Audio::SetPlayLogOn(bool on) { World().logOn = on; }
+bool Audio::playLogOn() { return World().logOn; }
+void Audio::Record(AudioPlay play) {
+  if (World().logOn) World().log.push_back(std::move(play));
+}
 
 void Audio::EnsureHooked() {
   auto& w = World();

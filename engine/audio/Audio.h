@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide audio: the mixer in use (null until the SDL backend installs its own) and the log of every play.
+// Process-wide audio: the mixer in use (null until the SDL backend installs its own) and, for tests that turn it
+// on, the log of every play.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,9 +27,12 @@ struct Audio {
   static void SetMixer(std::unique_ptr<AudioMixer> m);  // null: back to the null mixer
   static bool usingNullMixer();
 
+  // Off by default: a long run would grow it without end. App::Reset clears it; the switch stays as set.
+  static void SetPlayLogOn(bool on);
+  static bool playLogOn();
   static const std::vector<AudioPlay>& playLog();
   static void ClearPlayLog();
-  static void Record(AudioPlay play);
+  static void Record(AudioPlay play);  // ignored while the log is off
 
   // Hooks the mixer's clock into the frame (called by the first AudioSource).
   static void EnsureHooked();

@@ -19,6 +19,7 @@ void AudioSource::Prune() const {
 }
 
 void AudioSource::Record(const AudioClip& c, float volume, bool oneShot, bool loop) const {
+  if (!Audio::playLogOn()) return;
   AudioPlay p;
   p.clip = c.name();
   p.source = this;

@@ -11,6 +11,7 @@ struct BackendConfig {
   int width = 540, height = 960;  // portrait, like the phone
   std::string title = "Lumoria";
   std::string inputScript;        // headless: file of scripted input lines
+  bool screenshot = false;        // headless: a screenshot will be taken, so frames keep their draw list
 };
 
 class Backend {
@@ -20,7 +21,9 @@ class Backend {
   virtual void Close() = 0;
   // Input phase: hands this frame's events to Input::Queue.
   virtual void PollInput() = 0;
-  // Draw phase: shows the finished list.
+  // Draw phase: shows the finished list. A backend that would neither show nor keep it says so, and the
+  // draw phase builds none.
+  virtual bool wantsDrawList() const { return true; }
   virtual void Present(const DrawList& list) = 0;
   // Writes the last frame as a PNG.
   virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Guard.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
@@ -151,6 +152,7 @@ void App::Reset() {
   Random::SeedAll(0);
   Log::frame = 0;
   Log::ResetOnce();
+  Audio::ClearPlayLog();
   s.quit = false;
 }
 

@@ -38,7 +38,7 @@ class App {
   static void RequestQuit();
   static bool quitRequested();
   // Tests: destroys every object (their hooks run), drops a pending scene switch, resets Time and the frame count,
-  // reseeds Random with 0; keeps registrations (scenes, templates, hooks).
+  // reseeds Random with 0, clears the sound log; keeps registrations (scenes, templates, hooks).
   static void Reset();
 
   static bool inFrame();

@@ -31,8 +31,10 @@ void StepParticles() {
 }
 
 void DrawPhase() {
+  Backend* b = Backend::current();
+  if (b && !b->wantsDrawList()) return;
   DrawList list = RenderSystem::Build();
-  if (Backend* b = Backend::current()) b->Present(list);
+  if (b) b->Present(list);
   DrawList::SetLast(std::move(list));
 }
 }  // namespace

@@ -55,6 +55,7 @@ TEST_F(BlockBase, ThreeCellFallKeepsItsSpeedAndLandsOnce) {
     }
   };
   drop();
+  engine::Audio::SetPlayLogOn(true);
   engine::Audio::ClearPlayLog();
   int hook = engine::App::AddFixedStepHook([&] {
     if (b->IsDropMoving()) probe.speeds.push_back(b->Speed());
@@ -216,6 +217,7 @@ TEST_F(BlockBase, ShuffleMoveTakesTwentyTwoHundredths) {
 
 TEST_F(BlockBase, AttackedMarksTheCellExceptForGoldAndTabletFloor) {
   BoardText board(".r .GOLD .TABLET_FLOOR .BOX*3 .g");
+  engine::Audio::SetPlayLogOn(true);
   engine::Audio::ClearPlayLog();
   board.Tile(0, 0)->NormalBlock()->Attacked(1, false);
   board.Tile(1, 0)->blocks[0]->Attacked(1, false);

@@ -39,6 +39,7 @@ void LoadClips() {
   SoundManager* sm = SoundManager::GetInstance();
   for (const char* clip : {"Gear", "RailActive", "GearActive"})
     if (SoundManager::Clip* field = sm->NamedClip(clip)) *field = engine::Resources::LoadClip(clip);
+  engine::Audio::SetPlayLogOn(true);
   engine::Audio::ClearPlayLog();
 }
 

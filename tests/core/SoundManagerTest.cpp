@@ -18,6 +18,7 @@ class SoundManagerTest : public ProfileTest {
  protected:
   void SetUp() override {
     ProfileTest::SetUp();
+    Audio::SetPlayLogOn(true);
     Audio::ClearPlayLog();
     sound = &engine::CreateObject("SoundManager").AddComponent<SoundManager>();
     sfx0 = &engine::CreateObject("SFX0").AddComponent<AudioSource>();
@@ -30,6 +31,7 @@ class SoundManagerTest : public ProfileTest {
   }
   void TearDown() override {
     Audio::ClearPlayLog();
+    Audio::SetPlayLogOn(false);
     ProfileTest::TearDown();
   }
   // The sources the effects landed on, in play order.

@@ -20,6 +20,7 @@ class EffectsTest : public ::testing::Test {
   void SetUp() override {
     engine::App::Reset();
     AnimationManager::ResetCounters();
+    engine::Audio::SetPlayLogOn(true);
     engine::Audio::ClearPlayLog();
   }
   void TearDown() override {

@@ -88,6 +88,7 @@ class AudioTest : public ::testing::Test {
     auto m = std::make_unique<NullMixer>();
     mixer = m.get();
     Audio::SetMixer(std::move(m));
+    Audio::SetPlayLogOn(true);
     Audio::ClearPlayLog();
   }
   void TearDown() override {
@@ -164,6 +165,23 @@ TEST_F(AudioTest, ThePlayLogRecordsClipSourceAndVolume) {
   EXPECT_TRUE(log[1].loop);
   App::RunFrames(64 * 40);
   EXPECT_TRUE(music.isPlaying());  // loops never end on their own
+}
+
+// The log is a test's tool: off, a long run keeps nothing (the sound still plays); a reset empties it.
+TEST_F(AudioTest, ThePlayLogKeepsNothingWhenOffAndIsEmptiedByAReset) {
+  auto& a = CreateObject("Sfx0").AddComponent<AudioSource>();
+  auto hit = AudioClip::Silent("BlockDestroy", 0.2f);
+  a.PlayOneShot(hit);
+  EXPECT_EQ(Audio::playLog().size(), 1u);
+  App::Reset();
+  EXPECT_TRUE(Audio::playLog().empty());
+  EXPECT_TRUE(Audio::playLogOn());
+  Audio::SetPlayLogOn(false);
+  auto& b = CreateObject("Sfx1").AddComponent<AudioSource>();
+  b.PlayOneShot(hit);
+  EXPECT_TRUE(b.isPlaying());
+  EXPECT_TRUE(Audio::playLog().empty());
+  Audio::SetPlayLogOn(true);
 }
 
 TEST_F(AudioTest, VolumePauseAndStopReachSoundsAlreadyPlaying) {

@@ -8,6 +8,7 @@
 namespace engine {
 
 bool HeadlessBackend::Open(const BackendConfig& config) {
+  keepDrawList_ = config.screenshot;
   if (!config.inputScript.empty()) script_ = InputScript::Load(config.inputScript);
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // No window and no audio device: frames of exactly 1/64 s (the frame loop's default clock), input from a
-// script, drawing kept only as the draw list. A screenshot draws that list once with SDL's software renderer.
+// script, drawing kept only as the draw list, and only when a screenshot will be taken. A screenshot draws that
+// list once with SDL's software renderer.
 #include "engine/backend/Backend.h"
 #include "engine/backend/headless/InputScript.h"
 
@@ -14,11 +15,13 @@ class HeadlessBackend : public Backend {
   void Present(const DrawList& list) override;
   bool SaveScreenshot(const std::string& path) override;
   bool hasWindow() const override { return false; }
+  bool wantsDrawList() const override { return keepDrawList_; }
 
   void SetScript(InputScript script) { script_ = std::move(script); }
 
  private:
   InputScript script_;
+  bool keepDrawList_ = false;
 };
 
 }  // namespace engine
