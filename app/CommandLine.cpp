@@ -62,6 +62,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--stage takes a stage number from 1, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--auto-test") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, c.autoTest) || c.autoTest < 1) {
+        error = "--auto-test takes a count of stages from 1, not \"" + v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       unsigned long long s;
@@ -119,7 +125,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
   return "usage: lumoria [--headless] [--frames N] [--seed N] [--data-dir DIR] [--res DIR] [--screenshot FILE] "
-         "[--scene NAME] [--stage N] [--enter-stage] [--input-script FILE] [--gs-signin ok|fail] [--ads SPEC] [--offline] "
+         "[--scene NAME] [--stage N] [--enter-stage] [--auto-test K] [--input-script FILE] [--gs-signin ok|fail] "
+         "[--ads SPEC] [--offline] "
          "[--system-language NAME] [--store ANSWER] [--cloud-dir DIR] [--now TIME] [--help]";
 }
 
@@ -136,6 +143,9 @@ const char* CommandLine::Help() {
          "                       PC_EditorScene, EditorStageSelectScene: the editor)\n"
          "  --stage N            play stage N: after the start-up, or in the stage scene of --scene\n"
          "  --enter-stage        open it as from the lobby: loading screen, mission guide, tutorial\n"
+         "  --auto-test K        with --scene PC_EditorScene: the editor plays stages N..N+K-1 by itself,\n"
+         "                       nine attempts each, writes \"TestStage N.json\" per stage into the working\n"
+         "                       folder and quits (exit 1 when a stage could not be played)\n"
          "  --input-script FILE  headless input, one event a line: \"120 down X Y\", \"130 up\",\n"
          "                       \"135 move X Y\", \"200 key Escape\", \"210 pause\", \"220 resume\", \"300 quit\"\n"
          "                       (X, Y in window pixels from the bottom-left corner), and\n"

@@ -10,6 +10,7 @@ struct CommandLine {
   bool help = false;
   int frames = -1;  // -1: until quit
   int stage = -1;   // -1: the scene's own choice
+  int autoTest = 0; // stages the editor plays by itself from --stage on; 0: none
   std::optional<unsigned long long> seed;
   std::string dataDir, resDir, screenshot, scene, inputScript;
   std::optional<bool> gsSignIn;  // what a game-services sign-in answers: ok or fail

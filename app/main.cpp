@@ -158,6 +158,10 @@ int main(int argc, char** argv) {
     // Without a scene of its own the run goes through the start-up and the lobby opens the stage.
     if (cmd->scene.empty()) NextStageButton::startupStage = cmd->stage;
   }
+  if (cmd->autoTest > 0 && !StartEditorAutoRun(scene, StageManager::StageNumber, cmd->autoTest)) {
+    std::fprintf(stderr, "lumoria: --auto-test needs --scene %s\n%s\n", kEditorScene, CommandLine::Usage());
+    return 2;
+  }
   if (cmd->enterStage) {
     LoadingImageManager::CallLoadingPopup = true;
     LoadingImageManager::LoadingImageNumber = 0;
@@ -174,6 +178,7 @@ int main(int argc, char** argv) {
     Log::Error("cannot write the screenshot " + cmd->screenshot);
     rc = 1;
   }
+  if (cmd->autoTest > 0 && !EditorAutoRunSucceeded()) rc = 1;
   Log::Info("ran " + std::to_string(Time::frameCount()) + " frames");
   App::Reset();
   Audio::SetMixer(nullptr);

@@ -8,6 +8,7 @@
 
 #include "blocks/SpriteContainer.h"
 #include "blocks/TabletContainer.h"
+#include "board/StageBoard.h"
 #include "core/DataContainer.h"
 #include "core/DynamicObjectPool.h"
 #include "core/SpecialTileItemList.h"
@@ -37,6 +38,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiSystem.h"
+#include "play/EditorAutoMode.h"
+#include "play/LogicManager.h"
 #include "play/StageManager.h"
 
 using namespace engine;
@@ -332,11 +335,12 @@ void BuildEditorScene() {
   RegisterEditorTemplates();
   if (StageManager::StageNumber <= 0) StageManager::StageNumber = 1;
 
-  GameObject& managers = CreateObject("Managers");
-  managers.AddComponent<DataContainer>();
-  managers.AddComponent<StageManager>();
-  auto& pool = managers.AddComponent<DynamicObjectPool>();
-  managers.AddComponent<SpecialTileItemList>().LoadTunables();
+  // The board, its managers and the turn loop of the test play; the editor's start-up reads the stages.
+  StageBoard board = StageBoard::Create({.withSound = false}, false);
+  GameObject& managers = CreateObject("EditorManagers");
+  auto& pool = *DynamicObjectPool::GetInstance();
+  managers.AddComponent<EditorAutoLog>();
+  CreateObject("PlayManager").AddComponent<LogicManager>();
   auto& sprites = managers.AddComponent<SpriteContainer>();
   LoadSprites(sprites);
   auto& tablets = managers.AddComponent<TabletContainer>();
@@ -351,8 +355,7 @@ void BuildEditorScene() {
                       {EEditImage::TILE_LADDER, Resources::LoadSprite("Board/TileKind_LADDER")},
                       {EEditImage::TILE_EMPTY, Resources::LoadSprite("Board/TileKind_VOID")}};
 
-  GameObject& cameraObj = CreateObject("Main Camera");
-  cameraObj.AddComponent<Camera>();
+  board.AddCamera();
 
   GameObject& canvas = CreateUiObject("EditorCanvas");
   canvas.AddComponent<Canvas>();
@@ -360,7 +363,10 @@ void BuildEditorScene() {
   scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler.SetReferenceResolution({static_cast<float>(kEditorWindowWidth), static_cast<float>(kEditorWindowHeight)});
   scaler.SetMatchWidthOrHeight(0.5f);
-  AddImage(canvas, nullptr, Color(0.1f, 0.1f, 0.13f, 1));
+  // Hidden during a test play, so the board shows.
+  GameObject& backdrop = At("Backdrop", canvas, kEditorWindowWidth / 2.0f, kEditorWindowHeight / 2.0f,
+                            static_cast<float>(kEditorWindowWidth), static_cast<float>(kEditorWindowHeight));
+  AddImage(backdrop, nullptr, Color(0.1f, 0.1f, 0.13f, 1));
 
   // Tunnel markers come from the pool as fresh copies.
   for (const char* name : {"EditorTunnelEntrance", "EditorTunnelExit"}) {
@@ -383,6 +389,7 @@ void BuildEditorScene() {
   auto& hub = hubObj.AddComponent<EditorToggleManager>();
   hub.SpriteContainerRef = Ref<SpriteContainer>(&sprites);
   editor.editorToggleManager = Ref<EditorToggleManager>(&hub);
+  editor.editUseObjects.emplace_back(&backdrop);
 
   // ---- the grid of 81 cells ----
   GameObject& grid = Panel("Grid", canvas, kGridLeft + 4.5f * kCell, kGridTop + 4.5f * kCell, 9 * kCell + 8, 9 * kCell + 8,
@@ -413,6 +420,31 @@ void BuildEditorScene() {
   GameObject& arrow = At("GravityArrowShown", canvas, 250, 30, 30, 30);
   ui.gravityArrow = Ref<UiImage>(&AddImage(arrow, "Board/GravityArrow"));
   editor.editorUI = Ref<EditorUI>(&ui);
+  for (bool victory : {true, false}) {
+    GameObject& popup = Panel(victory ? "EditorVictoryPopup" : "EditorFailPopup", canvas, 400, 480, 420, 160,
+                              victory ? Color(0.2f, 0.45f, 0.25f, 0.95f) : Color(0.5f, 0.2f, 0.2f, 0.95f));
+    Label(popup, victory ? "Stage clear" : "Stage failed", 30, 60, 360, 30);
+    Label(popup, "Stop the test to edit again", 30, 110, 360, 18);
+    popup.SetActive(false);
+    (victory ? ui.victoryPopup : ui.failPopup) = Ref<GameObject>(&popup);
+  }
+
+  // ---- test play ----
+  Button& testButton = MakeButton("GameTest", canvas, "Test", 850, 75, 90);
+  testButton.onClick.Add([&editor]() { editor.ClickGameTest(); });
+  hub._testButtonObject = Ref<GameObject>(&testButton.gameObject());
+  Button& backButton = MakeButton("BackToEditor", canvas, "Edit", 850, 75, 90);
+  backButton.onClick.Add([&editor]() { editor.ClickGameTest(); });
+  backButton.gameObject().SetActive(false);
+  hub._editorButonObject = Ref<GameObject>(&backButton.gameObject());
+  Text& testStatus = Label(canvas, "TEST PLAY", 905, 75, 140, 22);
+  testStatus.gameObject().SetActive(false);
+  hub._testStatusObject = Ref<GameObject>(&testStatus.gameObject());
+  Label(canvas, "Auto", 1060, 75, 50, 18);
+  Toggle& autoToggle = MakeToggle("AutoMode", canvas, 1120, 75, 30, 30);
+  autoToggle.onValueChanged.Add([&hub](bool on) { hub.AutoModeCheck(on); });
+  hub._toggle_Auto = Ref<Toggle>(&autoToggle);
+  MakeButton("AutoFull", canvas, "Full run", 1210, 75, 100).onClick.Add([&hub]() { hub.AutoFullSet(); });
 
   // ---- navigation and file ----
   MakeButton("PreStage", canvas, "< Stage", 340, 30, 90).onClick.Add([&editor]() { editor.PreStage(); });
@@ -760,4 +792,30 @@ void RegisterEditorScenes() {
 
 bool IsEditorSceneName(const char* name) {
   return std::strcmp(name, kEditorScene) == 0 || std::strcmp(name, kEditorStageSelectScene) == 0;
+}
+
+bool StartEditorAutoRun(const std::string& scene, int firstStage, int count) {
+  if (scene != kEditorScene) return false;
+  if (firstStage <= 0) firstStage = StageManager::StageNumber = 1;
+  EditorAutoModeControll::_isAutoFull = EditorAutoModeControll::_isAutoMode = true;
+  EditorAutoModeControll::runLastStage = firstStage + count - 1;
+  EditorAutoModeControll::runFailed = false;
+  Log::Info("auto test: stages " + std::to_string(firstStage) + " to " + std::to_string(firstStage + count - 1) + ", " +
+            std::to_string(EditorAutoModeControll::TestCount) + " attempts each");
+  return true;
+}
+
+bool EditorAutoRunSucceeded() {
+  const int last = EditorAutoModeControll::runLastStage;
+  if (StageManager::StageNumber <= last) {
+    Log::Error("auto test: the run ended before stage " + std::to_string(last) + " was done (at stage " +
+               std::to_string(StageManager::StageNumber) + ")");
+    return false;
+  }
+  if (EditorAutoModeControll::runFailed) {
+    Log::Error("auto test: done, but a stage could not be played or a report could not be written");
+    return false;
+  }
+  Log::Info("auto test: done, every report written");
+  return true;
 }

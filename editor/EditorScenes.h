@@ -9,3 +9,10 @@ inline constexpr int kEditorWindowHeight = 960;
 void RegisterEditorScenes();
 // True for the scenes that want the editor's window size.
 bool IsEditorSceneName(const char* name);
+
+#include <string>
+// The unattended run of the command line: the editor plays `count` stages from `firstStage` by itself. False
+// when `scene` is not the editor scene.
+bool StartEditorAutoRun(const std::string& scene, int firstStage, int count);
+// After the run: true when every stage was played and every report written (a clear message either way).
+bool EditorAutoRunSucceeded();

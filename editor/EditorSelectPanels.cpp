@@ -488,6 +488,28 @@ void EditorSpecialTileItemController::ChangeValue(int index, int persent) {
 
 void EditorUI::Init() { ClearGreenRedTile(); }
 
+void EditorUI::ShowVictoryPopup() {
+  if (GameObject* p = victoryPopup.get()) {
+    p->SetActive(true);
+    engine::Log::Info("popup open EditorVictoryPopup");
+  }
+}
+
+void EditorUI::ShowFailPopUp() {
+  if (GameObject* p = failPopup.get()) {
+    p->SetActive(true);
+    engine::Log::Info("popup open EditorFailPopup");
+  }
+}
+
+void EditorUI::GameEnd() {
+  for (auto* ref : {&victoryPopup, &failPopup})
+    if (GameObject* p = ref->get(); p && p->activeSelf()) {
+      p->SetActive(false);
+      engine::Log::Info(std::string("popup close ") + (ref == &victoryPopup ? "EditorVictoryPopup" : "EditorFailPopup"));
+    }
+}
+
 void EditorUI::SetGravityRotation(EDirection direction) {
   engine::ui::Image* arrow = gravityArrow.get();
   if (!arrow) return;

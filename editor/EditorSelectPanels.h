@@ -179,6 +179,12 @@ class EditorUI : public engine::Component {
   void ClearGreenRedTile();
   void ShowStatus(const std::string& text, bool error);
   void ShowSubMap(engine::Vector2Int subMap);  // which SubMap the grid shows
+
+  // The test play's end: shown until the test is stopped.
+  engine::Ref<engine::GameObject> failPopup, victoryPopup;
+  void ShowVictoryPopup();
+  void ShowFailPopUp();
+  void GameEnd();
 };
 
 // The editor scene's entry: sets up data, the stage manager and the pool, then the editor.

@@ -5,10 +5,15 @@
 #include "editor/EditorStagePanels.h"
 #include "editor/EditorTypes.h"
 #include "editor/MapEditor.h"
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "play/EditorAutoMode.h"
+#include "play/LogicManager.h"
 #include "play/StageManager.h"
+#include "play/WaitUserInputLogic.h"
 
 namespace {
 bool IsSpawnKind(EID id) {
@@ -40,6 +45,77 @@ void EditorToggleManager::Start() {
   ChangeObject(SelectObjectID);
   SetStageBlock(EID::NORMAL, EColor::RED, 1, 0, 0);
   SelectIDClear();
+  RestoreAutoMode();
+}
+
+void EditorToggleManager::RestoreAutoMode() {
+  using A = EditorAutoModeControll;
+  if (A::_isAutoFull) A::_isAutoMode = true;
+  engine::ui::Toggle* toggle = _toggle_Auto.get();
+  auto set = [&](bool on) {
+    if (toggle) toggle->SetIsOnWithoutNotify(on);
+    AutoModeCheck(on);
+  };
+  if (!A::_isAutoMode) {
+    set(false);
+    return;
+  }
+  set(true);
+  if (!A::_isAutoFull) return;
+  if (A::_isStartStage != StageManager::StageNumber) {
+    // The previous stage of the run is done: its report, then a fresh list for this one.
+    set(false);
+    set(true);
+  }
+  if (A::runLastStage > 0 && StageManager::StageNumber > A::runLastStage) {
+    engine::Log::Info(std::string("auto test: finished at stage ") + std::to_string(A::runLastStage) +
+                      (A::runFailed ? ", with failures" : ", all stages played"));
+    A::_isAutoMode = A::_isAutoFull = false;
+    engine::App::RequestQuit();
+    return;
+  }
+  AutoStart();
+}
+
+void EditorToggleManager::AutoModeCheck(bool isOn) {
+  using A = EditorAutoModeControll;
+  if (isOn) {
+    A::_isAutoMode = true;
+    if (LogicManager* lm = LogicManager::GetInstance(); lm && lm->GetStateName() == "WAITUSERINPUT")
+      lm->Change<LogicStates::WaitUserInputLogic>();
+    return;
+  }
+  A::_isAutoMode = false;
+  if (MapEditor* editor = MapEditor::GetInstance()) editor->StopAllSequences();
+  if (!A::_isChallengeInfo.empty()) {
+    // A report that cannot be written is logged with its text; the run goes on either way.
+    if (!EditorAutoLog::TestJson()) A::runFailed = true;
+    A::_isChallengeInfo.clear();
+  }
+}
+
+void EditorToggleManager::AutoFullSet() {
+  EditorAutoModeControll::_isAutoFull = !EditorAutoModeControll::_isAutoFull;
+  engine::Log::Info(EditorAutoModeControll::_isAutoFull ? "true" : "false");
+}
+
+void EditorToggleManager::AutoStart() {
+  StartSequence([]() -> engine::Sequence {
+    co_await engine::WaitSeconds{1};
+    if (MapEditor* editor = MapEditor::GetInstance()) editor->ClickGameTest();
+  }());
+}
+
+void EditorToggleManager::isTest(bool value) {
+  auto show = [](engine::Ref<engine::GameObject>& r, bool on) {
+    if (engine::GameObject* go = r.get()) go->SetActive(on);
+  };
+  show(_editorButonObject, value);
+  show(_testStatusObject, value);
+  show(_testButtonObject, !value);
+  if (!value) return;
+  if (EditorRailItemController* rails = RailItemController.get()) rails->CloseButton();
+  if (TabletUI* tablets = TabletController.get()) tablets->CloseUI();
 }
 
 void EditorToggleManager::SetHP(int value) {

@@ -103,6 +103,18 @@ class EditorToggleManager : public Singleton<EditorToggleManager> {
   void GetMoveCount_Debug() const;
   void GetBlockCount_Debug() const;
 
+  // ---- test play and the automatic mode ----
+  engine::Ref<engine::ui::Toggle> _toggle_Auto;
+  engine::Ref<engine::GameObject> _testButtonObject, _editorButonObject, _testStatusObject;
+  void AutoModeCheck(bool isOn);
+  void AutoFullSet();
+  void AutoStart();
+  void isTest(bool value);
+
  protected:
   void Start() override;
+
+ private:
+  // Each load of the editor scene carries an automatic run on (the records and their reports).
+  void RestoreAutoMode();
 };

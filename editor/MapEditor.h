@@ -19,7 +19,9 @@
 #include "editor/EditorTypes.h"
 #include "engine/core/InsertionMap.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "play/StageInfo.h"
+#include "play/StageScreens.h"
 
 namespace engine {
 class GameObject;
@@ -188,6 +190,15 @@ class MapEditor : public Singleton<MapEditor> {
   void RemoveTunnelInfo(engine::Vector2Int matrix, bool isEntrance);
   void SetTunnelCountText();
 
+  // ---- test play (MapEditorTestPlay.cpp) ----
+  // Starts the test play of the edited stage when none runs, stops it and restores the editor otherwise.
+  void ClickGameTest();
+  void ShowVictoryPopup();
+  void ShowFailPopup();
+  // After a recorded attempt of the unattended run: the next attempt, or the next stage.
+  void AutoModeTestChange();
+  void AutoModeTestController() { AutoModeTestChange(); }
+
   // ---- missions ----
   void ModifySpecialMission();
   int GetCountMissionObj(EID id) const;
@@ -202,6 +213,22 @@ class MapEditor : public Singleton<MapEditor> {
   void PlaceOverCells(engine::GameObject& picture, EditImageTile& tile, engine::Vector2 offset, int order);
   void PlaceBarricadePicture(EditImageTile& tile, engine::Vector2Int entry, bool horizontal, engine::Vector2 pos);
   void LogOnce(const std::string& key, const std::string& text);
+
+  // What the stage's end shows during a test play: the editor's own popups, and the attempt recorded once.
+  class TestScreens : public StageScreens {
+   public:
+    explicit TestScreens(MapEditor& editor) : editor_(editor) {}
+    bool attemptOver = false;
+    void ShowFailPopup(int) override { Fail(); }
+    void ShowMissionFail() override { Fail(); }
+    void ShowVictoryPopup() override;
+
+   private:
+    void Fail();
+    MapEditor& editor_;
+  };
+  engine::Sequence AutoModeTestSequence();
+  TestScreens testScreens_{*this};
 
   std::vector<EditTile> tileDictionary_;
   std::set<std::string> logged_;

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "play/BonusBombLogic.h"
 #include "play/CameraWork.h"
+#include "play/EditorAutoMode.h"
 #include "play/CombineBombLogic.h"
 #include "play/LogicManager.h"
 #include "play/ObstacleLogic.h"
@@ -128,6 +129,11 @@ void WaitUserInputLogic::Update() {
         bm->ClearPopCondition();
         if (sm->PreMoveCount <= 0 && !sm->IsStageClear()) sm->ShowFailPopup();
       }
+    } else if (EditorAutoModeControll::_isAutoMode && hintInfo && !autoMoved && bm->IsSwapAble) {
+      // The automatic mode plays the hinted move at once.
+      autoMoved = true;
+      GameBlock* mover = hintInfo->moveBlock.get();
+      if (GameTile* from = mover ? mover->Tile() : nullptr) from->Swap(hintInfo->moveBlockDirection);
     } else if (bm->IsSwapEnd()) {
       if (bm->IsCombineBlocks()) {
         ObstacleLogic::ObstacleActive = false;

@@ -30,6 +30,7 @@ class WaitUserInputLogic : public LogicState {
   bool isVictoryWait = false;
   bool isFailWait = false;
   bool isHintShow = false;
+  bool autoMoved = false;  // the automatic mode's move of this rest is made
   std::vector<engine::Ref<engine::GameObject>> _hintParticles;
   std::unique_ptr<HintInfo> hintInfo;
   float gravityTime = 0;
