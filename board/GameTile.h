@@ -2,6 +2,7 @@
 // One cell of the board: its layout record, its stack of pieces (one per layer), neighbour and tunnel
 // links and the per-wave flags.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "board/Tile.h"
@@ -48,6 +49,11 @@ class GameTile : public engine::Component {
   Tile tile;
   EDirection reverseDirection = EDirection::UP;
   int bomingCount = 0;
+  // The cell's first place in the drop chains, stamped by TileManager when the chains are built.
+  uint32_t chainBuild = 0;
+  uint32_t chainNumber = 0;
+  uint32_t chainIndex = 0;
+  uint32_t chainCell = 0;   // numbers the stamped cells of one build
 
   // Prepares the cell for a new board.
   void Setting(engine::Vector2Int _matrix, ETileKind _tileKind, EDirection _dropDirection);

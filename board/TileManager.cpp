@@ -72,7 +72,7 @@ bool TileManager::CheckBarricade(Vector2Int matrix, EDirection direction) const 
 }
 
 GameTile* TileManager::GetNextTileOrNull(const GameTile* tile) const {
-  const ChainPlace* at = FindInChains(tile);
-  if (!at || at->index == 0) return nullptr;
-  return endToStartTiles[static_cast<size_t>(at->chain)][static_cast<size_t>(at->index - 1)].get();
+  size_t chain, index;
+  if (!ChainPlaceOf(tile, chain, index) || index == 0) return nullptr;
+  return endToStartTiles[chain][index - 1].get();
 }

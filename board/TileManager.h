@@ -1,5 +1,6 @@
 #pragma once
 // The board of a stage: every cell and every board-wide list.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -188,12 +189,18 @@ class TileManager : public Singleton<TileManager> {
   static bool IsEditorPresent() { return editorPresent && editorPresent(); }
 
  private:
-  // Where each cell first appears in endToStartTiles; rebuilt whenever the chains' shape changes.
-  struct ChainPlace {
-    int chain = -1;
-    int index = -1;
-  };
-  const ChainPlace* FindInChains(const GameTile* tile) const;
-  mutable std::unordered_map<const GameTile*, ChainPlace> chainIndex_;
-  mutable size_t chainIndexKey_ = 0;
+  // Gives the chain and place of the cell's first appearance in endToStartTiles; false when it is in none.
+  bool ChainPlaceOf(const GameTile* tile, size_t& chain, size_t& index) const;
+  // Stamps every cell with its first place in the chains; each build gets a new number, so a cell
+  // stamped by an earlier board (or another manager) reads as outside the chains.
+  void IndexChains() const;
+  mutable uint32_t chainBuild_ = 0;
+  static inline uint32_t chainBuilds_ = 0;
+  mutable size_t indexedChains_ = 0;   // chains stamped; a different count means chains were added by hand
+  mutable size_t chainCells_ = 0;      // cells stamped by the last build, numbered 0.. in GameTile::chainCell
+
+  // Side drops: whether the cells below from pass their pieces down into a hole; answers kept in known.
+  bool HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) const;
+  mutable std::vector<uint8_t> walkKnown_;
+  mutable std::vector<GameTile*> walkPath_;
 };

@@ -68,9 +68,9 @@ void TileManager::Clear() {
 
   for (auto& chain : endToStartTiles) chain.clear();
   endToStartTiles.clear();
-  // The chain index is keyed by the chains' storage; a new board may reuse it.
-  chainIndex_.clear();
-  chainIndexKey_ = 0;
+  chainBuild_ = 0;
+  chainCells_ = 0;
+  indexedChains_ = 0;
 
   for (auto& c : connections)
     if (ObConnection* o = c.get()) DestroyObject(&o->gameObject());

@@ -96,6 +96,7 @@ void TileManager::ConnectEndToStartTile() {
     }
     endToStartTiles.push_back(std::move(road));
   }
+  IndexChains();
 }
 
 bool TileManager::IsExistEndToStartTile(const GameTile* tile) const {
@@ -105,27 +106,36 @@ bool TileManager::IsExistEndToStartTile(const GameTile* tile) const {
 }
 
 GameTile* TileManager::GetPreviousTileOrNull(const GameTile* tile) const {
-  const ChainPlace* at = FindInChains(tile);
-  if (!at) return nullptr;
-  const auto& chain = endToStartTiles[static_cast<size_t>(at->chain)];
-  return static_cast<size_t>(at->index) + 1 < chain.size() ? chain[static_cast<size_t>(at->index) + 1].get() : nullptr;
+  size_t chain, index;
+  if (!ChainPlaceOf(tile, chain, index)) return nullptr;
+  const auto& road = endToStartTiles[chain];
+  return index + 1 < road.size() ? road[index + 1].get() : nullptr;
 }
 
-const TileManager::ChainPlace* TileManager::FindInChains(const GameTile* tile) const {
-  if (!tile) return nullptr;
-  // The chains are asked for every cell of every pass; an index keeps that from scanning them all.
-  size_t key = endToStartTiles.size();
-  for (const auto& chain : endToStartTiles)
-    key = key * 1000003u ^ (chain.size() + reinterpret_cast<uintptr_t>(chain.data()));
-  if (key != chainIndexKey_ || chainIndex_.empty()) {
-    chainIndex_.clear();
-    for (size_t c = 0; c < endToStartTiles.size(); ++c)
-      for (size_t i = 0; i < endToStartTiles[c].size(); ++i)
-        if (const GameTile* t = endToStartTiles[c][i].get()) chainIndex_.try_emplace(t, ChainPlace{static_cast<int>(c), static_cast<int>(i)});
-    chainIndexKey_ = key;
+bool TileManager::ChainPlaceOf(const GameTile* tile, size_t& chain, size_t& index) const {
+  // Chains added by hand (tests, tools) are stamped when first asked for.
+  if (endToStartTiles.size() != indexedChains_) IndexChains();
+  if (!tile || chainBuild_ == 0 || tile->chainBuild != chainBuild_) return false;
+  chain = tile->chainNumber;
+  index = tile->chainIndex;
+  return chain < endToStartTiles.size() && index < endToStartTiles[chain].size();
+}
+
+void TileManager::IndexChains() const {
+  chainBuild_ = ++chainBuilds_;
+  if (chainBuild_ == 0) chainBuild_ = ++chainBuilds_;   // 0 means "no chains"
+  chainCells_ = 0;
+  indexedChains_ = endToStartTiles.size();
+  for (size_t c = 0; c < endToStartTiles.size(); ++c) {
+    for (size_t i = 0; i < endToStartTiles[c].size(); ++i) {
+      GameTile* t = endToStartTiles[c][i].get();
+      if (!t || t->chainBuild == chainBuild_) continue;
+      t->chainBuild = chainBuild_;
+      t->chainNumber = static_cast<uint32_t>(c);
+      t->chainIndex = static_cast<uint32_t>(i);
+      t->chainCell = static_cast<uint32_t>(chainCells_++);
+    }
   }
-  auto it = chainIndex_.find(tile);
-  return it == chainIndex_.end() ? nullptr : &it->second;
 }
 
 bool TileManager::DropCheck() {
@@ -155,23 +165,60 @@ bool TileManager::CheckDrop() {
   return flagged;
 }
 
+bool TileManager::HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) const {
+  // The walk down from a cell ends in a hole, a cell that holds its piece, or the chain's end. Its answer
+  // is kept for every cell it passes, so one pass walks each chain once instead of once per cell.
+  enum : uint8_t { kUnknown, kWalking, kNo, kYes };
+  GameTile* c = from;
+  uint8_t answer = kNo;
+  std::vector<GameTile*>& path = walkPath_;
+  path.clear();
+  while (c) {
+    uint8_t& mark = known[c->chainCell];
+    if (mark == kYes || mark == kNo) {
+      answer = mark;
+      break;
+    }
+    if (mark == kWalking) break;   // a ring of cells that all pass their piece on: no hole (as the bound gave)
+    if (c->IsDroppedAble()) {
+      answer = kYes;
+      break;
+    }
+    if (!c->IsDropAble(EDirection::NONE)) break;
+    mark = kWalking;
+    path.push_back(c);
+    c = GetNextTileOrNull(c);
+  }
+  for (GameTile* t : path) known[t->chainCell] = answer;
+  return answer == kYes;
+}
+
 bool TileManager::CheckDirectionDrop(EDirection side) {
   bool flagged = false;
   const size_t bound = tileDictionary.size();
+  // Every walk over chained cells ends within the bound unless it goes round a ring; boards with more
+  // chained cells than that keep the plain walk, so the bound cuts them off as before.
+  if (endToStartTiles.size() != indexedChains_) IndexChains();
+  const bool remember = chainCells_ <= bound + 1;
+  std::vector<uint8_t>& known = walkKnown_;
+  known.assign(remember ? chainCells_ : 0, 0);
   for (const auto& chain : endToStartTiles) {
     for (const auto& ref : chain) {
       GameTile* cell = ref.get();
       if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
       GameTile* next = GetNextTileOrNull(cell);
-      if (next && next->IsDroppedAble()) continue;
       bool holeFurtherDown = false;
-      size_t steps = 0;
-      for (GameTile* c = next; c && steps <= bound; c = GetNextTileOrNull(c), ++steps) {
-        if (c->IsDroppedAble()) {
-          holeFurtherDown = true;
-          break;
+      if (remember) {
+        holeFurtherDown = HoleFurtherDown(next, known);
+      } else {
+        size_t steps = 0;
+        for (GameTile* c = next; c && steps <= bound; c = GetNextTileOrNull(c), ++steps) {
+          if (c->IsDroppedAble()) {
+            holeFurtherDown = true;
+            break;
+          }
+          if (!c->IsDropAble(EDirection::NONE)) break;
         }
-        if (!c->IsDropAble(EDirection::NONE)) break;
       }
       if (holeFurtherDown) continue;
       EDirection d = SideDropDirection(cell->DropDirection(), side);
@@ -182,6 +229,8 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
       cell->NormalBlock()->IsDropped = true;
       target->IsDroppedBlock = true;
       flagged = true;
+      // The flagged cell now takes a piece, and a tunnel feeding it may now pass one on: walk again.
+      std::fill(known.begin(), known.end(), 0);
     }
   }
   return flagged;
