@@ -111,6 +111,7 @@ void DynamicScrollList::ChangeBtnNum(StageButton& Btn) {
   if (4 * k > 4 * _BannerLevel) n -= 4;
   n += int((p.x - mPaddingX) / bw + 1);
   Btn.Set_getStageNum(n);
+  Btn.gameObject().SetName("GridStage_" + std::to_string(n));  // scripts press a stage by name
   GameObject& go = Btn.gameObject();
   if (n < 0 || n > totalStage) {
     go.SetActive(false);

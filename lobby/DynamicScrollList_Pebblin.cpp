@@ -220,7 +220,9 @@ void DynamicScrollList_Pebblin::RecycleBtn() {
       float e = kids.back()->transform().localPosition().y - shelfH;
       if (std::fabs(std::fabs(e) - std::fabs(bannerY)) < shelfH) e -= bannerH;
       GameObject* first = kids.front();
-      first->SetActive(true);
+      // A shelf that lands on the closing tile or below stays hidden, as when the list was filled.
+      const float tileY = tobeContinueParent.get() ? tobeContinueParent->transform().localPosition().y : e - 1;
+      first->SetActive(e > tileY);
       first->transform().SetLocalPosition({first->transform().localPosition().x, e, 0});
       first->transform().SetAsLastSibling();
       first->GetComponent<ScrollMoveParent>()->PositionChange(1);

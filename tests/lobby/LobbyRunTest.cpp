@@ -132,3 +132,48 @@ TEST_F(LobbyRun, MapAndThemeListShotsAtTheStartAndAtAThemeBoundary) {
 }
 
 }  // namespace
+
+namespace {
+// The two stage lists from the map: each opens over the map with the next stage in view, its thumb scrolls it to
+// the last stage, its back button returns to the map, and a press on one of its stages starts that stage.
+TEST_F(LobbyRun, TheStageListsOpenFromTheMapScrollAndStartTheirStages) {
+  struct List {
+    const char* button;
+    const char* screen;
+    const char* stagePrefix;
+  } lists[] = {{"Button_StageGrid", "StageGridScreen", "GridStage_"}, {"Button_StageShelves", "StageShelfScreen", "ShelfStage_"}};
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.screen);
+    for (const char* shot : {"next", "end"}) {
+      fs::remove_all(dir / "data");
+      WriteProfile(37);
+      const std::string png = dir / (std::string(l.screen) + "-" + shot + ".png");
+      std::string script = "60 click Play\n120 click " + std::string(l.button) + "\n";
+      // The foot of the thumb's bar, at the right edge of the screen, is the end of the list.
+      if (std::string(shot) == "end") script += "160 down 521 44\n161 up\n";
+      ASSERT_EQ(Run("--now 2026-03-02T10:00 --frames 200 --screenshot " + png, script), 0) << Output();
+      EXPECT_EQ(Lines("lobby screen "), std::vector<std::string>{std::string("lobby screen ") + l.screen});
+      EXPECT_EQ(Log().find("missing sprite"), std::string::npos) << Log();
+      auto img = engine::ImageCodec::Load(png);
+      ASSERT_TRUE(img);
+      EXPECT_EQ(Magenta(*img), 0);
+      if (const char* keep = getenv("LUMORIA_KEEP_SHOTS"))
+        fs::copy_file(png, std::string(keep) + "/" + fs::path(png).filename().string(), fs::copy_options::overwrite_existing);
+    }
+    // Into stage 38 from the list, and back to the map from a second opening of the list.
+    fs::remove_all(dir / "data");
+    WriteProfile(37);
+    ASSERT_EQ(Run("--now 2026-03-02T10:00 --frames 260",
+                  "60 click Play\n120 click " + std::string(l.button) + "\n140 click Button_BackToMap\n160 click " +
+                      l.button + "\n180 click " + l.stagePrefix + "38\n"),
+              0)
+        << Output();
+    EXPECT_EQ(Lines("lobby screen "), (std::vector<std::string>{std::string("lobby screen ") + l.screen,
+                                                                "lobby screen WorldMap",
+                                                                std::string("lobby screen ") + l.screen}));
+    EXPECT_EQ(Lines("lobby: stage "), std::vector<std::string>{"lobby: stage 38"});
+    EXPECT_EQ(Lines("scene ").back(), "scene GameScene");
+    EXPECT_EQ(Log().find("no active object of that name"), std::string::npos) << Log();
+  }
+}
+}  // namespace
