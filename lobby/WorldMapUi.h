@@ -19,6 +19,8 @@ struct WorldMapUi {
   // The page pictures, one per theme, and the decorations' sprites by name (the layout editor shows the same).
   static std::vector<std::shared_ptr<const engine::Sprite>> ThemeSprites();
   static void AddDecorationSprites(SpriteContainer& store);
+  // A stage button `size` units square: picture, stars under it, number, the press that starts the stage.
+  static void BuildStageButton(engine::GameObject& root, float size);
   // Places the map, the theme list and the gold counter as the next children of `canvas` (drawn in that order).
   static DynamicWorldMap& Build(engine::GameObject& canvas);
 };
