@@ -20,6 +20,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TempDir.h"
 
@@ -208,4 +209,18 @@ TEST_F(WorldMapEditorTest, AnUnknownSpriteKeepsItsNameAndListsOfDifferentLengths
             R"("Deco_YSizeDeltas":[192,160],"Deco_XScale":[1,-1]})");
 }
 
+}  // namespace
+
+namespace {
+TEST_F(WorldMapEditorTest, AFailedSaveSaysSoAndStillWritesTheOtherFile) {
+  UseRes({});
+  WorldMapEditorScroll& e = Open();
+  std::ofstream(out / "WorldMapDecoData") << "a file where the folder should be";
+  Log::Capture cap;
+  EXPECT_FALSE(e.SaveWorldMap());
+  EXPECT_TRUE(cap.Contains("Save failed: WorldMapDecoData/00_00.json not written"));
+  EXPECT_TRUE(fs::exists(out / "WorldMapStageData/00_00.json"));
+  ASSERT_TRUE(e.statusText);
+  EXPECT_EQ(e.statusText->text(), "Save failed: WorldMapDecoData/00_00.json not written");
+}
 }  // namespace
