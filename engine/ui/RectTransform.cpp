@@ -27,15 +27,30 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::ReferencePoint() const {
   const RectTransform* p = parentRect();
-  if (!p) return {};
-  Rect pr = p->rect();
+  return p ? ReferenceIn(p->rect()) : Vector2{};
+}
+
+Vector2 RectTransform::ReferenceIn(const Rect& pr) const {
   Vector2 a{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
   Vector2 b{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
   return {a.x + (b.x - a.x) * pivot_.x, a.y + (b.y - a.y) * pivot_.y};
 }
 
+bool RectTransform::IsScreenRoot() const {
+  const Canvas* c = gameObject().GetComponent<Canvas>();
+  return c && c->isRootCanvas() && c->isScreenSpace();
+}
+
 // A move of the Transform since our last write (a tween, SetPosition, a re-parent) becomes the anchored position.
 void RectTransform::Sync() const {
+  if (haveWritten_) {
+    Vector3 lp = transform().localPosition();
+    if (lp.x == written_.x && lp.y == written_.y) return;
+  }
+  SyncAt(haveWritten_ ? ReferencePoint() : Vector2{});
+}
+
+void RectTransform::SyncAt(Vector2 ref) const {
   Vector3 lp = transform().localPosition();
   if (!haveWritten_) {  // a new rect starts at its anchors, whatever the Transform held
     anchored_ = {};
@@ -44,13 +59,12 @@ void RectTransform::Sync() const {
     return;
   }
   if (lp.x == written_.x && lp.y == written_.y) return;
-  Vector2 ref = ReferencePoint();
   anchored_ = {lp.x - ref.x, lp.y - ref.y};
   written_ = lp;
 }
 
 void RectTransform::ApplyLayout() {
-  if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace()) return;
+  if (IsScreenRoot()) return;
   Sync();
   Vector2 ref = ReferencePoint();
   Vector3 lp = transform().localPosition();
@@ -58,6 +72,19 @@ void RectTransform::ApplyLayout() {
   lp.y = ref.y + anchored_.y;
   transform().SetLocalPosition(lp);
   written_ = lp;
+}
+
+Rect RectTransform::ApplyLayoutIn(const Rect* parent) {
+  const Vector2 ref = parent ? ReferenceIn(*parent) : Vector2{};
+  SyncAt(ref);
+  Vector3 lp = transform().localPosition();
+  lp.x = ref.x + anchored_.x;
+  lp.y = ref.y + anchored_.y;
+  transform().SetLocalPosition(lp);
+  written_ = lp;
+  const Vector2 ps = parent ? Vector2{parent->width, parent->height} : Vector2{};
+  const Vector2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return {-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -43,10 +43,16 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;  // null at a root
   // Writes the Transform's local position from the layout values (done for every rect in phase 10).
   void ApplyLayout();
+  // The same for a rect below a root canvas, with the parent's rect already known (null: no parent rect), so
+  // that one pass from the root down lays out a whole tree; returns this rect for the children.
+  Rect ApplyLayoutIn(const Rect* parent);
 
  private:
   void Sync() const;
+  void SyncAt(Vector2 ref) const;
   Vector2 ReferencePoint() const;  // a + (b − a)·pivot in the parent's space
+  Vector2 ReferenceIn(const Rect& parent) const;
+  bool IsScreenRoot() const;
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};

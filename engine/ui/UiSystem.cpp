@@ -34,9 +34,31 @@ void ClickPass(const PointerFrame& frame);
 
 namespace {
 
-void LayoutTree(GameObject& go) {
-  if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->ApplyLayout();
-  for (GameObject* child : go.children()) LayoutTree(*child);
+// One pass from the root down: each rect is placed in its parent's rect, which is worked out once, not again
+// for every descendant (deep editor panels made that the bulk of a frame).
+void LayoutTree(GameObject& go, const Rect* parent) {
+  std::optional<Rect> own;
+  if (RectTransform* rt = go.GetComponent<RectTransform>()) own = rt->ApplyLayoutIn(parent);
+  const Rect* forChildren = own ? &*own : nullptr;
+  for (GameObject* child : go.children()) LayoutTree(*child, forChildren);
+}
+
+// `root` is a root canvas: a screen-space one takes the screen's size and stays where Layout put it.
+void LayoutTree(GameObject& root) {
+  RectTransform* rt = root.GetComponent<RectTransform>();
+  std::optional<Rect> own;
+  if (rt) {
+    const Canvas* c = root.GetComponent<Canvas>();
+    if (c && c->isScreenSpace()) {
+      own = rt->rect();
+    } else {
+      std::optional<Rect> parent;
+      if (const RectTransform* p = rt->parentRect()) parent = p->rect();
+      own = rt->ApplyLayoutIn(parent ? &*parent : nullptr);
+    }
+  }
+  const Rect* forChildren = own ? &*own : nullptr;
+  for (GameObject* child : root.children()) LayoutTree(*child, forChildren);
 }
 
 void LayoutPhase() {

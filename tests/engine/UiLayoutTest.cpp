@@ -104,3 +104,66 @@ TEST_F(UiLayout, CameraCanvasCoversItsCameraViewport) {
   EXPECT_EQ(top[0].camera, &cam);
   EXPECT_TRUE(EventSystem::RaycastAll({10, 100}).empty());  // below the viewport
 }
+
+// The frame's layout pass works each parent rect out once on its way down; it must place every rect exactly
+// where laying that rect out on its own (through its parent chain) does: deep stretched panels, a plain object
+// in between (its children have no parent rect), a nested canvas, a world canvas under a plain object, and a
+// rect moved directly, after the screen changed size.
+TEST_F(UiLayout, OnePassOverTheTreePlacesEveryRectAsLayingItOutAlone) {
+  struct Shape {
+    Vector2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+  };
+  const Shape shapes[] = {{{0, 0}, {1, 1}, {0.5f, 0.5f}, {3, -7}, {-40, -60}},
+                          {{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-10, 90}},
+                          {{0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {5, 5}, {10, 0}},
+                          {{1, 0}, {1, 0}, {1, 0}, {-8, 9}, {70, 33}},
+                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.3f, 0.7f}, {11, 13}, {50, 20}}};
+  std::vector<GameObject*> rects;
+  auto shape = [&](GameObject& go, int i) {
+    const Shape& s = shapes[i % 5];
+    auto* rt = go.GetComponent<RectTransform>();
+    rt->SetAnchors(s.anchorMin, s.anchorMax);
+    rt->SetPivot(s.pivot);
+    rt->SetSizeDelta(s.sizeDelta);
+    rt->SetAnchoredPosition(s.anchored);
+    rects.push_back(&go);
+  };
+  Canvas& screen = MakeCanvas("Screen", {720, 1280}, 0.5f);
+  GameObject* at = &screen.gameObject();
+  for (int depth = 0; depth < 6; ++depth) {  // a chain six deep with a sibling at every level
+    GameObject& side = CreateUiObject("Side", at);
+    shape(side, depth + 2);
+    GameObject& next = CreateUiObject("Deep", at);
+    shape(next, depth);
+    at = &next;
+  }
+  GameObject& plain = CreateObject("Plain", &at->transform());
+  GameObject& underPlain = CreateUiObject("UnderPlain", &plain);
+  shape(underPlain, 1);
+  GameObject& nested = CreateUiObject("Nested", at);
+  nested.AddComponent<Canvas>();
+  shape(nested, 3);
+  GameObject& inNested = CreateUiObject("InNested", &nested);
+  shape(inNested, 0);
+  GameObject& holder = CreateObject("WorldHolder");
+  GameObject& world = CreateUiObject("World", &holder);
+  world.AddComponent<Canvas>().SetRenderMode(RenderMode::World);
+  world.GetComponent<RectTransform>()->SetSizeDelta({300, 200});
+  GameObject& inWorld = CreateUiObject("InWorld", &world);
+  shape(inWorld, 2);
+  GameObject& moved = *rects[5];
+  moved.transform().SetLocalPosition({17, 23, 0});  // as a tween would
+
+  UiSystem::Layout();
+  const Vector3 before0 = rects[0]->transform().localPosition();
+  engine::Screen::SetSize(600, 1000);
+  UiSystem::Layout();
+  std::vector<Vector3> onePass;
+  for (GameObject* go : rects) onePass.push_back(go->transform().localPosition());
+  for (GameObject* go : rects) go->GetComponent<RectTransform>()->ApplyLayout();
+  for (size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_EQ(onePass[i].x, rects[i]->transform().localPosition().x) << rects[i]->name() << " " << i;
+    EXPECT_EQ(onePass[i].y, rects[i]->transform().localPosition().y) << rects[i]->name() << " " << i;
+  }
+  EXPECT_NE(onePass[0].x, before0.x) << "the screen change moves the stretched panels";
+}
