@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/DataContainer.h"
 #include "engine/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +26,7 @@ class DynamicScrollList_Pebblin : public engine::Component {
 
   int _LowLevel = 0, _HighLevel = 1, _BannerLevel = 0, MyPos = 0;
   int totalStage = 0, MyLevel = 1;
-  std::vector<int> missionInfo;
+  MissionTable missionInfo;
   engine::Ref<engine::GameObject> _scrollBar;
   engine::Ref<engine::ui::RectTransform> _myViewPort;
   engine::Ref<engine::GameObject> _stageButton_Tint;
