@@ -1628,6 +1628,90 @@ def build_world_map():
     d = Doc(480, 120); panel(d, 4, 4, 472, 108, "#9fa8da", "#3949ab", "#1a1f4d", 20); register(w + "Navigator_Entry", d)
     d = Doc(480, 120); d.add(rect(4, 4, 472, 108, rx=20, fill="#000000", op=0.55)); register(w + "Navigator_LockOverlay", d)
     build_decorations()
+    build_stage_lists()
+    build_butterflies()
+
+
+def build_stage_lists():
+    w = "WorldMap/List_"
+    # The banner over the next stage's row: a ribbon with folded ends and a star on each side.
+    d = Doc(900, 200)
+    for x, flip in ((0, 1), (900, -1)):
+        d.add(poly([(x, 60), (x + flip * 120, 60), (x + flip * 120, 170), (x, 170), (x + flip * 40, 115)],
+                   fill="#c2185b", stroke="#5c0a2e", sw=4))
+    g = d.linear([(0, "#f48fb1"), (1, "#d81b60")])
+    d.add(rect(70, 30, 760, 130, rx=18, fill=g, stroke="#5c0a2e", sw=5))
+    d.add(rect(86, 44, 728, 40, rx=14, fill="#ffffff", op=0.3))
+    for x in (150, 750):
+        d.add(poly(star_pts(x, 95, 40, 5, 0.48), fill="#ffd54f", stroke="#8a6500", sw=3))
+    register(w + "Banner", d)
+    # The closing tile under the last stage: a signpost with three dots, more to come.
+    d = Doc(600, 200)
+    d.add(rect(280, 120, 40, 80, fill="#6d4c41", stroke="#3e2723", sw=3))
+    panel(d, 20, 10, 560, 130, "#a1887f", "#6d4c41", "#3e2723", 30)
+    for x in (220, 300, 380):
+        d.add(circle(x, 75, 18, fill="#fff8e1", stroke="#3e2723", sw=3))
+    register(w + "ToBeContinue", d)
+    d = Doc(200, 120)
+    d.add(poly([(20, 110), (10, 30), (60, 70), (100, 10), (140, 70), (190, 30), (180, 110)], fill="#ffd54f",
+               stroke="#8a6500", sw=5))
+    for x, y in ((10, 30), (100, 10), (190, 30)):
+        d.add(circle(x, y, 9, fill="#e53935", stroke="#5c0a0a", sw=2))
+    register(w + "Crown", d)
+    # A wooden shelf board; the stages stand on it.
+    d = Doc(1000, 90)
+    d.add(rect(0, 24, 1000, 60, rx=10, fill="#5d4037"))
+    g = d.linear([(0, "#d7a86e"), (1, "#8d5a2b")])
+    d.add(rect(0, 10, 1000, 56, rx=10, fill=g, stroke="#4e342e", sw=4))
+    for x in (120, 420, 700, 910):
+        d.add(line(x, 20, x + 50, 56, stroke="#6d4c41", sw=3))
+    register(w + "Shelf", d)
+    # Wallpaper: a soft diamond pattern that repeats from top to bottom.
+    d = Doc(540, 960)
+    d.add(rect(0, 0, 540, 960, fill="#f3e5d0"))
+    for row in range(9):
+        for col in range(6):
+            cx, cy = col * 108 + (54 if row % 2 else 0), row * 120
+            d.add(poly([(cx, cy - 40), (cx + 30, cy), (cx, cy + 40), (cx - 30, cy)], fill="#e8d2b4"))
+    register(w + "Wallpaper", d)
+    d = Doc(540, 960)
+    g = d.linear([(0, "#8d6e63"), (1, "#4e342e")])
+    d.add(rect(0, 0, 540, 960, fill=g))
+    register(w + "Background", d)
+    # The two lobby buttons that show the lists: four tiles, and two shelves with stages.
+    d = Doc(100, 100)
+    for x, y in ((18, 18), (54, 18), (18, 54), (54, 54)):
+        d.add(rect(x, y, 28, 28, rx=6, fill="#81d4fa", stroke="#0d2f63", sw=3))
+    register("UI/Icon_Grid", d)
+    d = Doc(100, 100)
+    for y in (40, 80):
+        d.add(rect(10, y, 80, 10, rx=3, fill="#d7a86e", stroke="#4e342e", sw=3))
+        for x in (28, 50, 72):
+            d.add(circle(x, y - 11, 10, fill="#fff59d", stroke="#6d4a00", sw=2.5))
+    register("UI/Icon_Shelves", d)
+
+
+def build_butterflies():
+    # Three butterflies told apart by wing shape and spots as well as colour.
+    looks = (("#ffb300", "#6d4a00", 0), ("#42a5f5", "#0d2f63", 1), ("#ec407a", "#5c0a2e", 2))
+    for i, (col, edge, kind) in enumerate(looks):
+        d = Doc(80, 64)
+        if kind == 0:
+            wings = [ellipse(24, 22, 20, 16), ellipse(56, 22, 20, 16), ellipse(28, 46, 12, 12), ellipse(52, 46, 12, 12)]
+        elif kind == 1:
+            wings = [poly([(38, 30), (4, 4), (10, 40)]), poly([(42, 30), (76, 4), (70, 40)]),
+                     poly([(38, 34), (16, 60), (30, 40)]), poly([(42, 34), (64, 60), (50, 40)])]
+        else:
+            wings = [ellipse(22, 26, 18, 22), ellipse(58, 26, 18, 22)]
+        for wsvg in wings:
+            d.add(wsvg.replace(' fill="none"', ' fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"' %
+                               (col, edge)))
+        for x in (22, 58):
+            d.add(circle(x, 24, 5 + kind, fill="#ffffff", op=0.8))
+        d.add(ellipse(40, 34, 4, 18, fill="#3e2723"))
+        d.add(line(38, 16, 32, 4, stroke="#3e2723", sw=2))
+        d.add(line(42, 16, 48, 4, stroke="#3e2723", sw=2))
+        register("WorldMap/Butterfly_%d" % i, d)
 
 
 def draw_cloud(d, w, h, k):
