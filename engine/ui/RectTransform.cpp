@@ -12,12 +12,21 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
+bool RectTransform::IsScreenRoot() const {
+  const Canvas* c = gameObject().GetComponent<Canvas>();
+  return c && c->isRootCanvas() && c->isScreenSpace();
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parent) const {
+  return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
 Vector2 RectTransform::size() const {
   if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace())
     return c->rootSize();
   Vector2 parent;
   if (const RectTransform* p = parentRect()) parent = p->size();
-  return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return SizeIn(parent);
 }
 
 Rect RectTransform::rect() const {
@@ -27,8 +36,12 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::ReferencePoint() const {
   const RectTransform* p = parentRect();
+  return p ? ReferencePointIn(p, p->size()) : Vector2{};
+}
+
+Vector2 RectTransform::ReferencePointIn(const RectTransform* p, Vector2 ps) const {
   if (!p) return {};
-  Rect pr = p->rect();
+  Rect pr{-ps.x * p->pivot_.x, -ps.y * p->pivot_.y, ps.x, ps.y};  // p->rect()
   Vector2 a{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
   Vector2 b{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
   return {a.x + (b.x - a.x) * pivot_.x, a.y + (b.y - a.y) * pivot_.y};
@@ -49,15 +62,42 @@ void RectTransform::Sync() const {
   written_ = lp;
 }
 
+void RectTransform::Sync(Vector2 ref) const {
+  Vector3 lp = transform().localPosition();
+  if (!haveWritten_) {
+    anchored_ = {};
+    written_ = lp;
+    haveWritten_ = true;
+    return;
+  }
+  if (lp.x == written_.x && lp.y == written_.y) return;
+  anchored_ = {lp.x - ref.x, lp.y - ref.y};
+  written_ = lp;
+}
+
 void RectTransform::ApplyLayout() {
-  if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace()) return;
-  Sync();
-  Vector2 ref = ReferencePoint();
+  if (IsScreenRoot()) return;
+  const RectTransform* p = parentRect();
+  const Vector2 ref = p ? ReferencePointIn(p, p->size()) : Vector2{};
+  Sync(ref);
   Vector3 lp = transform().localPosition();
   lp.x = ref.x + anchored_.x;
   lp.y = ref.y + anchored_.y;
   transform().SetLocalPosition(lp);
   written_ = lp;
+}
+
+Vector2 RectTransform::ApplyLayoutIn(const RectTransform* p, Vector2 parentSize) {
+  if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace())
+    return c->rootSize();
+  const Vector2 ref = ReferencePointIn(p, parentSize);
+  Sync(ref);
+  Vector3 lp = transform().localPosition();
+  lp.x = ref.x + anchored_.x;
+  lp.y = ref.y + anchored_.y;
+  transform().SetLocalPosition(lp);
+  written_ = lp;
+  return SizeIn(p ? parentSize : Vector2{});
 }
 
 Vector2 RectTransform::anchoredPosition() const {

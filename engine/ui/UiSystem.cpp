@@ -34,9 +34,11 @@ void ClickPass(const PointerFrame& frame);
 
 namespace {
 
-void LayoutTree(GameObject& go) {
-  if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->ApplyLayout();
-  for (GameObject* child : go.children()) LayoutTree(*child);
+// `parent` is the parent object's rect (null when it has none) and `parentSize` its size.
+void LayoutTree(GameObject& go, const RectTransform* parent, Vector2 parentSize) {
+  RectTransform* rt = go.GetComponent<RectTransform>();
+  Vector2 size = rt ? rt->ApplyLayoutIn(parent, parentSize) : Vector2{};
+  for (GameObject* child : go.children()) LayoutTree(*child, rt, size);
 }
 
 void LayoutPhase() {
@@ -164,7 +166,8 @@ void UiSystem::Install() {
 }
 
 void UiSystem::Layout() {
-  for (Canvas* c : std::vector<Canvas*>(Canvas::all())) {
+  // Layout runs no game code, so the list cannot change under the walk.
+  for (Canvas* c : Canvas::all()) {
     if (c->isPendingDestroy() || !c->isRootCanvas()) continue;
     GameObject& go = c->gameObject();
     if (c->isScreenSpace()) {
@@ -176,7 +179,9 @@ void UiSystem::Layout() {
       go.transform().SetPosition({v.x + v.width * pivot.x, v.y + v.height * pivot.y, p.z});
       go.transform().SetLocalScale({s, s, 1});
     }
-    LayoutTree(go);
+    GameObject* up = go.parent();
+    const RectTransform* parent = up ? up->GetComponent<RectTransform>() : nullptr;
+    LayoutTree(go, parent, parent ? parent->size() : Vector2{});
   }
 }
 

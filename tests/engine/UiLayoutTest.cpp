@@ -104,3 +104,57 @@ TEST_F(UiLayout, CameraCanvasCoversItsCameraViewport) {
   EXPECT_EQ(top[0].camera, &cam);
   EXPECT_TRUE(EventSystem::RaycastAll({10, 100}).empty());  // below the viewport
 }
+
+// The layout phase hands each rect its parent's size on the way down; a rect laid out on its own measures the
+// chain again from the canvas. Both must put every rect in exactly the same place, in deep trees too.
+TEST_F(UiLayout, TheLayoutWalkPlacesEveryRectAsItsOwnLayoutDoes) {
+  Canvas& canvas = MakeCanvas("Canvas", {720, 1280}, 0.3f);
+  struct Level {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+  } levels[] = {
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {3, -7}},
+      {{0.1f, 0.2f}, {0.9f, 0.7f}, {0.2f, 0.8f}, {12, 30}, {-5, 11}},
+      {{0, 1}, {1, 1}, {0.5f, 1}, {0, 90}, {0, -13}},
+      {{0.33f, 0}, {0.66f, 1}, {0, 0}, {7, -3}, {1.5f, 2.25f}},
+      {{1, 0}, {1, 0}, {1, 0}, {50, 40}, {-9, 9}},
+  };
+  std::vector<RectTransform*> rects;
+  GameObject* parent = &canvas.gameObject();
+  for (const Level& l : levels) {
+    GameObject& go = CreateUiObject("Level" + std::to_string(rects.size()), parent);
+    auto* rt = go.GetComponent<RectTransform>();
+    rt->SetAnchors(l.anchorMin, l.anchorMax);
+    rt->SetPivot(l.pivot);
+    rt->SetSizeDelta(l.sizeDelta);
+    rt->SetAnchoredPosition(l.anchored);
+    rects.push_back(rt);
+    parent = &go;
+  }
+  // A plain object in the chain: the rect under it has no parent rect.
+  GameObject& plain = CreateObject("Plain", &parent->transform());
+  GameObject& orphan = CreateUiObject("Orphan", &plain);
+  orphan.GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  rects.push_back(orphan.GetComponent<RectTransform>());
+
+  rects[1]->transform().SetLocalPosition({20, 30, 0});  // as a tween would
+  rects[3]->transform().SetLocalPosition({-4, 8, 0});
+  App::RunFrame();
+  std::vector<Vector3> walked;
+  for (RectTransform* rt : rects) walked.push_back(rt->transform().localPosition());
+  for (RectTransform* rt : rects) rt->ApplyLayout();
+  for (size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_EQ(rects[i]->transform().localPosition(), walked[i]) << i;
+  }
+  EXPECT_EQ(orphan.transform().localPosition(), Vector3{});  // no parent rect: at the anchors of nothing
+
+  // A bigger screen (the scale factor changes with it): walked and single layouts still agree.
+  Screen::SetSize(1080, 1920);
+  App::RunFrame();
+  walked.clear();
+  for (RectTransform* rt : rects) walked.push_back(rt->transform().localPosition());
+  for (RectTransform* rt : rects) rt->ApplyLayout();
+  for (size_t i = 0; i < rects.size(); ++i) EXPECT_EQ(rects[i]->transform().localPosition(), walked[i]) << i;
+  EXPECT_NEAR(canvas.scaleFactor(), std::pow(2.f, std::log2(1080.f / 720) * 0.7f + std::log2(1920.f / 1280) * 0.3f), 1e-5f);
+  canvas.gameObject().GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(1);  // same screen, new setting
+  EXPECT_NEAR(canvas.scaleFactor(), 1920.f / 1280, 1e-5f);
+}
