@@ -4,6 +4,7 @@
 
 class BlockAnimationControll : public engine::StateBehaviour {
  public:
+  static const char* Name();   // registered under this name
   void OnStateEnter(engine::Animator& animator, const engine::StateInfo& info) override;
   void OnStateExit(engine::Animator& animator, const engine::StateInfo& info) override;
 };

@@ -12,8 +12,13 @@ void Clam::Init() {
   ObstacleBlock::Init();
   if (leafRender) SetBlockRenderer(leafRender.get());
   if (auto* r = clamRender.get()) r->SetSortingOrder(401);
-  correctionValue.clear();
-  for (const auto& ref : renderers) correctionValue.push_back(ref ? ref->sortingOrder() - 400 : 0);
+  // Taken from the template's orders once: a reused clam left open must not make its open layering the rest.
+  if (correctionValue.size() != renderers.size()) {
+    correctionValue.clear();
+    for (const auto& ref : renderers) correctionValue.push_back(ref ? ref->sortingOrder() - 400 : 0);
+  }
+  for (size_t i = 0; i < renderers.size(); ++i)
+    if (auto* r = renderers[i].get()) r->SetSortingOrder(400 + correctionValue[i]);
 }
 
 void Clam::ClamSortingOrder() {

@@ -3,9 +3,11 @@
 #include "blocks/BlockHandle.h"
 #include "blocks/BlockManager.h"
 #include "blocks/RainbowBolts.h"
+#include "board/Highlight.h"
 #include "effects/AnimationManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 
 namespace {
 constexpr float kStep = 0.2f;
@@ -42,6 +44,7 @@ engine::Sequence Ability(ObBombCreator* self, BlockHandle me) {
 
 void ObBombCreator::Init() {
   ObstacleBlock::Init();
+  if (mainRenderer) SetBlockRenderer(mainRenderer.get());
   isActive = false;
   lineTimer = 0;
 }
@@ -54,10 +57,18 @@ void ObBombCreator::FixedUpdate() {
   lineTimer += engine::Time::deltaTime();
   if (lineTimer <= DelayTime) return;
   lineTimer = 0;
-  for (engine::Vector2& o : LightningMat) {
+  for (const auto& m : LightningMat) {
+    if (!m) continue;
+    engine::Vector2 o = m->GetTextureOffset("_MainTex");
     o.y += 0.167f;
     if (o.y >= 1) o.y = 0;
+    m->SetTextureOffset("_MainTex", o);
   }
+}
+
+void ObBombCreator::SetHighlight(bool value) {
+  ObstacleBlock::SetHighlight(value);
+  if (Highlight* h = highlight.get()) h->SetHighlight(value);
 }
 
 void ObBombCreator::Hit(bool bomb, EColor color, EDirection direction) {

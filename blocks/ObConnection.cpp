@@ -1,11 +1,14 @@
 #include "blocks/ObConnection.h"
 
+#include <algorithm>
+
 #include "blocks/BlockHandle.h"
 #include "board/GameTile.h"
 #include "board/Highlight.h"
 #include "effects/ParticleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 constexpr float kChainStep = 0.09f;
@@ -47,6 +50,7 @@ std::pair<EDirection, EDirection> ObConnection::Sides(EOneWay way) {
 }
 
 void ObConnection::Init() {
+  if (connectionRenderer) SetBlockRenderer(connectionRenderer.get());
   ObstacleBlock::Init();
   IsChainBomb = false;
   nextConnection = {};
@@ -55,6 +59,25 @@ void ObConnection::Init() {
   for (bool& r : rope) r = false;
   ShowRopes();
   if (Highlight* h = highlight.get()) h->Init();
+}
+
+void ObConnection::Setting(EColor _color, EID _id, int _hp, int _etc) {
+  ObstacleBlock::Setting(_color, _id, _hp, _etc);
+  // A pooled cell starts a new life: levels it no longer reaches must not keep the last life's pictures.
+  for (int level = 1; level <= 4 && level < hp; ++level)
+    if (auto* r = connectionHpSettings[level - 1].renderer.get()) r->SetSprite(nullptr);
+  SetSprite();
+}
+
+void ObConnection::SetSprite() {
+  static const engine::Vector3 kOffset[4] = {{-0.1f, 0.1f, 0}, {0.1f, -0.1f, 0}, {0.1f, 0.1f, 0}, {-0.1f, -0.1f, 0}};
+  for (int level = std::max(hp, 1); level <= 4; ++level) {
+    ConnectionHpSetting& s = connectionHpSettings[level - 1];
+    if (auto* r = s.renderer.get()) {
+      r->SetSprite(s.hpSprite);
+      r->transform().SetLocalPosition(kOffset[level - 1]);
+    }
+  }
 }
 
 void ObConnection::ShowRopes() {
@@ -90,6 +113,7 @@ void ObConnection::SidePop(EColor _color, EDirection _direction) {
   if (hp != 1) {
     if (SoundManager* sm = SoundManager::GetInstance(); sm && destroySound) sm->Play(destroySound);
     ObstacleBlock::SidePop(_color, _direction);
+    SetSprite();
     return;
   }
   if (Tile()) StartChainBomb(true, true);
@@ -100,6 +124,7 @@ void ObConnection::BombPop() {
   if (hp != 1) {
     if (SoundManager* sm = SoundManager::GetInstance(); sm && destroySound) sm->Play(destroySound);
     ObstacleBlock::BombPop();
+    SetSprite();
     return;
   }
   if (Tile()) StartChainBomb(true, true);

@@ -1,12 +1,18 @@
 #pragma once
 // A rope cell: worn down like an obstacle to its last layer; a hit then sets off a chain that runs along
 // the whole rope both ways, one cell per 0.09 s, removing every cell it reaches.
+#include <array>
+#include <memory>
+
 #include "blocks/ObstacleBlock.h"
 #include "board/EOneWay.h"
 #include "core/SoundManager.h"
 #include "engine/Math.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Sprite;
+}
 class GameTile;
 class Highlight;
 
@@ -14,6 +20,12 @@ struct ConnectionProperty {
   int hp = 0;
   int order = 0;
   EOneWay direction{};
+};
+
+// One level picture of the rope cell: which renderer shows it, and what.
+struct ConnectionHpSetting {
+  engine::Ref<engine::SpriteRenderer> renderer;
+  std::shared_ptr<const engine::Sprite> hpSprite;
 };
 
 struct ConnectionOnMatrix {
@@ -31,8 +43,13 @@ class ObConnection : public ObstacleBlock {
   engine::Ref<engine::GameObject> leftRope, rightRope, upRope, downRope;
   SoundManager::Clip destroySound;
   engine::Ref<Highlight> highlight;
+  engine::Ref<engine::SpriteRenderer> connectionRenderer;
+  // Entry i-1 belongs to level i: a cell worn down to i layers shows levels i to 4.
+  std::array<ConnectionHpSetting, 4> connectionHpSettings;
 
   void Init() override;
+  void Setting(EColor _color, EID _id, int _hp, int _etc) override;
+  void SetSprite();
   void SetHighlight(bool value) override;
   void SettingConnection(GameTile* _tile, const ConnectionOnMatrix& _connectionOnMatrix);
   void SetPreConnection(ObConnection* c) { preConnection = engine::Ref<ObConnection>(c); }

@@ -1,8 +1,12 @@
 #include "blocks/PieceAnimation.h"
 
 #include <map>
+#include <vector>
 
+#include "blocks/BlockAnimationControll.h"
+#include "blocks/ChameleonController.h"
 #include "blocks/GameBlock.h"
+#include "blocks/LavaController.h"
 #include "effects/AnimationListener.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +21,7 @@ using engine::TrackProperty;
 namespace {
 // States a reaction may start from; the kinds' own states are never cut off.
 constexpr const char* kRestStates[] = {"Idle", "Hint"};
-constexpr const char* kPieceBehaviour = "BlockAnimationControll";
+const char* const kPieceBehaviour = BlockAnimationControll::Name();
 
 void Trigger(AnimatorController& c, const std::string& name) {
   if (c.FindParameter(name) < 0) c.AddParameter(name, AnimatorParamType::Trigger);
@@ -35,11 +39,45 @@ AnimatorController FizzController() {
   return c;
 }
 
-AnimatorController ChameleonController() {
+// The colour change: the old colour fades out over the new one while the piece shakes; leaving the state
+// ends the change.
+AnimatorController ChameleonAnimator() {
   AnimatorController c = PieceAnimation::Base();
   AnimationClip change = PieceAnimation::Wobble("Chameleon", 0.4f, 15);
-  change.AddEvent(0.39f, "ChameleonAnimEnd");
-  PieceAnimation::AddReaction(c, "Chameleon", std::move(change));
+  const std::string overlay = std::string(PieceAnimation::kPicture) + "/" + PieceAnimation::kChameleonOverlay + "/";
+  change.AddTrack(overlay + PieceAnimation::kChangeColour, TrackProperty::Alpha, AnimationCurve::Linear(0, 1, 0.4f, 0));
+  change.AddTrack(overlay + PieceAnimation::kNextColour, TrackProperty::Alpha, AnimationCurve::Linear(0, 0, 0.4f, 1));
+  Trigger(c, "Chameleon");
+  c.AddState("Chameleon", std::move(change), 1, {kPieceBehaviour, ChameleonController::Name()});
+  for (const char* rest : kRestStates) c.AddTransition(rest, "Chameleon", {AnimatorCondition{"Chameleon"}});
+  c.AddTransition("Chameleon", "Settle", {}, 1);
+  return c;
+}
+// Fresh lava oozes in from the lava it spread from: one slide state per side, taken before the plain swell.
+AnimatorController ObstacleController() {
+  AnimatorController c = PieceAnimation::Base();
+  std::vector<engine::AnimatorTransition> slides;
+  for (const char* side : {"UP", "DOWN", "LEFT", "RIGHT"}) {
+    c.AddParameter(side, AnimatorParamType::Bool);
+    std::string state = std::string("Slide") + side;
+    c.AddState(state, PieceAnimation::kSlideSeconds, false, 1, {kPieceBehaviour, LavaController::Name()});
+    c.AddTransition(state, "Settle", {}, 1);
+    for (const char* rest : kRestStates) {
+      c.AddTransition(rest, state, {AnimatorCondition{"Scale"}, AnimatorCondition{side}});
+      slides.push_back(c.transitions.back());
+      c.transitions.pop_back();
+    }
+  }
+  c.transitions.insert(c.transitions.begin(), slides.begin(), slides.end());
+  return c;
+}
+
+// The clam's shake on a hit also puts its pictures in their layers (open or shut) midway.
+AnimatorController ClamController() {
+  AnimatorController c = PieceAnimation::Base();
+  AnimationClip hit = PieceAnimation::Wobble("Damage", 0.35f, 14);
+  hit.AddEvent(0.15f, "ClamSortingOrder");
+  c.states[static_cast<size_t>(c.FindState("Damage"))].clip = std::make_shared<const AnimationClip>(std::move(hit));
   return c;
 }
 }  // namespace
@@ -103,7 +141,8 @@ AnimatorController PieceAnimation::Base() {
 
 std::shared_ptr<const AnimatorController> PieceAnimation::ControllerFor(const std::string& templateName) {
   static const std::map<std::string, std::shared_ptr<const AnimatorController>> kOwn = {
-      {"Fizz", Share(FizzController())}, {"ChameleonBlock", Share(ChameleonController())}};
+      {"Fizz", Share(FizzController())}, {"ChameleonBlock", Share(ChameleonAnimator())},
+      {"Clam", Share(ClamController())}, {"ObstacleBlock", Share(ObstacleController())}};
   static const std::shared_ptr<const AnimatorController> kBase = Share(Base());
   auto it = kOwn.find(templateName);
   return it != kOwn.end() ? it->second : kBase;

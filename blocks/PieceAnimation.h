@@ -21,7 +21,12 @@ class GameBlock;
 namespace PieceAnimation {
 inline constexpr const char* kPicture = "Picture";
 inline constexpr float kRestScale = 0.8f;   // the art's scale on a cell
+// The chameleon's colour overlay on its picture: the colour it shows and the colour it turns to.
+inline constexpr const char* kChameleonOverlay = "ColourOverlay";
+inline constexpr const char* kChangeColour = "ChangeColor";
+inline constexpr const char* kNextColour = "NextColor";
 inline constexpr int kHintSound = 26;       // sound code of the hint's nudge
+inline constexpr float kSlideSeconds = 1.0f;  // fresh lava oozing in from its neighbour
 
 // The shared states: "Idle" (entry), "Hint" (left at once on "Move"), the reactions and "Settle".
 engine::AnimatorController Base();

@@ -27,6 +27,7 @@
 #include "blocks/SpriteContainer.h"
 #include "board/Directions.h"
 #include "board/GameTile.h"
+#include "board/Highlight.h"
 #include "board/TileManager.h"
 #include "core/DataContainer.h"
 #include "core/DynamicObjectPool.h"
@@ -39,6 +40,7 @@
 #include "engine/core/Templates.h"
 #include "engine/input/Collider.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 
@@ -59,7 +61,7 @@ constexpr float kArtScale = 0.8f;
 
 template <class Piece>
 void PieceTemplate(GameObject& root, const std::string& name) {
-  GameObject& picture = engine::CreateObject("Picture", &root.transform());
+  GameObject& picture = engine::CreateObject(PieceAnimation::kPicture, &root.transform());
   picture.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
   auto& renderer = picture.AddComponent<engine::SpriteRenderer>();
   renderer.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
@@ -76,10 +78,13 @@ void RegisterPiece(const char* name) {
   engine::Templates::Register(name, [n = std::string(name)](GameObject& root) { PieceTemplate<Piece>(root, n); });
 }
 
-// A second picture on a piece, drawn at its own order inside the board's mask.
-engine::SpriteRenderer& Overlay(GameObject& root, const char* sprite, int order) {
-  GameObject& picture = engine::CreateObject("Overlay", &root.transform());
-  picture.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
+// A second picture on a piece, drawn at its own order inside the board's mask. One riding on the main
+// picture shakes and swells with it.
+engine::SpriteRenderer& Overlay(GameObject& root, const char* sprite, int order, const char* name = "Overlay",
+                                bool onPicture = false) {
+  engine::Transform* main = onPicture ? root.transform().Find(PieceAnimation::kPicture) : nullptr;
+  GameObject& picture = engine::CreateObject(name, main ? main : &root.transform());
+  if (!main) picture.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
   auto& r = picture.AddComponent<engine::SpriteRenderer>();
   if (sprite) r.SetSprite(engine::Resources::LoadSprite(sprite));
   r.SetSortingOrder(order);
@@ -114,11 +119,51 @@ void BoardScene::RegisterTemplates() {
   RegisterPiece<NormalBlock>("NormalBlock");
   RegisterPiece<ObstacleBlock>("ObstacleBlock");
   // Obstacle kinds with behaviour of their own; the others carry the plain obstacle.
-  RegisterPiece<ObBombCreator>("ObBombCreator");
+  engine::Templates::Register("ObBombCreator", [](GameObject& root) {
+    PieceTemplate<ObBombCreator>(root, "ObBombCreator");
+    auto& c = *root.GetComponent<ObBombCreator>();
+    c.mainRenderer = Ref<engine::SpriteRenderer>(c.Renderer());
+    // Sparks on the cell behind the bomb; every creator shares them, so they run while any one fires.
+    engine::SpriteRenderer& sparks = Overlay(root, "Obstacles/CREATOR_BOMB_Lightning", 399);
+    sparks.SetSharedMaterial(engine::Material::Shared("CreatorLightning"));
+    c.LightningMat.push_back(sparks.sharedMaterial());
+    auto& lift = root.AddComponent<Highlight>();
+    lift.depth = static_cast<EDepth>(0);
+    lift.targetRenderers.emplace_back(&sparks);
+    lift.Init();
+    c.highlight = Ref<Highlight>(&lift);
+  });
   RegisterPiece<ObLavaCreator>("ObLavaCreator");
   RegisterPiece<Fizz>("Fizz");
-  RegisterPiece<ChameleonBlock>("ChameleonBlock");
-  RegisterPiece<Clam>("Clam");
+  engine::Templates::Register("ChameleonBlock", [](GameObject& root) {
+    PieceTemplate<ChameleonBlock>(root, "ChameleonBlock");
+    auto& c = *root.GetComponent<ChameleonBlock>();
+    c.baseRenderer = Ref<engine::SpriteRenderer>(c.Renderer());
+    c.chameleonBaseSprite = engine::Resources::LoadSprite("Obstacles/CHAMELEON_Base");
+    c.chameleonAnimator = c.animator;
+    // The colour it shows and the colour it turns to, on the picture so they shake with the base.
+    engine::Transform& picture = *root.transform().Find(PieceAnimation::kPicture);
+    GameObject& overlay = engine::CreateObject(PieceAnimation::kChameleonOverlay, &picture);
+    for (const char* name : {PieceAnimation::kChangeColour, PieceAnimation::kNextColour}) {
+      GameObject& go = engine::CreateObject(name, &overlay.transform());
+      auto& r = go.AddComponent<engine::SpriteRenderer>();
+      r.SetSortingOrder(401);
+      r.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+      (name == PieceAnimation::kChangeColour ? c.ChangeColorSprite : c.nextColorSprite) = Ref<engine::SpriteRenderer>(&r);
+    }
+    c.nextColorSprite->SetColor({1, 1, 1, 0});
+  });
+  engine::Templates::Register("Clam", [](GameObject& root) {
+    PieceTemplate<Clam>(root, "Clam");
+    auto& c = *root.GetComponent<Clam>();
+    c.leafRender = Ref<engine::SpriteRenderer>(c.Renderer());
+    c.clamRender = Ref<engine::SpriteRenderer>(&Overlay(root, "Obstacles/CLAM_Shine", 401, "Shine", true));
+    // A frond in front of the shut shell, dropping behind it once the clam opens; bubbles above all.
+    engine::SpriteRenderer& frond = Overlay(root, "Obstacles/CLAM_Frond", 402, "Frond", true);
+    engine::SpriteRenderer& bubbles = Overlay(root, "Obstacles/CLAM_Bubbles", 403, "Bubbles", true);
+    c.renderers = {Ref<engine::SpriteRenderer>(&frond), Ref<engine::SpriteRenderer>(&bubbles)};
+    c.Image_Top = Ref<engine::SpriteRenderer>(&frond);
+  });
   engine::Templates::Register("DoubleBlock", [](GameObject& root) {
     PieceTemplate<DoubleBlock>(root, "DoubleBlock");
     auto& d = *root.GetComponent<DoubleBlock>();
@@ -150,6 +195,19 @@ void BoardScene::RegisterTemplates() {
       r.gameObject().SetActive(false);
     }
     c.destroySound = engine::Resources::LoadClip("RopeHit");
+    c.connectionRenderer = Ref<engine::SpriteRenderer>(c.Renderer());
+    // The wear: one strand more for every layer lost, each in its own corner of the knot.
+    auto& lift = root.AddComponent<Highlight>();
+    lift.depth = static_cast<EDepth>(0);
+    for (int level = 1; level <= 4; ++level) {
+      engine::SpriteRenderer& r = Overlay(root, nullptr, 401);
+      c.connectionHpSettings[level - 1] = {Ref<engine::SpriteRenderer>(&r),
+                                           engine::Resources::LoadSprite("Obstacles/CONNECTION_Level_" + std::to_string(level))};
+      lift.targetRenderers.emplace_back(&r);
+    }
+    for (auto* rope : {&c.upRope, &c.leftRope, &c.rightRope, &c.downRope})
+      if (GameObject* go = rope->get()) lift.targetRenderers.emplace_back(go->GetComponent<engine::SpriteRenderer>());
+    c.highlight = Ref<Highlight>(&lift);
   });
   engine::Templates::Register("Cloud", [](GameObject& root) {
     PieceTemplate<Cloud>(root, "Cloud");
@@ -216,6 +274,12 @@ BoardScene BoardScene::Create(const Options& options) {
       container.LoadPieceTable(text.str());
     }
     for (const char* name : {"Board/Tile_0", "Board/Tile_1"}) container.tileSprites.push_back(engine::Resources::LoadSprite(name));
+    // Mission icons: big objects and tablets have no piece picture to fall back on.
+    for (EID id : kAllEIDs) {
+      std::string name = "Missions/" + std::string(EIDName(id));
+      if (id != EID::NONE && engine::Resources::FindAsset("sprites/" + name, {"svg", "png"}))
+        container.MissionImages.push_back({id, engine::Resources::LoadSprite(name)});
+    }
   }
 
   s.root = &engine::CreateObject("Board");

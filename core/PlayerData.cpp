@@ -45,6 +45,7 @@ void PlayerData::LoadData() {
 #define PLAYERDATA_LOAD(key, Prop, field, def, init) field = LoadGameInt(key, def);
   PLAYERDATA_KEYS_BEFORE_STARS(PLAYERDATA_LOAD, PLAYERDATA_LOAD, PLAYERDATA_LOAD)
   _levelStarCount.clear();
+  _unsavedLevels.clear();
   for (int n = 1; n <= StageManager::TotalStage; ++n) {
     int stars = LoadGameInt(StarKey(n), 0);
     if (stars != 0) _levelStarCount[n] = stars;
@@ -59,21 +60,32 @@ void PlayerData::SaveAllData() {
 #define PLAYERDATA_SAVE(key, Prop, field, def, init) SaveGameInt(key, field);
   PLAYERDATA_KEYS_BEFORE_STARS(PLAYERDATA_SAVE, PLAYERDATA_SAVE, PLAYERDATA_SAVE)
   for (const auto& [level, stars] : _levelStarCount) SaveGameInt(StarKey(level), stars);
+  _unsavedLevels.clear();
   PLAYERDATA_KEYS_AFTER_STARS(PLAYERDATA_SAVE, PLAYERDATA_SAVE, PLAYERDATA_SAVE)
 #undef PLAYERDATA_SAVE
 }
 
+// Only the stages whose stars changed since they were last written: the rest already sit in the store
+// with their check values, and rewriting 1,100 of them cost several milliseconds on the frame of a clear.
 void PlayerData::SaveLevel() {
-  engine::Prefs::Batch batch;  // up to 1,100 writes, one flush
-  for (const auto& [level, stars] : _levelStarCount) SaveGameInt(StarKey(level), stars);
+  if (_unsavedLevels.empty()) return;
+  engine::Prefs::Batch batch;  // one flush for all of them
+  for (int level : _unsavedLevels) {
+    auto it = _levelStarCount.find(level);
+    if (it != _levelStarCount.end()) SaveGameInt(StarKey(level), it->second);
+  }
+  _unsavedLevels.clear();
 }
 
 void PlayerData::SetLevelStartCount(int level, int count) {
   auto it = _levelStarCount.find(level);
-  if (it == _levelStarCount.end())
+  if (it == _levelStarCount.end()) {
     _levelStarCount.emplace(level, count);
-  else if (count > it->second)
+    _unsavedLevels.push_back(level);
+  } else if (count > it->second) {
     it->second = count;  // a stage keeps its best result
+    _unsavedLevels.push_back(level);
+  }
   SaveLevel();
 }
 

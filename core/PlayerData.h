@@ -3,6 +3,7 @@
 // moment its property is set; LoadData reads them all once at start-up.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 
@@ -103,4 +104,5 @@ class PlayerData : public Singleton<PlayerData> {
   PLAYERDATA_ALL_KEYS(PLAYERDATA_FIELD, PLAYERDATA_FIELD, PLAYERDATA_FIELD)
 #undef PLAYERDATA_FIELD
   std::map<int, int> _levelStarCount;
+  std::vector<int> _unsavedLevels;  // stages whose stars SaveLevel has still to write
 };

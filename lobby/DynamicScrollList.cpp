@@ -8,10 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/io/Log.h"
-#include "engine/sdk/Application.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/StageButton.h"
-#include "lobby/StageScrollBar.h"
 #include "play/StageManager.h"
 
 using namespace engine;
@@ -40,46 +37,7 @@ void DynamicScrollList::Start() {
 
 Sequence DynamicScrollList::SceneStart() { co_await EndOfFrame{}; }
 
-DynamicScrollList::SpritePtr DynamicScrollList::Sprite(const std::vector<SpritePtr>& list, size_t i) const {
-  return i < list.size() ? list[i] : nullptr;
-}
-
 float DynamicScrollList::RowHeight() const { return StageButtonRect.y + spacing_.y; }
-
-float DynamicScrollList::ContentY() const {
-  return _myViewPort.get() ? _myViewPort->transform().localPosition().y : 0.f;
-}
-
-void DynamicScrollList::SetContentY(float y) {
-  if (RectTransform* c = _myViewPort.get()) {
-    Vector3 p = c->transform().localPosition();
-    c->transform().SetLocalPosition({p.x, y, p.z});
-  }
-}
-
-float DynamicScrollList::ScrollValue() const {
-  const float h = _myViewPort.get() ? _myViewPort->size().y : 0.f;
-  const float span = h - 2 * mViewPosY;
-  return span != 0 ? (ContentY() - mViewPosY) / span : 0.f;
-}
-
-void DynamicScrollList::ScrollBarValueChange(float v) {
-  const float h = _myViewPort.get() ? _myViewPort->size().y : 0.f;
-  SetContentY((1 - 2 * v) * mViewPosY + h * v);
-  if (GameObject* bar = _scrollBar.get())
-    if (auto* b = bar->GetComponent<StageScrollBar>()) b->SetScrollActiveDelay(0);
-}
-
-void DynamicScrollList::FollowBar(bool show) {
-  GameObject* bar = _scrollBar.get();
-  auto* b = bar ? bar->GetComponent<StageScrollBar>() : nullptr;
-  if (!b) return;
-  b->ScrollRectValueChange(ScrollValue());
-  if (show) {
-    if (!bar->activeSelf()) bar->SetActive(true);
-    b->SetScrollActiveDelay(0);
-  }
-}
 
 std::vector<GameObject*> DynamicScrollList::ButtonChildren() const {
   std::vector<GameObject*> out;
@@ -153,6 +111,7 @@ void DynamicScrollList::ChangeBtnNum(StageButton& Btn) {
   if (4 * k > 4 * _BannerLevel) n -= 4;
   n += int((p.x - mPaddingX) / bw + 1);
   Btn.Set_getStageNum(n);
+  Btn.gameObject().SetName("GridStage_" + std::to_string(n));  // scripts press a stage by name
   GameObject& go = Btn.gameObject();
   if (n < 0 || n > totalStage) {
     go.SetActive(false);
@@ -161,13 +120,13 @@ void DynamicScrollList::ChangeBtnNum(StageButton& Btn) {
   go.SetActive(true);
   GameObject* tint = _stageButton_Tint.get();
   if (n < MyLevel) {
-    Btn.SetButtonSprite(Sprite(StageImage, 1));
+    Btn.SetButtonSprite(At(StageImage, 1));
     Btn.SetInteractable(true);
     if (PlayerData* data = PlayerData::GetInstance()) StarCnt = std::max(data->GetLevelStartCount(n), 1);
     if (tint && tint->transform().parent() == &Btn.transform()) tint->SetActive(false);
-    Btn.SetStars(Sprite(StarImage, size_t(StarCnt - 1)));
+    Btn.SetStars(At(StarImage, size_t(StarCnt - 1)));
   } else if (n == MyLevel) {
-    Btn.SetButtonSprite(Sprite(StageImage, 1));
+    Btn.SetButtonSprite(At(StageImage, 1));
     Btn.SetInteractable(true);
     if (tint) {
       tint->transform().SetParent(&Btn.transform(), true);
@@ -178,7 +137,7 @@ void DynamicScrollList::ChangeBtnNum(StageButton& Btn) {
     Btn.SetStars(nullptr);
   } else {
     if (tint && tint->transform().parent() == &Btn.transform() && tint->activeSelf()) tint->SetActive(false);
-    Btn.SetButtonSprite(Sprite(StageImage, 0));
+    Btn.SetButtonSprite(At(StageImage, 0));
     Btn.SetInteractable(StageOpen);
     Btn.SetStars(nullptr);
   }
@@ -245,5 +204,3 @@ void DynamicScrollList::ResettingButton() {
   }
   SetContentY(mViewPosY + (spacing_.y + cellHeight_) * float(int((MyLevel - 1) * 0.25)));
 }
-
-void DynamicScrollList::OnClickCrossBanner() { sdk::Application::OpenURL(LobbyLinks::kCrossPromotion); }

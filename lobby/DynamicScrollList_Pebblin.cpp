@@ -7,23 +7,13 @@
 #include "core/DataContainer.h"
 #include "core/PlayerData.h"
 #include "engine/io/Log.h"
-#include "engine/sdk/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/ScrollMoveParent.h"
 #include "lobby/StageButton.h"
-#include "lobby/StageScrollBar.h"
 #include "play/StageManager.h"
 
 using namespace engine;
-
-namespace {
-template <class T>
-typename T::value_type At(const T& list, size_t i) {
-  return i < list.size() ? list[i] : nullptr;
-}
-}  // namespace
 
 void DynamicScrollList_Pebblin::Start() {
   if (auto* scroll = gameObject().GetComponent<ScrollRect>()) {
@@ -51,41 +41,6 @@ void DynamicScrollList_Pebblin::Start() {
     if (shelf.get()) SaveToTotalButtonCount += shelf->GetButtonCount();
   defaultViewPortPositionY = mViewPosY = ContentY();
   PopulateList();
-}
-
-float DynamicScrollList_Pebblin::ContentY() const {
-  return _myViewPort.get() ? _myViewPort->transform().localPosition().y : 0.f;
-}
-
-void DynamicScrollList_Pebblin::SetContentY(float y) {
-  if (RectTransform* c = _myViewPort.get()) {
-    Vector3 p = c->transform().localPosition();
-    c->transform().SetLocalPosition({p.x, y, p.z});
-  }
-}
-
-float DynamicScrollList_Pebblin::ScrollValue() const {
-  const float h = _myViewPort.get() ? _myViewPort->size().y : 0.f;
-  const float span = h - 2 * mViewPosY;
-  return span != 0 ? (ContentY() - mViewPosY) / span : 0.f;
-}
-
-void DynamicScrollList_Pebblin::ScrollBarValueChange(float v) {
-  const float h = _myViewPort.get() ? _myViewPort->size().y : 0.f;
-  SetContentY((1 - 2 * v) * mViewPosY + h * v);
-  if (GameObject* bar = _scrollBar.get())
-    if (auto* b = bar->GetComponent<StageScrollBar>()) b->SetScrollActiveDelay(0);
-}
-
-void DynamicScrollList_Pebblin::FollowBar(bool show) {
-  GameObject* bar = _scrollBar.get();
-  auto* b = bar ? bar->GetComponent<StageScrollBar>() : nullptr;
-  if (!b) return;
-  b->ScrollRectValueChange(ScrollValue());
-  if (show) {
-    if (!bar->activeSelf()) bar->SetActive(true);
-    b->SetScrollActiveDelay(0);
-  }
 }
 
 DynamicScrollList_Pebblin::SpritePtr DynamicScrollList_Pebblin::GetStageSprites(int num) const {
@@ -265,7 +220,9 @@ void DynamicScrollList_Pebblin::RecycleBtn() {
       float e = kids.back()->transform().localPosition().y - shelfH;
       if (std::fabs(std::fabs(e) - std::fabs(bannerY)) < shelfH) e -= bannerH;
       GameObject* first = kids.front();
-      first->SetActive(true);
+      // A shelf that lands on the closing tile or below stays hidden, as when the list was filled.
+      const float tileY = tobeContinueParent.get() ? tobeContinueParent->transform().localPosition().y : e - 1;
+      first->SetActive(e > tileY);
       first->transform().SetLocalPosition({first->transform().localPosition().x, e, 0});
       first->transform().SetAsLastSibling();
       first->GetComponent<ScrollMoveParent>()->PositionChange(1);
@@ -291,5 +248,3 @@ void DynamicScrollList_Pebblin::ResettingButton() {
   if (PlayerData* data = PlayerData::GetInstance()) MyLevel = data->PresentLevel() + 1;
   PopulateList();
 }
-
-void DynamicScrollList_Pebblin::OnClickCrossBanner() { sdk::Application::OpenURL(LobbyLinks::kCrossPromotion); }

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "lobby/StageList.h"
 
 namespace engine {
 class Sprite;
@@ -19,25 +17,18 @@ class ScrollRect;
 class ScrollMoveParent;
 class SpriteContainer;
 
-class DynamicScrollList_Pebblin : public engine::Component {
+class DynamicScrollList_Pebblin : public StageList {
  public:
-  using SpritePtr = std::shared_ptr<const engine::Sprite>;
-
-  int _LowLevel = 0, _HighLevel = 1, _BannerLevel = 0, MyPos = 0;
-  int totalStage = 0, MyLevel = 1;
+  int _HighLevel = 1;
   std::vector<int> missionInfo;
-  engine::Ref<engine::GameObject> _scrollBar;
-  engine::Ref<engine::ui::RectTransform> _myViewPort;
-  engine::Ref<engine::GameObject> _stageButton_Tint;
   std::vector<engine::Ref<engine::GameObject>> rewardBoxs;
   engine::Ref<engine::ui::RectTransform> bannerParent, tobeContinueParent, tobeContinueTopSpriteObj;
-  std::vector<SpritePtr> StageImage, StarImage, DecoImage;
+  std::vector<SpritePtr> DecoImage;
   std::vector<engine::Ref<ScrollMoveParent>> MoveParents;
   engine::Ref<engine::ui::RectTransform> wallBackground;
   std::vector<engine::Ref<engine::ui::RectTransform>> wallPaper;
-  bool StageOpen = false;
   int SaveToTotalButtonCount = 0;
-  float BeforeYPosition = 0, defaultViewPortPositionY = 0, mViewPosY = 0, viewPortSizeY = 0;
+  float BeforeYPosition = 0, defaultViewPortPositionY = 0, viewPortSizeY = 0;
   engine::Ref<SpriteContainer> container;
   engine::Vector2 wallDefaultPosition{0, 0};
   float WallSpasing = 0;
@@ -48,9 +39,7 @@ class DynamicScrollList_Pebblin : public engine::Component {
   void PopulateList();
   void CheckRecycle();
   void RecycleBtn();
-  void ScrollBarValueChange(float ScrollBarValue);
   void ResettingButton();
-  void OnClickCrossBanner();
   SpritePtr GetStageSprites(int num) const;
   SpritePtr GetDecoImage(int num) const;
   SpritePtr GetStarSprites(int num) const;
@@ -58,15 +47,11 @@ class DynamicScrollList_Pebblin : public engine::Component {
   engine::GameObject* GetRewardBox() const;
   void returnRewardBox(engine::GameObject* obj);
   SpritePtr GetMissionSprite(int StageNumber) const;
-  float ScrollValue() const;
 
  protected:
   void Start() override;
 
  private:
-  float ContentY() const;
-  void SetContentY(float y);
   int ShelfInView() const;
   std::vector<engine::GameObject*> ShelfChildren() const;
-  void FollowBar(bool show);
 };

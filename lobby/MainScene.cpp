@@ -23,6 +23,7 @@
 #include "lobby/LobbyUi.h"
 #include "lobby/Login.h"
 #include "lobby/NextStageButton.h"
+#include "lobby/StageListsUi.h"
 #include "lobby/WorldMapUi.h"
 #include "lobby/DynamicWorldMap.h"
 #include "play/PopupList.h"
@@ -110,6 +111,7 @@ void BuildMainScene() {
 
   DynamicWorldMap& map = WorldMapUi::Build(canvas);
   BuildLobbyIcons(canvas);
+  StageListsUi::Build(canvas);
   // A stage asked for on the command line opens as soon as the lobby is up.
   auto& launcher = engine::CreateObject("StageLauncher").AddComponent<NextStageButton>();
   IntroController& intro = BuildIntro(canvas);

@@ -92,6 +92,7 @@ void ScrollMoveParent::ChangeButtons(int FirstStage) {
     if (!b) continue;
     const int n = FirstStage + int(i);
     b->Set_getStageNum(n);
+    b->gameObject().SetName("ShelfStage_" + std::to_string(n));  // scripts press a stage by name
     if (list) b->SetMission(list->GetMissionSprite(n));
     // A reward box waits only on a stage that is a multiple of 15 and not yet cleared.
     if (GameObject* box = b->SetRewardBox(); box && (n % 15 != 0 || n <= present)) {

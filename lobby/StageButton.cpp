@@ -66,7 +66,10 @@ void StageButton::SetStars(const SpritePtr& star) {
 }
 
 void StageButton::SetMission(const SpritePtr& mission) {
-  if (auto* icon = _childMission.get()) icon->SetSprite(mission);
+  if (auto* icon = _childMission.get()) {
+    icon->SetSprite(mission);
+    icon->gameObject().SetActive(mission != nullptr);  // a picture without a sprite would draw a white square
+  }
 }
 
 void StageButton::SetButtonSprite(const SpritePtr& sprite) {

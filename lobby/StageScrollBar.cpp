@@ -6,8 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/DynamicScrollList.h"
-#include "lobby/DynamicScrollList_Pebblin.h"
+#include "lobby/StageList.h"
 
 using namespace engine;
 
@@ -50,11 +49,8 @@ void StageScrollBar::OnClickScrollBar(float YPosition, float YPixel) {
   const float value = 1 - y / travel;
   GameObject* target = _stageViewPort.get();
   if (!target) return;
-  // The bar drives whichever list its object carries.
-  if (auto* shelves = target->GetComponent<DynamicScrollList_Pebblin>())
-    shelves->ScrollBarValueChange(value);
-  else if (auto* grid = target->GetComponent<DynamicScrollList>())
-    grid->ScrollBarValueChange(value);
+  // The bar drives whichever list its object carries, the grid or the shelves.
+  if (auto* list = target->GetComponent<StageList>()) list->ScrollBarValueChange(value);
 }
 
 void StageScrollBar::ScrollRectValueChange(float ScrollRectValue) {

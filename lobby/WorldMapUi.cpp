@@ -146,32 +146,6 @@ std::shared_ptr<const AnimatorController> NavigatorController() {
   return controller;
 }
 
-void BuildStageButton(GameObject& root) {
-  Place(root, {0.5f, 0}, {0, 0}, {120, 120});
-  auto& image = Picture(root, "WorldMap/StageButton_Locked", true);
-  auto& button = root.AddComponent<ui::Button>();
-  button.SetTargetGraphic(&image);
-  auto& stage = root.AddComponent<StageButton>();
-  root.AddComponent<Animator>().SetController(StageButtonController());
-  button.onClick.Add(stage, &StageButton::StageStart);
-  stage.buttonImage = Ref<UiImage>(&image);
-  GameObject& stars = ImageChild("Stars", root, "WorldMap/StageStars_1", {0, -56}, {120, 50});
-  stars.SetActive(false);
-  stage._childStars = Ref<UiImage>(stars.GetComponent<UiImage>());
-  ui::Text& number = Label("StageNumber", root, {0, 4}, {120, 60}, 44);
-  stage.stageNumberText = Ref<ui::Text>(&number);
-  auto& outline = number.gameObject().AddComponent<Outline>();
-  outline.SetEffectDistance({2, -2});
-  auto& shadow = number.gameObject().AddComponent<Shadow>();
-  shadow.SetEffectDistance({0, -4});
-  stage.stageNumberOutline = Ref<Outline>(&outline);
-  stage.stageNumberShadow = Ref<Shadow>(&shadow);
-  // Cleared, next, locked: the outline takes the second colour, the shadow the third.
-  stage.beforeTextColorList = {{1, 1, 1, 1}, {0.43f, 0.29f, 0, 1}, {0.2f, 0.13f, 0, 0.8f}};
-  stage.nowTextColorList = {{1, 1, 1, 1}, {0.05f, 0.18f, 0.39f, 1}, {0.02f, 0.08f, 0.2f, 0.8f}};
-  stage.futureTextColorList = {{0.93f, 0.95f, 0.96f, 1}, {0.22f, 0.28f, 0.31f, 1}, {0.1f, 0.12f, 0.14f, 0.6f}};
-}
-
 void BuildNavigatorEntry(GameObject& root) {
   Place(root, {0, 0}, {0, 0}, {kListWidth - 40, kEntryHeight - 10}, {0, 0});
   auto& panel = Picture(root, "WorldMap/Navigator_Entry", true);
@@ -263,13 +237,40 @@ WorldMapNavigatorManager& BuildNavigator(GameObject& canvas, DynamicWorldMap& ma
 }
 }  // namespace
 
+void WorldMapUi::BuildStageButton(GameObject& root, float size) {
+  const float k = size / 120;
+  Place(root, {0.5f, 0}, {0, 0}, {size, size});
+  auto& image = Picture(root, "WorldMap/StageButton_Locked", true);
+  auto& button = root.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&image);
+  auto& stage = root.AddComponent<StageButton>();
+  root.AddComponent<Animator>().SetController(StageButtonController());
+  button.onClick.Add(stage, &StageButton::StageStart);
+  stage.buttonImage = Ref<UiImage>(&image);
+  GameObject& stars = ImageChild("Stars", root, "WorldMap/StageStars_1", {0, -56 * k}, {120 * k, 50 * k});
+  stars.SetActive(false);
+  stage._childStars = Ref<UiImage>(stars.GetComponent<UiImage>());
+  ui::Text& number = Label("StageNumber", root, {0, 4 * k}, {120 * k, 60 * k}, int(44 * k));
+  stage.stageNumberText = Ref<ui::Text>(&number);
+  auto& outline = number.gameObject().AddComponent<Outline>();
+  outline.SetEffectDistance({2 * k, -2 * k});
+  auto& shadow = number.gameObject().AddComponent<Shadow>();
+  shadow.SetEffectDistance({0, -4 * k});
+  stage.stageNumberOutline = Ref<Outline>(&outline);
+  stage.stageNumberShadow = Ref<Shadow>(&shadow);
+  // Cleared, next, locked: the outline takes the second colour, the shadow the third.
+  stage.beforeTextColorList = {{1, 1, 1, 1}, {0.43f, 0.29f, 0, 1}, {0.2f, 0.13f, 0, 0.8f}};
+  stage.nowTextColorList = {{1, 1, 1, 1}, {0.05f, 0.18f, 0.39f, 1}, {0.02f, 0.08f, 0.2f, 0.8f}};
+  stage.futureTextColorList = {{0.93f, 0.95f, 0.96f, 1}, {0.22f, 0.28f, 0.31f, 1}, {0.1f, 0.12f, 0.14f, 0.6f}};
+}
+
 void WorldMapUi::RegisterTemplates() {
   if (Templates::Has(kStage)) return;
   Templates::Register(kDeco, [](GameObject& root) {
     Place(root, {0.5f, 0}, {0, 0}, {120, 128});
     Picture(root, nullptr).SetColor({1, 1, 1, 1});
   });
-  Templates::Register(kStage, BuildStageButton);
+  Templates::Register(kStage, [](GameObject& root) { BuildStageButton(root, 120); });
   Templates::Register(kCloud, [](GameObject& root) {
     Place(root, {0.5f, 0}, {0, 0}, {380, 190});
     Picture(root, "WorldMap/Cloud").SetColor({1, 1, 1, 0.8f});
@@ -340,7 +341,8 @@ DynamicWorldMap& WorldMapUi::Build(GameObject& canvas) {
   map.worldMapNavigatorManager = Ref<WorldMapNavigatorManager>(&BuildNavigator(canvas, map));
 
   GameObject& goldBar = CreateUiObject("GoldBar", &canvas);
-  Place(goldBar, {1, 1}, {-190, -110}, {320, 96});
+  // Beside the theme list's button, clear of the icon row on the right.
+  Place(goldBar, {0, 1}, {340, -110}, {320, 96});
   Picture(goldBar, "UI/Hud_MovesPanel");
   ImageChild("Coin", goldBar, "UI/Icon_Coin", {-120, 0}, {84, 84});
   ui::Text& goldText = Label("Gold", goldBar, {30, 0}, {220, 80}, 52);

@@ -11,6 +11,8 @@ struct WorldMapUi {
   static constexpr float kPageWidth = 1080, kPageHeight = 1920;
 
   static void RegisterTemplates();
+  // A stage button `size` units square: picture, stars under it, number, the press that starts the stage.
+  static void BuildStageButton(engine::GameObject& root, float size);
   // Places the map, the theme list and the gold counter as the next children of `canvas` (drawn in that order).
   static DynamicWorldMap& Build(engine::GameObject& canvas);
 };

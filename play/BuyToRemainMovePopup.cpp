@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "lobby/RewardAdsButton.h"
 #include "lobby/UserGold.h"
+#include "engine/sdk/Analytics.h"
+#include "play/EditorAutoMode.h"
 #include "play/PopupManager.h"
 #include "play/StageManager.h"
 
@@ -43,6 +45,11 @@ void BuyToRemainMovePopup::OnPopupSetting() {
   if (host) host->GoldAdd(Gold.get());
   if (BlockManager* blocks = BlockManager::GetInstance()) blocks->IsSwapAble = false;
   _isBuyMove = false;
+  if (EditorAutoModeControll::_isAutoMode) {
+    // The offer is put to nobody: the attempt counts as failed and the next one loads.
+    engine::sdk::Analytics::LogEvent("Auto_Stage_Fail", {{"StageNumber", std::to_string(StageManager::StageNumber)}});
+    EditorAutoModeControll::NextStageSceneAttempt();
+  }
   if (RewardAdsButton* video = rewardAdsButton.get()) video->SetActiveMode(true);
 }
 

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/io/Log.h"
+#include "play/PopupManager.h"
+#include "play/StageManager.h"
 
 namespace {
 StageChallengeInfo& RecordOf(int stage) {
@@ -41,6 +43,41 @@ void EditorAutoModeControll::Reset() {
   runLastStage = 0;
   runFailed = false;
   onAttemptRecorded = nullptr;
+}
+
+bool EditorAutoModeControll::StepStageScene(int& stage) {
+  if (NowCount < TestCount) {
+    ++NowCount;
+    return true;
+  }
+  NowCount = 0;
+  if (TestStageList.size() == 1) {
+    ++stage;
+    return true;
+  }
+  // The first entry equal to the stage decides; a stage not in the list is played again.
+  for (size_t i = 0; i < TestStageList.size(); ++i) {
+    if (TestStageList[i] != stage) continue;
+    if (i + 1 < TestStageList.size()) {
+      stage = TestStageList[i + 1];
+      return true;
+    }
+    TestStageList.clear();
+    return false;
+  }
+  return true;
+}
+
+void EditorAutoModeControll::NextStageSceneAttempt() {
+  const int before = StageManager::StageNumber;
+  const bool again = StepStageScene(StageManager::StageNumber);
+  engine::Log::Info(again ? "auto mode: next attempt on stage " + std::to_string(StageManager::StageNumber) +
+                                " (NowCount " + std::to_string(NowCount) + ")"
+                          : "auto mode: stage " + std::to_string(before) + " was the list's last; back to the lobby");
+  PopupManager* host = PopupManager::Find();
+  if (!host) return;
+  if (again) host->CallLoadingTutorialPop("GameScene", 0);
+  else host->CallLoadingTutorialPop("MainScene", 100);
 }
 
 std::string EditorAutoLog::ReportText(const std::vector<StageChallengeInfo>& records) {

@@ -37,6 +37,13 @@ struct EditorAutoModeControll {
   static void RecordClear(int stage, int movesLeft);
   static void RecordFail(int stage);
   static void Reset();
+
+  // The stage scene's automatic mode after a clear or a fail: the same stage again until it has ended
+  // TestCount + 1 times, then the stage after `stage` in TestStageList (with one entry: the next number).
+  // False when `stage` was the list's last entry: the list is emptied and the lobby follows.
+  static bool StepStageScene(int& stage);
+  // That step, then the loading screen to the next attempt (or to the lobby).
+  static void NextStageSceneAttempt();
 };
 
 // Writes the report of the records to "TestStage <first stage>.json" in the working directory.

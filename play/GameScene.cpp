@@ -42,6 +42,7 @@
 #include "play/PopupManager.h"
 #include "effects/AnimationManager.h"
 #include "play/SwapDragRange.h"
+#include "play/TemporaryScript.h"
 #include "play/WaitUserInputLogic.h"
 
 using namespace engine;
@@ -186,6 +187,7 @@ void BuildGameScene() {
   if (AnimationManager* am = AnimationManager::GetInstance())
     BuildBoosterAnimations(*am, &board.scene.root->transform(), ui.popupManager.get());
   BuildMissionFlight(ui.transform());
+  BuildTemporaryScript(ui.gameObject());
   // Pieces show only inside the 9x9 window the camera looks at, whichever sub-map that is.
   GameObject& mask = CreateObject("BoardMask", &camera->transform());
   mask.transform().SetLocalPosition({0, kWindowBelowCamera, 10});

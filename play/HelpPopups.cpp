@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "play/EditorAutoMode.h"
 #include "play/PopupManager.h"
 
 namespace {
@@ -94,6 +95,7 @@ void MiniTutorialPopup::OnTutorial(int num) {
 void MiniTutorialPopup::OnPopupSetting() {
   PopupClip();
   Swapping(false);
+  if (EditorAutoModeControll::_isAutoMode) OffPopupSetting();
 }
 
 void MiniTutorialPopup::OffPopupSetting() {

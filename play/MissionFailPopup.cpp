@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/UserGold.h"
+#include "play/EditorAutoMode.h"
 #include "play/PopupManager.h"
 #include "play/StageManager.h"
 
@@ -55,8 +56,15 @@ void MissionFailPopup::OnPopupSetting() {
     if (engine::ui::Image* image = _failMissionImages[i].get()) image->gameObject().SetActive(false);
   if (BlockManager* blocks = BlockManager::GetInstance()) blocks->IsSwapAble = false;
   engine::Log::Info("stage " + std::to_string(StageManager::StageNumber) + " failed");
-  engine::sdk::Analytics::LogEvent("Stage_Fail", {{"StageNumber", std::to_string(StageManager::StageNumber)}});
+  const bool automatic = EditorAutoModeControll::_isAutoMode;
+  engine::sdk::Analytics::LogEvent(automatic ? "Auto_Stage_Fail" : "Stage_Fail",
+                                   {{"StageNumber", std::to_string(StageManager::StageNumber)}});
   if (host) host->GoldAdd(Gold.get());
+  // A board that could not be reshuffled ends the attempt here; the automatic mode goes on as after any fail.
+  if (automatic && !leaving_) {
+    leaving_ = true;
+    EditorAutoModeControll::NextStageSceneAttempt();
+  }
 }
 
 void MissionFailPopup::OffPopupSetting() {

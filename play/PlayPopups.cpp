@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/RewardAdsButton.h"
 #include "lobby/UserGold.h"
+#include "play/EditorAutoMode.h"
 #include "play/PopupManager.h"
 #include "play/StageManager.h"
 
@@ -82,7 +83,11 @@ void PopupMissionGuid::OnPopupSetting() {
   for (size_t i = shown; i < _mImages.size(); ++i)
     if (engine::ui::Image* image = _mImages[i].get()) image->gameObject().SetActive(false);
   Swapping(false);
-  engine::sdk::Analytics::LogEvent("Stage_Start", {{"StageNumber", std::to_string(StageManager::StageNumber)}});
+  const bool automatic = EditorAutoModeControll::_isAutoMode;
+  engine::sdk::Analytics::LogEvent(automatic ? "Auto_Stage_Start" : "Stage_Start",
+                                   {{"StageNumber", std::to_string(StageManager::StageNumber)}});
+  // Nobody is there to tap it away.
+  if (automatic) OffPopupSetting();
 }
 
 void PopupMissionGuid::OffPopupSetting() {
@@ -103,7 +108,8 @@ void PopupMissionGuid::OnClickScreen() {
 }
 
 void PopupMissionGuid::StartAnimation() {
-  if (holdingBoard_) return;
+  // A guide closed before its opening clip began (the automatic mode closes it at once) holds nothing.
+  if (holdingBoard_ || closed_) return;
   if (AnimationManager::GetInstance()) {
     ++AnimationManager::AnimCount;
     holdingBoard_ = true;

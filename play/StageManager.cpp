@@ -20,6 +20,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/io/Log.h"
 #include "engine/sdk/Analytics.h"
+#include "play/EditorAutoMode.h"
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
 #include "play/StageStatus.h"
@@ -335,7 +336,10 @@ void StageManager::ShowClearPopup() {
   engine::Log::Info("stage " + std::to_string(StageNumber) + " clear: score " + std::to_string(PreScore) + ", " +
                     std::to_string(std::max(1, scoreLevel)) + " stars");
   if (screens) screens->ShowClearPopup(std::max(1, scoreLevel));
-  LogStageEvent("Stage_Clear", {{"StageNumber", std::to_string(StageNumber)}, {"MoveCount", std::to_string(ClearMoveCount)}});
+  LogStageEvent(EditorAutoModeControll::_isAutoMode ? "Auto_Stage_Clear" : "Stage_Clear",
+                {{"StageNumber", std::to_string(StageNumber)}, {"MoveCount", std::to_string(ClearMoveCount)}});
+  // The editor's test play ends its attempts itself; only the stage scene's automatic mode moves on here.
+  if (EditorAutoModeControll::_isAutoMode && !IsEditorMode()) EditorAutoModeControll::NextStageSceneAttempt();
 }
 
 void StageManager::ShowVictoryPopup() {

@@ -91,11 +91,17 @@ bool ValidUtf8(std::string_view t) {
   return true;
 }
 
+// Plain runs go in with one append each; only characters that need an escape are handled one by one.
 void AppendJsonString(std::string& out, std::string_view t) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (char ch : t) {
-    auto c = static_cast<unsigned char>(ch);
+  size_t run = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char ch = t[i];
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && ch != '"' && ch != '\\') continue;
+    out.append(t.data() + run, i - run);
+    run = i + 1;
     switch (ch) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -104,16 +110,13 @@ void AppendJsonString(std::string& out, std::string_view t) {
       case '\t': out += "\\t"; break;
       case '\b': out += "\\b"; break;
       case '\f': out += "\\f"; break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 15];
-        } else {
-          out += ch;
-        }
+      default: {
+        const char esc[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+        out.append(esc, sizeof esc);
+      }
     }
   }
+  out.append(t.data() + run, t.size() - run);
   out += '"';
 }
 

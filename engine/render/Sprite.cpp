@@ -76,7 +76,7 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view name) {
       ss << in.rdbuf();
       if (auto m = ParseRecord<SpriteMeta>(ss.str(), metaPath)) meta = *m;
     }
-    if (auto img = ImageCodec::Load(path))
+    if (auto img = ImageCodec::LoadOnUse(path))
       sprite = FromImage(std::string(name), std::move(img), meta.pixelsPerUnit, {meta.pivotX, meta.pivotY});
   }
   if (!sprite) {

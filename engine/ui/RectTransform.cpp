@@ -12,21 +12,12 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-bool RectTransform::IsScreenRoot() const {
-  const Canvas* c = gameObject().GetComponent<Canvas>();
-  return c && c->isRootCanvas() && c->isScreenSpace();
-}
-
-Vector2 RectTransform::SizeIn(Vector2 parent) const {
-  return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-}
-
 Vector2 RectTransform::size() const {
   if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace())
     return c->rootSize();
   Vector2 parent;
   if (const RectTransform* p = parentRect()) parent = p->size();
-  return SizeIn(parent);
+  return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
 Rect RectTransform::rect() const {
@@ -36,35 +27,32 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::ReferencePoint() const {
   const RectTransform* p = parentRect();
-  return p ? ReferencePointIn(p, p->size()) : Vector2{};
+  return p ? ReferenceIn(p->rect()) : Vector2{};
 }
 
-Vector2 RectTransform::ReferencePointIn(const RectTransform* p, Vector2 ps) const {
-  if (!p) return {};
-  Rect pr{-ps.x * p->pivot_.x, -ps.y * p->pivot_.y, ps.x, ps.y};  // p->rect()
+Vector2 RectTransform::ReferenceIn(const Rect& pr) const {
   Vector2 a{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
   Vector2 b{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
   return {a.x + (b.x - a.x) * pivot_.x, a.y + (b.y - a.y) * pivot_.y};
 }
 
-// A move of the Transform since our last write (a tween, SetPosition, a re-parent) becomes the anchored position.
-void RectTransform::Sync() const {
-  Vector3 lp = transform().localPosition();
-  if (!haveWritten_) {  // a new rect starts at its anchors, whatever the Transform held
-    anchored_ = {};
-    written_ = lp;
-    haveWritten_ = true;
-    return;
-  }
-  if (lp.x == written_.x && lp.y == written_.y) return;
-  Vector2 ref = ReferencePoint();
-  anchored_ = {lp.x - ref.x, lp.y - ref.y};
-  written_ = lp;
+bool RectTransform::IsScreenRoot() const {
+  const Canvas* c = gameObject().GetComponent<Canvas>();
+  return c && c->isRootCanvas() && c->isScreenSpace();
 }
 
-void RectTransform::Sync(Vector2 ref) const {
+// A move of the Transform since our last write (a tween, SetPosition, a re-parent) becomes the anchored position.
+void RectTransform::Sync() const {
+  if (haveWritten_) {
+    Vector3 lp = transform().localPosition();
+    if (lp.x == written_.x && lp.y == written_.y) return;
+  }
+  SyncAt(haveWritten_ ? ReferencePoint() : Vector2{});
+}
+
+void RectTransform::SyncAt(Vector2 ref) const {
   Vector3 lp = transform().localPosition();
-  if (!haveWritten_) {
+  if (!haveWritten_) {  // a new rect starts at its anchors, whatever the Transform held
     anchored_ = {};
     written_ = lp;
     haveWritten_ = true;
@@ -77,9 +65,8 @@ void RectTransform::Sync(Vector2 ref) const {
 
 void RectTransform::ApplyLayout() {
   if (IsScreenRoot()) return;
-  const RectTransform* p = parentRect();
-  const Vector2 ref = p ? ReferencePointIn(p, p->size()) : Vector2{};
-  Sync(ref);
+  Sync();
+  Vector2 ref = ReferencePoint();
   Vector3 lp = transform().localPosition();
   lp.x = ref.x + anchored_.x;
   lp.y = ref.y + anchored_.y;
@@ -87,17 +74,17 @@ void RectTransform::ApplyLayout() {
   written_ = lp;
 }
 
-Vector2 RectTransform::ApplyLayoutIn(const RectTransform* p, Vector2 parentSize) {
-  if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace())
-    return c->rootSize();
-  const Vector2 ref = ReferencePointIn(p, parentSize);
-  Sync(ref);
+Rect RectTransform::ApplyLayoutIn(const Rect* parent) {
+  const Vector2 ref = parent ? ReferenceIn(*parent) : Vector2{};
+  SyncAt(ref);
   Vector3 lp = transform().localPosition();
   lp.x = ref.x + anchored_.x;
   lp.y = ref.y + anchored_.y;
   transform().SetLocalPosition(lp);
   written_ = lp;
-  return SizeIn(p ? parentSize : Vector2{});
+  const Vector2 ps = parent ? Vector2{parent->width, parent->height} : Vector2{};
+  const Vector2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return {-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -43,17 +43,16 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;  // null at a root
   // Writes the Transform's local position from the layout values (done for every rect in phase 10).
   void ApplyLayout();
-  // The same, with the parent's rect and its size already known (the layout walk passes them down, so a deep
-  // tree is not measured again from the root for every rect); returns this rect's size.
-  Vector2 ApplyLayoutIn(const RectTransform* parent, Vector2 parentSize);
+  // The same for a rect below a root canvas, with the parent's rect already known (null: no parent rect), so
+  // that one pass from the root down lays out a whole tree; returns this rect for the children.
+  Rect ApplyLayoutIn(const Rect* parent);
 
  private:
   void Sync() const;
-  void Sync(Vector2 ref) const;
-  bool IsScreenRoot() const;  // a root screen-space canvas: its size comes from the screen
-  Vector2 SizeIn(Vector2 parentSize) const;
+  void SyncAt(Vector2 ref) const;
   Vector2 ReferencePoint() const;  // a + (b − a)·pivot in the parent's space
-  Vector2 ReferencePointIn(const RectTransform* parent, Vector2 parentSize) const;
+  Vector2 ReferenceIn(const Rect& parent) const;
+  bool IsScreenRoot() const;
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};

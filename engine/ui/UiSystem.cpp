@@ -34,11 +34,31 @@ void ClickPass(const PointerFrame& frame);
 
 namespace {
 
-// `parent` is the parent object's rect (null when it has none) and `parentSize` its size.
-void LayoutTree(GameObject& go, const RectTransform* parent, Vector2 parentSize) {
-  RectTransform* rt = go.GetComponent<RectTransform>();
-  Vector2 size = rt ? rt->ApplyLayoutIn(parent, parentSize) : Vector2{};
-  for (GameObject* child : go.children()) LayoutTree(*child, rt, size);
+// One pass from the root down: each rect is placed in its parent's rect, which is worked out once, not again
+// for every descendant (deep editor panels made that the bulk of a frame).
+void LayoutTree(GameObject& go, const Rect* parent) {
+  std::optional<Rect> own;
+  if (RectTransform* rt = go.GetComponent<RectTransform>()) own = rt->ApplyLayoutIn(parent);
+  const Rect* forChildren = own ? &*own : nullptr;
+  for (GameObject* child : go.children()) LayoutTree(*child, forChildren);
+}
+
+// `root` is a root canvas: a screen-space one takes the screen's size and stays where Layout put it.
+void LayoutTree(GameObject& root) {
+  RectTransform* rt = root.GetComponent<RectTransform>();
+  std::optional<Rect> own;
+  if (rt) {
+    const Canvas* c = root.GetComponent<Canvas>();
+    if (c && c->isScreenSpace()) {
+      own = rt->rect();
+    } else {
+      std::optional<Rect> parent;
+      if (const RectTransform* p = rt->parentRect()) parent = p->rect();
+      own = rt->ApplyLayoutIn(parent ? &*parent : nullptr);
+    }
+  }
+  const Rect* forChildren = own ? &*own : nullptr;
+  for (GameObject* child : root.children()) LayoutTree(*child, forChildren);
 }
 
 void LayoutPhase() {
@@ -166,8 +186,7 @@ void UiSystem::Install() {
 }
 
 void UiSystem::Layout() {
-  // Layout runs no game code, so the list cannot change under the walk.
-  for (Canvas* c : Canvas::all()) {
+  for (Canvas* c : std::vector<Canvas*>(Canvas::all())) {
     if (c->isPendingDestroy() || !c->isRootCanvas()) continue;
     GameObject& go = c->gameObject();
     if (c->isScreenSpace()) {
@@ -179,9 +198,7 @@ void UiSystem::Layout() {
       go.transform().SetPosition({v.x + v.width * pivot.x, v.y + v.height * pivot.y, p.z});
       go.transform().SetLocalScale({s, s, 1});
     }
-    GameObject* up = go.parent();
-    const RectTransform* parent = up ? up->GetComponent<RectTransform>() : nullptr;
-    LayoutTree(go, parent, parent ? parent->size() : Vector2{});
+    LayoutTree(go);
   }
 }
 

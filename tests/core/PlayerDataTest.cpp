@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "ProfileTestSupport.h"
 #include "play/StageManager.h"
@@ -146,6 +147,49 @@ TEST_F(PlayerDataTest, FlushesCoalesceWithinOneCallOnly) {
   profile.SetGold(2);
   EXPECT_EQ(Prefs::writeCount() - before, 2);
   EXPECT_EQ(Restart().GetLevelStartCount(51), 3);
+}
+
+// A clear writes the stage it changed and leaves every other stage's value and check value as stored; a
+// clear that beats nothing writes nothing.
+TEST_F(PlayerDataTest, AClearWritesOnlyTheStageThatChanged) {
+  PlayerData& profile = NewProfile();
+  profile.LoadData();
+  {
+    Prefs::Batch batch;
+    for (int level = 1; level <= 20; ++level) profile.SetLevelStartCount(level, 2);
+  }
+  auto stored = [] {
+    std::vector<std::string> out;
+    for (int level = 1; level <= 20; ++level) {
+      const std::string key = PlayerData::StarKey(level);
+      out.push_back(std::to_string(Prefs::GetInt(key)) + "/" + Prefs::GetString(key + "_encryption_check") + "/" +
+                    std::to_string(Prefs::GetInt(key + "_used_key")));
+    }
+    return out;
+  };
+  const auto before = stored();
+
+  int64_t writes = Prefs::writeCount();
+  profile.SetLevelStartCount(7, 1);
+  profile.SetLevelStartCount(8, 2);
+  EXPECT_EQ(Prefs::writeCount(), writes);
+  EXPECT_EQ(stored(), before);
+
+  profile.SetLevelStartCount(7, 3);
+  profile.SetLevelStartCount(21, 1);
+  EXPECT_EQ(Prefs::writeCount() - writes, 2);
+  const auto after = stored();
+  for (int level = 1; level <= 20; ++level) {
+    SCOPED_TRACE(level);
+    if (level == 7)
+      EXPECT_EQ(Prefs::GetInt("Star_Level7"), 3);
+    else
+      EXPECT_EQ(after[level - 1], before[level - 1]);
+  }
+  PlayerData& again = Restart();
+  EXPECT_EQ(again.GetLevelStartCount(7), 3);
+  EXPECT_EQ(again.GetLevelStartCount(21), 1);
+  EXPECT_EQ(again.GetTotalStarCount(), 19 * 2 + 3 + 1);
 }
 
 // A forced stop in the middle of the writes leaves a store that loads: every key reads a complete write

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -54,6 +55,7 @@ TEST_F(SpriteFiles, PngWithMetaAndSvgWithDefaults) {
   EXPECT_EQ(dot->rect().height, 60);
   EXPECT_EQ(dot->pixelsPerUnit(), 100);
   EXPECT_EQ(dot->pivot(), Vector2(40, 30));
+  EXPECT_FALSE(dot->texture()->decoded()) << "sized from its header; rasterised only when drawn";
   const uint8_t* centre = dot->texture()->pixel(40, 30);
   EXPECT_EQ(centre[0], 255);
   EXPECT_EQ(centre[3], 255);
@@ -73,4 +75,56 @@ TEST_F(SpriteFiles, MissingOrUnsafeNamesGiveThePlaceholderLoggedOnce) {
   Sprite::ClearCache();
   Sprite::Load("Blocks/Nope");
   EXPECT_EQ(cap.Count("missing sprite Blocks/Nope"), 1);
+}
+
+TEST(SvgSize, OnlyWholePixelSizesOnTheRootAreTaken) {
+  struct Case {
+    const char* text;
+    int width, height;  // 0: left to the decoder
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="64" viewBox="0 0 50 32">)", 100, 64},
+      {R"(<?xml version="1.0"?><svg width='40px' height = "30px">)", 40, 30},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" line-height="2" width="8" height="9">)", 8, 9},
+      {R"(<svg width="100%" height="100%">)", 0, 0},
+      {R"(<svg width="10.5" height="10">)", 0, 0},
+      {R"(<svg width="10mm" height="10mm">)", 0, 0},
+      {R"(<svg viewBox="0 0 10 10"><rect width="5" height="5"/></svg>)", 0, 0},
+      {R"(<svg width="0" height="10">)", 0, 0},
+      {R"(<svgx width="10" height="10">)", 0, 0},
+      {R"(<svg width="10" height="10")", 0, 0},
+      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto size = ImageCodec::SvgSize(c.text);
+    if (c.width == 0) {
+      EXPECT_FALSE(size);
+    } else {
+      ASSERT_TRUE(size);
+      EXPECT_EQ(size->first, c.width);
+      EXPECT_EQ(size->second, c.height);
+    }
+  }
+}
+
+// Every shipped picture: the size known before decoding is the decoder's, and the pixels made on first use are
+// the ones an immediate decode gives, so screenshots stay the same.
+TEST(SvgSize, ShippedPicturesDecodeOnFirstUseToTheSamePixels) {
+  Log::SetEcho(false);
+  int pictures = 0;
+  for (const auto& e : fs::recursive_directory_iterator(LUMORIA_ASSETS_DIR)) {
+    if (e.path().extension() != ".svg") continue;
+    SCOPED_TRACE(e.path().string());
+    ++pictures;
+    auto now = ImageCodec::Load(e.path().string());
+    auto later = ImageCodec::LoadOnUse(e.path().string());
+    ASSERT_TRUE(now && later);
+    EXPECT_FALSE(later->decoded());
+    ASSERT_EQ(later->width(), now->width());
+    ASSERT_EQ(later->height(), now->height());
+    EXPECT_EQ(std::memcmp(later->data(), now->data(), size_t(now->width()) * now->height() * 4), 0);
+    EXPECT_TRUE(later->decoded());
+  }
+  EXPECT_GT(pictures, 0);
 }

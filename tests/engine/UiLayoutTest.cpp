@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "UiFixture.h"
 
@@ -105,56 +106,87 @@ TEST_F(UiLayout, CameraCanvasCoversItsCameraViewport) {
   EXPECT_TRUE(EventSystem::RaycastAll({10, 100}).empty());  // below the viewport
 }
 
-// The layout phase hands each rect its parent's size on the way down; a rect laid out on its own measures the
-// chain again from the canvas. Both must put every rect in exactly the same place, in deep trees too.
-TEST_F(UiLayout, TheLayoutWalkPlacesEveryRectAsItsOwnLayoutDoes) {
-  Canvas& canvas = MakeCanvas("Canvas", {720, 1280}, 0.3f);
-  struct Level {
-    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
-  } levels[] = {
-      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {3, -7}},
-      {{0.1f, 0.2f}, {0.9f, 0.7f}, {0.2f, 0.8f}, {12, 30}, {-5, 11}},
-      {{0, 1}, {1, 1}, {0.5f, 1}, {0, 90}, {0, -13}},
-      {{0.33f, 0}, {0.66f, 1}, {0, 0}, {7, -3}, {1.5f, 2.25f}},
-      {{1, 0}, {1, 0}, {1, 0}, {50, 40}, {-9, 9}},
+// The frame's layout pass works each parent rect out once on its way down; it must place every rect exactly
+// where laying that rect out on its own (through its parent chain) does: deep stretched panels, a plain object
+// in between (its children have no parent rect), a nested canvas, a world canvas under a plain object, and a
+// rect moved directly, after the screen changed size.
+TEST_F(UiLayout, OnePassOverTheTreePlacesEveryRectAsLayingItOutAlone) {
+  struct Shape {
+    Vector2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
   };
-  std::vector<RectTransform*> rects;
-  GameObject* parent = &canvas.gameObject();
-  for (const Level& l : levels) {
-    GameObject& go = CreateUiObject("Level" + std::to_string(rects.size()), parent);
+  const Shape shapes[] = {{{0, 0}, {1, 1}, {0.5f, 0.5f}, {3, -7}, {-40, -60}},
+                          {{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-10, 90}},
+                          {{0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {5, 5}, {10, 0}},
+                          {{1, 0}, {1, 0}, {1, 0}, {-8, 9}, {70, 33}},
+                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.3f, 0.7f}, {11, 13}, {50, 20}}};
+  std::vector<GameObject*> rects;
+  auto shape = [&](GameObject& go, int i) {
+    const Shape& s = shapes[i % 5];
     auto* rt = go.GetComponent<RectTransform>();
-    rt->SetAnchors(l.anchorMin, l.anchorMax);
-    rt->SetPivot(l.pivot);
-    rt->SetSizeDelta(l.sizeDelta);
-    rt->SetAnchoredPosition(l.anchored);
-    rects.push_back(rt);
-    parent = &go;
+    rt->SetAnchors(s.anchorMin, s.anchorMax);
+    rt->SetPivot(s.pivot);
+    rt->SetSizeDelta(s.sizeDelta);
+    rt->SetAnchoredPosition(s.anchored);
+    rects.push_back(&go);
+  };
+  Canvas& screen = MakeCanvas("Screen", {720, 1280}, 0.5f);
+  GameObject* at = &screen.gameObject();
+  for (int depth = 0; depth < 6; ++depth) {  // a chain six deep with a sibling at every level
+    GameObject& side = CreateUiObject("Side", at);
+    shape(side, depth + 2);
+    GameObject& next = CreateUiObject("Deep", at);
+    shape(next, depth);
+    at = &next;
   }
-  // A plain object in the chain: the rect under it has no parent rect.
-  GameObject& plain = CreateObject("Plain", &parent->transform());
-  GameObject& orphan = CreateUiObject("Orphan", &plain);
-  orphan.GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
-  rects.push_back(orphan.GetComponent<RectTransform>());
+  GameObject& plain = CreateObject("Plain", &at->transform());
+  GameObject& underPlain = CreateUiObject("UnderPlain", &plain);
+  shape(underPlain, 1);
+  GameObject& nested = CreateUiObject("Nested", at);
+  nested.AddComponent<Canvas>();
+  shape(nested, 3);
+  GameObject& inNested = CreateUiObject("InNested", &nested);
+  shape(inNested, 0);
+  GameObject& holder = CreateObject("WorldHolder");
+  GameObject& world = CreateUiObject("World", &holder);
+  world.AddComponent<Canvas>().SetRenderMode(RenderMode::World);
+  world.GetComponent<RectTransform>()->SetSizeDelta({300, 200});
+  GameObject& inWorld = CreateUiObject("InWorld", &world);
+  shape(inWorld, 2);
+  GameObject& moved = *rects[5];
+  moved.transform().SetLocalPosition({17, 23, 0});  // as a tween would
 
-  rects[1]->transform().SetLocalPosition({20, 30, 0});  // as a tween would
-  rects[3]->transform().SetLocalPosition({-4, 8, 0});
-  App::RunFrame();
-  std::vector<Vector3> walked;
-  for (RectTransform* rt : rects) walked.push_back(rt->transform().localPosition());
-  for (RectTransform* rt : rects) rt->ApplyLayout();
+  UiSystem::Layout();
+  const Vector3 before0 = rects[0]->transform().localPosition();
+  engine::Screen::SetSize(600, 1000);
+  UiSystem::Layout();
+  std::vector<Vector3> onePass;
+  for (GameObject* go : rects) onePass.push_back(go->transform().localPosition());
+  for (GameObject* go : rects) go->GetComponent<RectTransform>()->ApplyLayout();
   for (size_t i = 0; i < rects.size(); ++i) {
-    EXPECT_EQ(rects[i]->transform().localPosition(), walked[i]) << i;
+    EXPECT_EQ(onePass[i].x, rects[i]->transform().localPosition().x) << rects[i]->name() << " " << i;
+    EXPECT_EQ(onePass[i].y, rects[i]->transform().localPosition().y) << rects[i]->name() << " " << i;
   }
-  EXPECT_EQ(orphan.transform().localPosition(), Vector3{});  // no parent rect: at the anchors of nothing
+  EXPECT_NE(onePass[0].x, before0.x) << "the screen change moves the stretched panels";
+}
 
-  // A bigger screen (the scale factor changes with it): walked and single layouts still agree.
-  Screen::SetSize(1080, 1920);
-  App::RunFrame();
-  walked.clear();
-  for (RectTransform* rt : rects) walked.push_back(rt->transform().localPosition());
-  for (RectTransform* rt : rects) rt->ApplyLayout();
-  for (size_t i = 0; i < rects.size(); ++i) EXPECT_EQ(rects[i]->transform().localPosition(), walked[i]) << i;
-  EXPECT_NEAR(canvas.scaleFactor(), std::pow(2.f, std::log2(1080.f / 720) * 0.7f + std::log2(1920.f / 1280) * 0.3f), 1e-5f);
-  canvas.gameObject().GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(1);  // same screen, new setting
-  EXPECT_NEAR(canvas.scaleFactor(), 1920.f / 1280, 1e-5f);
+// The scaler keeps its last answer for the same viewport; a setting changed after that must still count.
+TEST_F(UiLayout, AScalerSettingChangedAfterUseTakesEffect) {
+  Canvas& canvas = MakeCanvas("Canvas", {1080, 1920}, 0);
+  auto* scaler = canvas.gameObject().GetComponent<CanvasScaler>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float factor;
+  } steps[] = {
+      {"as made", [] {}, 0.5f},
+      {"match height", [&] { scaler->SetMatchWidthOrHeight(1); }, 0.5f},
+      {"reference", [&] { scaler->SetReferenceResolution({540, 1920}); }, 0.5f},
+      {"match width", [&] { scaler->SetMatchWidthOrHeight(0); }, 1.f},
+      {"constant", [&] { scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize); scaler->SetScaleFactor(3); }, 3.f},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_NEAR(canvas.scaleFactor(), s.factor, 1e-6f) << s.what;
+    EXPECT_NEAR(canvas.gameObject().GetComponent<RectTransform>()->rect().width, 540 / s.factor, 1e-3f) << s.what;
+  }
 }

@@ -1,22 +1,16 @@
 // The lobby in the game binary: from the intro over the map into a stage that is won, and back onto the map.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/EncryptedPlayerPrefs.h"
 #include "core/PlayerData.h"
 #include "engine/backend/sdl/ImageCodec.h"
 #include "engine/core/App.h"
-#include "engine/core/GameObject.h"
 #include "engine/io/Json.h"
-#include "engine/io/Paths.h"
-#include "engine/io/Prefs.h"
 #include "support/StageText.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +28,7 @@ std::string Drag(int frame, int x, int y) {
   return s.str();
 }
 
-class LobbyRun : public ::testing::Test {
+class LobbyRun : public testsupport::GameRunTest {
  protected:
   void SetUp() override {
     // The shipped content, with a first stage that one swap wins: three reds to collect, one move.
@@ -50,26 +44,21 @@ class LobbyRun : public ::testing::Test {
     // This first stage is not the shipped one, so its guided tutorial goes too.
     fs::remove(dir / "res/PracticeTutorialData.json");
   }
+  // A profile written as the game keeps it, on the test's data folder: progress, a few stars, today's bonus taken.
+  void WriteProfile(int present) {
+    PlayerData& profile = Profile();
+    profile.SetPresentLevel(present);
+    for (int s = 1; s <= present; ++s) profile.SetLevelStartCount(s, 1 + s % 3);
+    profile.SetDailyYear(2026);
+    profile.SetDailyMonth(3);
+    profile.SetDailyDay(2);
+    profile.SetNumLanguage(1);
+    engine::App::Reset();
+  }
+  // A run on the fixture content, playing `script`.
   int Run(const std::string& args, const std::string& script) {
-    testsupport::WriteFile(dir / "script.txt", script);
-    std::string cmd = std::string(LUMORIA_BINARY_DIR) + "/lumoria --headless --res " + (dir / "res") +
-                      " --data-dir " + (dir / "data") + " --input-script " + (dir / "script.txt") + " " + args +
-                      " >" + (dir / "out.txt") + " 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return GameRunTest::Run("--res " + (dir / "res") + Script(script) + " " + args);
   }
-  std::string Log() const { return testsupport::ReadFile(dir / "data/lumoria.log"); }
-  std::vector<std::string> Lines(const std::string& prefix) const {
-    std::vector<std::string> out;
-    std::istringstream in(Log());
-    std::string line;
-    while (std::getline(in, line)) {
-      auto at = line.find(" info ");
-      if (at != std::string::npos && line.compare(at + 6, prefix.size(), prefix) == 0) out.push_back(line.substr(at + 6));
-    }
-    return out;
-  }
-  testsupport::TempDir dir;
 };
 
 TEST_F(LobbyRun, AWonFirstStageShowsItsStarsAndTheNextStageOnTheMap) {
@@ -78,7 +67,7 @@ TEST_F(LobbyRun, AWonFirstStageShowsItsStarsAndTheNextStageOnTheMap) {
                        "680 click CloseTutorial\n" + Drag(700, 4, 4) +
                        "1200 click Home\n";
   const std::string shot = dir / "map-after-clear.png";
-  ASSERT_EQ(Run("--frames 1500 --screenshot " + shot, script), 0) << testsupport::ReadFile(dir / "out.txt");
+  ASSERT_EQ(Run("--frames 1500 --screenshot " + shot, script), 0) << Output();
   const std::string log = Log();
   EXPECT_EQ(Lines("scene "), (std::vector<std::string>{"scene StartScene", "scene LoadScene", "scene MainScene",
                                                        "scene GameScene", "scene MainScene"}))
@@ -94,12 +83,7 @@ TEST_F(LobbyRun, AWonFirstStageShowsItsStarsAndTheNextStageOnTheMap) {
                                                   fs::copy_options::overwrite_existing);
 
   // The profile the game saved: stage 1 cleared with its stars.
-  engine::App::Reset();
-  engine::Paths::SetDataDir(dir / "data");
-  engine::Prefs::Reload();
-  EncryptedPlayerPrefs::Reset();
-  auto& profile = engine::CreateObject("PlayerData").AddComponent<PlayerData>();
-  profile.LoadData();
+  PlayerData& profile = Profile();
   EXPECT_EQ(profile.PresentLevel(), 1);
   EXPECT_GE(profile.GetLevelStartCount(1), 1);
   engine::App::Reset();
@@ -109,23 +93,6 @@ TEST_F(LobbyRun, AWonFirstStageShowsItsStarsAndTheNextStageOnTheMap) {
   ASSERT_EQ(Run("--frames 200", "60 click Play\n"), 0);
   EXPECT_EQ(Lines("world map: next stage "), std::vector<std::string>{"world map: next stage 2"});
   EXPECT_TRUE(Lines("world map: the marker travels").empty()) << "the marker moves once, after the clear";
-}
-
-// A profile written as the game keeps it, on the test's data folder: progress, a few stars, today's bonus taken.
-void WriteProfile(const std::string& data, int present) {
-  engine::App::Reset();
-  engine::Paths::SetDataDir(data);
-  engine::Prefs::Reload();
-  EncryptedPlayerPrefs::Reset();
-  auto& profile = engine::CreateObject("PlayerData").AddComponent<PlayerData>();
-  profile.LoadData();
-  profile.SetPresentLevel(present);
-  for (int s = 1; s <= present; ++s) profile.SetLevelStartCount(s, 1 + s % 3);
-  profile.SetDailyYear(2026);
-  profile.SetDailyMonth(3);
-  profile.SetDailyDay(2);
-  profile.SetNumLanguage(1);
-  engine::App::Reset();
 }
 
 // Placeholder pictures are magenta; no map picture, button or entry may show one.
@@ -147,12 +114,12 @@ TEST_F(LobbyRun, MapAndThemeListShotsAtTheStartAndAtAThemeBoundary) {
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
     fs::remove_all(dir / "data");
-    WriteProfile(dir / "data", s.present);
+    WriteProfile(s.present);
     const std::string png = dir / (std::string(s.name) + ".png");
     std::string script = "60 click Play\n";
     if (s.navigator) script += "120 click WorldMapNavigatorButton\n";
     ASSERT_EQ(Run("--now 2026-03-02T10:00 --frames 200 --screenshot " + png, script), 0)
-        << testsupport::ReadFile(dir / "out.txt");
+        << Output();
     EXPECT_EQ(Lines("world map: next stage "),
               std::vector<std::string>{"world map: next stage " + std::to_string(s.present + 1)});
     EXPECT_EQ(Log().find("missing sprite"), std::string::npos) << Log();
@@ -164,4 +131,49 @@ TEST_F(LobbyRun, MapAndThemeListShotsAtTheStartAndAtAThemeBoundary) {
   }
 }
 
+}  // namespace
+
+namespace {
+// The two stage lists from the map: each opens over the map with the next stage in view, its thumb scrolls it to
+// the last stage, its back button returns to the map, and a press on one of its stages starts that stage.
+TEST_F(LobbyRun, TheStageListsOpenFromTheMapScrollAndStartTheirStages) {
+  struct List {
+    const char* button;
+    const char* screen;
+    const char* stagePrefix;
+  } lists[] = {{"Button_StageGrid", "StageGridScreen", "GridStage_"}, {"Button_StageShelves", "StageShelfScreen", "ShelfStage_"}};
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.screen);
+    for (const char* shot : {"next", "end"}) {
+      fs::remove_all(dir / "data");
+      WriteProfile(37);
+      const std::string png = dir / (std::string(l.screen) + "-" + shot + ".png");
+      std::string script = "60 click Play\n120 click " + std::string(l.button) + "\n";
+      // The foot of the thumb's bar, at the right edge of the screen, is the end of the list.
+      if (std::string(shot) == "end") script += "160 down 521 44\n161 up\n";
+      ASSERT_EQ(Run("--now 2026-03-02T10:00 --frames 200 --screenshot " + png, script), 0) << Output();
+      EXPECT_EQ(Lines("lobby screen "), std::vector<std::string>{std::string("lobby screen ") + l.screen});
+      EXPECT_EQ(Log().find("missing sprite"), std::string::npos) << Log();
+      auto img = engine::ImageCodec::Load(png);
+      ASSERT_TRUE(img);
+      EXPECT_EQ(Magenta(*img), 0);
+      if (const char* keep = getenv("LUMORIA_KEEP_SHOTS"))
+        fs::copy_file(png, std::string(keep) + "/" + fs::path(png).filename().string(), fs::copy_options::overwrite_existing);
+    }
+    // Into stage 38 from the list, and back to the map from a second opening of the list.
+    fs::remove_all(dir / "data");
+    WriteProfile(37);
+    ASSERT_EQ(Run("--now 2026-03-02T10:00 --frames 260",
+                  "60 click Play\n120 click " + std::string(l.button) + "\n140 click Button_BackToMap\n160 click " +
+                      l.button + "\n180 click " + l.stagePrefix + "38\n"),
+              0)
+        << Output();
+    EXPECT_EQ(Lines("lobby screen "), (std::vector<std::string>{std::string("lobby screen ") + l.screen,
+                                                                "lobby screen WorldMap",
+                                                                std::string("lobby screen ") + l.screen}));
+    EXPECT_EQ(Lines("lobby: stage "), std::vector<std::string>{"lobby: stage 38"});
+    EXPECT_EQ(Lines("scene ").back(), "scene GameScene");
+    EXPECT_EQ(Log().find("no active object of that name"), std::string::npos) << Log();
+  }
+}
 }  // namespace

@@ -1,5 +1,8 @@
 // The two recycled stage lists and their scroll thumb.
 #include <algorithm>
+#include <cmath>
+
+#include "blocks/SpriteContainer.h"
 
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -8,6 +11,7 @@
 #include "lobby/DynamicScrollList.h"
 #include "lobby/DynamicScrollList_Pebblin.h"
 #include "lobby/ScrollMoveParent.h"
+#include "lobby/StageListsUi.h"
 #include "lobby/StageScrollBar.h"
 #include "lobby/WorldMapFixture.h"
 
@@ -218,6 +222,119 @@ TEST_F(ShelfTest, SlotsPastTheLastStageShowOneFillerEachAndReuseIt) {
   EXPECT_EQ(shelf.DecoButton.size(), decos) << "the filler is reused";
   shelf.ChangeButtons(1200);  // a shelf that starts past the last stage hides its pattern
   EXPECT_FALSE(shelf.DecoButton[0]->activeSelf());
+}
+
+// The two lists as the lobby holds them, scrolled by hand through a run of rows and back: whatever rows have
+// leapfrogged, the buttons in view always show one unbroken run of stages, in reading order.
+class LobbyListsTest : public StageListTest {
+ protected:
+  void BuildLobbyLists() {
+    GameObject& canvas = Canvas();
+    GameObject& store = CreateObject("SpriteContainer");
+    store.AddComponent<SpriteContainer>();
+    StageListsUi::Build(canvas);
+    grid = GameObject::Find("StageGrid")->GetComponent<DynamicScrollList>();
+    shelves = GameObject::Find("StageShelves")->GetComponent<DynamicScrollList_Pebblin>();
+    screens = {GameObject::Find("StageGridScreen"), GameObject::Find("StageShelfScreen")};
+    App::RunFrame();
+  }
+  std::vector<GameObject*> screens;
+  // Active buttons whose rect meets the list's view, in the order a player reads them (top row first, then left
+  // to right), by stage number.
+  static std::vector<int> InView(const StageList& list, const std::vector<StageButton*>& buttons) {
+    const Rect view = Screen(*list.gameObject().GetComponent<RectTransform>());
+    std::vector<std::pair<Vector2, int>> seen;
+    for (StageButton* b : buttons) {
+      if (!b->gameObject().activeInHierarchy()) continue;
+      const Rect r = Screen(*b->gameObject().GetComponent<RectTransform>());
+      if (r.yMax() <= view.y || r.y >= view.yMax()) continue;
+      seen.push_back({{r.x, -r.yMax()}, b->_getStageNum()});
+    }
+    std::sort(seen.begin(), seen.end(), [](auto& a, auto& b) {
+      return std::fabs(a.first.y - b.first.y) > 1 ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
+    std::vector<int> out;
+    for (auto& s : seen) out.push_back(s.second);
+    return out;
+  }
+  static Rect Screen(const RectTransform& rt) {
+    const Rect r = rt.rect();
+    const Vector3 lo = rt.transform().TransformPoint({r.x, r.y, 0}), hi = rt.transform().TransformPoint({r.xMax(), r.yMax(), 0});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  static std::vector<StageButton*> Buttons(const StageList& list) {
+    std::vector<StageButton*> out;
+    for (GameObject* c : list._myViewPort->gameObject().children()) {
+      if (auto* b = c->GetComponent<StageButton>()) out.push_back(b);
+      for (GameObject* cc : c->children())
+        if (auto* b = cc->GetComponent<StageButton>()) out.push_back(b);
+    }
+    return out;
+  }
+  static void ExpectOneRun(const std::vector<int>& numbers) {
+    ASSERT_FALSE(numbers.empty());
+    for (size_t i = 1; i < numbers.size(); ++i) ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << ::testing::PrintToString(numbers);
+  }
+  void Scroll(StageList& list, float y) {
+    Vector3 p = list._myViewPort->transform().localPosition();
+    list._myViewPort->transform().SetLocalPosition({p.x, y, p.z});
+    App::RunFrame();
+  }
+  DynamicScrollList* grid = nullptr;
+  DynamicScrollList_Pebblin* shelves = nullptr;
+};
+
+TEST_F(LobbyListsTest, BothListsShowAnUnbrokenRunOfStagesWhileScrollingDownAndBackUp) {
+  for (int present : {0, 37, 1099}) {
+    SCOPED_TRACE(present);
+    TearDown();
+    SetUp();
+    profile->SetPresentLevel(present);
+    BuildLobbyLists();
+    for (GameObject* screen : screens) {
+      ASSERT_NE(screen, nullptr);
+      EXPECT_FALSE(screen->activeSelf()) << "filled at the start, shown on demand";
+      screen->SetActive(true);
+    }
+    App::RunFrame();
+    struct Case {
+      StageList* list;
+      float step;
+    } lists[] = {{grid, 240 * 0.75f}, {shelves, 360 * 0.75f}};
+    for (const Case& c : lists) {
+      const std::vector<StageButton*> buttons = Buttons(*c.list);
+      const std::vector<int> first = InView(*c.list, buttons);
+      ExpectOneRun(first);
+      EXPECT_LE(first.front(), present + 1);
+      EXPECT_GE(first.back(), std::min(present + 1, 1100));
+      const float start = c.list->_myViewPort->transform().localPosition().y;
+      for (int dir : {+1, -1}) {
+        for (int i = 1; i <= 40; ++i) {
+          const float y = start + dir * c.step * float(dir > 0 ? i : 40 - i);
+          Scroll(*c.list, dir > 0 ? y : std::max(y, c.list->mViewPosY));
+          const std::vector<int> seen = InView(*c.list, buttons);
+          SCOPED_TRACE(::testing::Message() << (dir > 0 ? "down " : "up ") << i);
+          if (c.list->ScrollValue() < 1) ExpectOneRun(seen);
+          if (dir > 0 && i == 40 && present < 1000) EXPECT_GT(seen.front(), first.front() + 80) << "rows leapfrogged";
+        }
+      }
+      // At the end of the list the last stage is in view, however far the list had to leapfrog.
+      c.list->ScrollBarValueChange(1);
+      App::RunFrame();
+      App::RunFrame();
+      EXPECT_EQ(InView(*c.list, buttons).back(), 1100);
+      if (c.list == shelves)
+        for (GameObject* kid : shelves->_myViewPort->gameObject().children())
+          if (kid->GetComponent<ScrollMoveParent>() && kid->activeSelf())
+            EXPECT_GT(kid->transform().localPosition().y, shelves->tobeContinueParent->transform().localPosition().y)
+                << "no shelf drawn over the closing tile";
+      // Back at the top of the list when it started at the top.
+      if (present == 0) {
+        Scroll(*c.list, c.list->mViewPosY);
+        EXPECT_EQ(InView(*c.list, buttons).front(), 1);
+      }
+    }
+  }
 }
 
 }  // namespace

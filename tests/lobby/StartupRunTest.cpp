@@ -1,51 +1,19 @@
 // The game binary from its first scene on, run as a player or CI would: headless, its own data folder.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/ImageCodec.h"
 #include "support/ImageColours.h"
-#include "support/TempDir.h"
+#include "support/GameRun.h"
 
 namespace {
 
-class StartupRun : public ::testing::Test {
- protected:
-  // Exit code of a headless `lumoria args` on the test's data folder.
-  int Run(const std::string& args) {
-    std::string cmd = std::string(LUMORIA_BINARY_DIR) + "/lumoria --headless --data-dir " + (dir / "data") + " " +
-                      args + " >" + (dir / "out.txt") + " 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Log() const { return testsupport::ReadFile(dir / "data/lumoria.log"); }
-  // The log's lines that start with `prefix` (frame number and level stripped), in order.
-  std::vector<std::string> Lines(const std::string& prefix) const {
-    std::vector<std::string> out;
-    std::istringstream in(Log());
-    std::string line;
-    while (std::getline(in, line)) {
-      auto at = line.find(" info ");
-      if (at != std::string::npos && line.compare(at + 6, prefix.size(), prefix) == 0) out.push_back(line.substr(at + 6));
-    }
-    return out;
-  }
-  std::string Script(const std::string& text) {
-    testsupport::WriteFile(dir / "script.txt", text);
-    return " --input-script " + (dir / "script.txt");
-  }
-  testsupport::TempDir dir;
-};
+using StartupRun = testsupport::GameRunTest;
 
 TEST_F(StartupRun, NoSwitchesStartsInTheFirstSceneAndEndsOnTheIntro) {
   std::string png = dir / "intro.png";
-  ASSERT_EQ(Run("--frames 150 --screenshot " + png), 0) << testsupport::ReadFile(dir / "out.txt");
+  ASSERT_EQ(Run("--frames 150 --screenshot " + png), 0) << Output();
   EXPECT_EQ(Lines("scene "), (std::vector<std::string>{"scene StartScene", "scene LoadScene", "scene MainScene"}));
   EXPECT_EQ(Lines("intro Open").size(), 1u);
   // The start-up made the profile: the data folder holds it now.
@@ -65,7 +33,7 @@ TEST_F(StartupRun, NoSwitchesStartsInTheFirstSceneAndEndsOnTheIntro) {
 }
 
 TEST_F(StartupRun, StageSwitchRunsTheStartUpAndThenOpensTheStage) {
-  ASSERT_EQ(Run("--stage 3 --frames 220"), 0) << testsupport::ReadFile(dir / "out.txt");
+  ASSERT_EQ(Run("--stage 3 --frames 220"), 0) << Output();
   EXPECT_EQ(Lines("scene "), (std::vector<std::string>{"scene StartScene", "scene LoadScene", "scene MainScene",
                                                        "scene GameScene"}));
   EXPECT_EQ(Lines("lobby: stage "), std::vector<std::string>{"lobby: stage 3"});
@@ -75,7 +43,7 @@ TEST_F(StartupRun, StageSwitchRunsTheStartUpAndThenOpensTheStage) {
 
 TEST_F(StartupRun, ClicksByNameTakeThePlayerFromTheIntroOverTheMapIntoTheNextStage) {
   ASSERT_EQ(Run("--frames 520" + Script("60 click Play\n160 click Button_Take\n400 click StageButton_1\n")), 0)
-      << testsupport::ReadFile(dir / "out.txt");
+      << Output();
   const std::string log = Log();
   auto at = [&](const std::string& what) { return log.find(what); };
   ASSERT_NE(at("info intro Close"), std::string::npos) << log;
@@ -93,7 +61,7 @@ namespace {
 TEST_F(StartupRun, BackKeyOnTheLobbyAsksToQuitAndClosesTheQuestionAgain) {
   // The lobby is up by frame 40; its host reads the key from half a second on.
   ASSERT_EQ(Run("--frames 200" + Script("100 key Escape\n140 key Escape\n170 pause\n171 resume\n")), 0)
-      << testsupport::ReadFile(dir / "out.txt");
+      << Output();
   EXPECT_EQ(Lines("popup "), (std::vector<std::string>{"popup open GameExitPopup", "popup close GameExitPopup"}))
       << "leaving the app in the lobby opens nothing";
 }

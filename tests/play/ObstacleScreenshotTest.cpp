@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ namespace {
 // The board's window on a 540x960 screen: 9 cells from x 10 and y 245 (from the top), 57.6 px each.
 constexpr float kCell = 57.6f, kLeft = 10, kTop = 245;
 constexpr int kHitFrame = 200;   // the opening is over and the board waits for the player
+// The first mission slot's icon in the display at the top.
+constexpr int kIconLeft = 404, kIconTop = 26, kIconSize = 40;
 
 struct Piece {
   int x, y;
@@ -38,6 +41,7 @@ struct Fixture {
   int cx, cy;                // the cell compared before and after
   bool tapCore = false;      // a tap on the gear's core instead of the swap
   double minDifference = 6;  // mean colour change over the cell, 0 to 255
+  std::vector<int> missions = {990000};
 };
 
 // The plain blocks: no three in a line anywhere; swapping (4,2) down lines up five reds on row 3, so the
@@ -87,7 +91,7 @@ std::string StageJson(const Fixture& f) {
   std::vector<int> tiles(81, 30);
   for (int x = 0; x < 9; ++x) tiles[x] = 32, tiles[72 + x] = 33;
   return "{\"stageNum\":1,\"moveCount\":30,\"mapSize\":11,\"basicBlocks\":[250000,250001,250002,250003],"
-         "\"multimapOrder\":[0],\"tiles\":" + list(tiles) + ",\"missions\":[990000],\"object_XY\":" + list(xy) +
+         "\"multimapOrder\":[0],\"tiles\":" + list(tiles) + ",\"missions\":" + list(f.missions) + ",\"object_XY\":" + list(xy) +
          ",\"object_EtcID\":" + list(etcId) + ",\"object_ColorHp\":" + list(colorHp) + "}\n";
 }
 
@@ -97,15 +101,29 @@ std::string At(int x, int y) {
   return std::to_string(px) + " " + std::to_string(960 - py);
 }
 
-// Mean difference of the two pictures over a cell, 0 to 255.
-double CellDifference(const Image& a, const Image& b, int cx, int cy) {
-  const int x0 = static_cast<int>(kLeft + kCell * cx) + 4, y0 = static_cast<int>(kTop + kCell * cy) + 4;
+// Mean difference of the two pictures over a cell less `inset` px at each side, 0 to 255.
+double CellDifference(const Image& a, const Image& b, int cx, int cy, int inset = 4) {
+  const int x0 = static_cast<int>(kLeft + kCell * cx) + inset, y0 = static_cast<int>(kTop + kCell * cy) + inset;
   double sum = 0;
   int n = 0;
-  for (int y = y0; y < y0 + static_cast<int>(kCell) - 8; ++y)
-    for (int x = x0; x < x0 + static_cast<int>(kCell) - 8; ++x, ++n)
+  for (int y = y0; y < y0 + static_cast<int>(kCell) - 2 * inset; ++y)
+    for (int x = x0; x < x0 + static_cast<int>(kCell) - 2 * inset; ++x, ++n)
       for (int c = 0; c < 3; ++c) sum += std::abs(int(a.pixel(x, y)[c]) - int(b.pixel(x, y)[c])) / 3.0;
   return n ? sum / n : 0;
+}
+
+// How far the pixels of a box stray from the box's mean colour, 0 to 255: a plain or gently shaded
+// background stays low, a drawn icon does not.
+double Spread(const Image& a, int x0, int y0, int w, int h) {
+  double mean[3] = {0, 0, 0}, sum = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x)
+      for (int c = 0; c < 3; ++c) mean[c] += a.pixel(x, y)[c];
+  for (double& m : mean) m /= w * h;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x)
+      for (int c = 0; c < 3; ++c) sum += std::abs(a.pixel(x, y)[c] - mean[c]) / 3.0;
+  return sum / (w * h);
 }
 
 class ObstacleScreenshot : public ::testing::TestWithParam<Fixture> {
@@ -196,4 +214,58 @@ const Fixture kFixtures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObstacleScreenshot, ::testing::ValuesIn(kFixtures),
+                         [](const ::testing::TestParamInfo<Fixture>& i) { return std::string(i.param.name); });
+
+// Moments in the middle of a change: one run stops while it plays and must differ from the cell both before
+// the move and once it has settled (a change that happens at once fails this).
+class ObstacleMoment : public ObstacleScreenshot {};
+
+TEST_P(ObstacleMoment, ItsCellShowsTheChangeUnderWay) {
+  const Fixture& f = GetParam();
+  static const std::map<std::string, std::pair<int, double>> kMid = {{"LavaSlide", {262, 15}}, {"ChameleonFade", {265, 15}}};
+  const auto [mid, minToEach] = kMid.at(f.name);
+  const int t = kHitFrame;
+  const std::string swap = std::to_string(t) + " down " + At(4, 2) + "\n" + std::to_string(t + 2) + " move " + At(4, 3) + "\n" +
+                           std::to_string(t + 4) + " move " + At(4, 3) + "\n" + std::to_string(t + 6) + " up\n";
+  auto before = Shot("before", t, "");
+  auto during = Shot("during", mid, swap);
+  auto after = Shot("after", t + 160, swap);
+  ASSERT_TRUE(before && during && after);
+  // The middle of the cell only: blocks still falling past its edges must not count.
+  const double fromBefore = CellDifference(*before, *during, f.cx, f.cy, 14),
+               toAfter = CellDifference(*during, *after, f.cx, f.cy, 14);
+  EXPECT_GT(fromBefore, minToEach) << "the change had not begun; pictures in " << dir_;
+  EXPECT_GT(toAfter, minToEach) << "the change was already over; pictures in " << dir_;
+}
+
+const Fixture kMoments[] = {
+    // Fresh lava oozes in from the corner lava: the jail keeps it from spreading up, so it takes the cell to
+    // its right, and at first lies under the lava it came from.
+    {"LavaSlide", {{0, 8, EID::LAVA, 1}, {0, 7, EID::JAIL, 1}}, 1, 8},
+    // The old colour fades out over the new one.
+    {"ChameleonFade", {{4, 4, EID::CHAMELEON, 1, 1}}, 4, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ObstacleMoment, ::testing::ValuesIn(kMoments),
+                         [](const ::testing::TestParamInfo<Fixture>& i) { return std::string(i.param.name); });
+
+// The mission slot of the display shows an icon for every kind of big object, not an empty frame.
+class MissionIcon : public ObstacleScreenshot {};
+
+TEST_P(MissionIcon, TheMissionSlotShowsTheKindsIcon) {
+  auto shot = Shot("start", 20, "");
+  ASSERT_TRUE(shot);
+  EXPECT_GT(Spread(*shot, kIconLeft, kIconTop, kIconSize, kIconSize), 25) << "an empty mission slot; picture in " << dir_;
+}
+
+const Fixture kMissionStages[] = {
+    {"BigSide", {{4, 4, EID::BIG_SIDE, 1}}, 4, 4, false, 6, {10160}},
+    {"BigSideColour", {{4, 4, EID::BIG_SIDE_COLOR, 1}}, 4, 4, false, 6, {10176}},
+    {"BigSideDirection", {{4, 4, EID::BIG_SIDE_DIRECTION, 1}}, 4, 4, false, 6, {10186}},
+    {"Tablet", {{6, 3, EID::TABLET, 0, 6, 1}, {6, 3, EID::TABLET_FLOOR, 1}, {7, 3, EID::TABLET_FLOOR, 1}}, 6, 3, false, 6, {10436}},
+    // A plain block's icon, the slot every stage had before.
+    {"PlainRed", {}, 4, 4, false, 6, {990000}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MissionIcon, ::testing::ValuesIn(kMissionStages),
                          [](const ::testing::TestParamInfo<Fixture>& i) { return std::string(i.param.name); });

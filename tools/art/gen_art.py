@@ -633,10 +633,27 @@ def draw_double(d, hp):
 
 
 def draw_connection(d, hp):
-    d.add(circle(50, 50, 22, fill="#8d6e63", stroke="#3e2723", sw=3))
-    d.add(circle(50, 50, 14, fill="#a1887f", stroke="#3e2723", sw=2))
-    for i in range(5 - min(hp, 4)):
-        d.add(path("M %s 30 Q %s 50 %s 70" % (f(38 + i * 8), f(44 + i * 8), f(38 + i * 8)), stroke="#d7ccc8", sw=3))
+    # The knot darkens as it wears; the loose strands are pictures of their own (CONNECTION_Level_<n>).
+    fills = {4: ("#8d6e63", "#a1887f"), 3: ("#85665b", "#9a8076"), 2: ("#7b5d52", "#917569"), 1: ("#6f5247", "#86695e")}
+    outer, inner = fills[max(1, min(hp, 4))]
+    d.add(circle(50, 50, 22, fill=outer, stroke="#3e2723", sw=3))
+    d.add(circle(50, 50, 14, fill=inner, stroke="#3e2723", sw=2))
+    d.add(path("M 38 44 Q 50 54 62 44", stroke="#3e2723", sw=2, op=0.6))
+    d.add(path("M 38 56 Q 50 46 62 56", stroke="#3e2723", sw=2, op=0.6))
+
+
+def strand(level, dx=0, dy=0):
+    # A frayed strand sticking out of the knot, turned toward its own corner (drawn in a 30x30 box).
+    turn = {1: 225, 2: 45, 3: 315, 4: 135}[level]
+    items = [path("M 15 15 Q 19 9 25 7", stroke="#3e2723", sw=5), path("M 15 15 Q 19 9 25 7", stroke="#efebe9", sw=2.6),
+             path("M 15 15 Q 21 15 26 12", stroke="#3e2723", sw=4), path("M 15 15 Q 21 15 26 12", stroke="#d7ccc8", sw=2)]
+    return group(items, transform="translate(%s %s) rotate(%d 15 15)" % (f(dx), f(dy), turn))
+
+
+def draw_connection_mission(d):
+    draw_connection(d, 1)
+    for level, (x, y) in ((1, (32, 32)), (2, (58, 58)), (3, (58, 32)), (4, (32, 58))):
+        d.add(strand(level, x - 15, y - 15))
 
 
 def draw_rope_knot(d):
@@ -657,6 +674,34 @@ def draw_creator(d, kind):
         d.add(circle(50, 56, 28, fill=g, stroke="#102027", sw=3))
         d.add(rect(40, 16, 20, 16, rx=3, fill="#546e7a", stroke="#102027", sw=2.5))
         d.add(poly(star_pts(50, 56, 14, 8, 0.45), fill="#ffd54f", stroke="#e65100", sw=1.5))
+
+
+def draw_creator_lightning(d):
+    # Sparks on the cell behind the bomb; the picture wraps top to bottom, so it can scroll without a seam.
+    d.add(rect(0, 0, 100, 100, fill="#1a237e", op=0.35))
+    for x0, pts in ((14, [(14, 0), (22, 18), (10, 34), (24, 52), (12, 70), (20, 86), (14, 100)]),
+                    (86, [(86, 0), (76, 14), (90, 30), (78, 48), (92, 66), (80, 84), (86, 100)]),
+                    (50, [(50, 0), (60, 10), (44, 22), (56, 30), (50, 34)]),
+                    (50, [(50, 72), (42, 80), (58, 88), (46, 96), (50, 100)])):
+        d.add(polyline(pts, stroke="#fff59d", sw=4, op=0.55))
+        d.add(polyline(pts, stroke="#ffffff", sw=1.6))
+
+
+def draw_clam_shine(d):
+    d.add(path("M 30 36 Q 38 28 50 27", stroke="#ffffff", sw=3.5, op=0.75))
+    d.add(circle(56, 27, 2, fill="#ffffff", op=0.8))
+
+
+def draw_clam_frond(d):
+    d.add(path("M 22 94 Q 10 70 20 52 Q 28 38 22 24 Q 38 40 32 58 Q 26 74 30 94 Z", fill="#43a047", stroke="#1b5e20", sw=2.5))
+    d.add(path("M 26 90 Q 20 70 26 56 Q 30 44 26 32", stroke="#a5d6a7", sw=1.5, op=0.8))
+    d.add(path("M 74 94 Q 88 78 80 62 Q 92 70 86 94 Z", fill="#66bb6a", stroke="#1b5e20", sw=2.2))
+
+
+def draw_clam_bubbles(d):
+    for x, y, r in ((72, 22, 5), (80, 12, 3.5), (66, 10, 2.5)):
+        d.add(circle(x, y, r, fill="#e1f5fe", stroke="#0277bd", sw=1.2, op=0.85))
+        d.add(circle(x - r * 0.35, y - r * 0.35, r * 0.3, fill="#ffffff"))
 
 
 def draw_gear_core(d, clockwise):
@@ -735,6 +780,9 @@ def build_obstacles():
     obstacle("INVISIBLE_BOX", [1, 2, 3], lambda d, hp: draw_pond_cover(d, hp, False))
     obstacle("ACTINIARIA", [1], draw_actiniaria)
     obstacle("CLAM", [1, 2], draw_clam)
+    single("Obstacles/CLAM_Shine", draw_clam_shine)
+    single("Obstacles/CLAM_Frond", draw_clam_frond)
+    single("Obstacles/CLAM_Bubbles", draw_clam_bubbles)
     obstacle("RAIL_COVER", [1], draw_rail_cover)
     obstacle("METAL_BOX", [1, 2, 3], draw_metal_box)
     n_open = single("Obstacles/TURN_BOX_RED_1", lambda d: draw_turn_box(d, True))
@@ -745,8 +793,11 @@ def build_obstacles():
     obstacle("DOUBLE", [1, 2], draw_double)
     obstacle("CONNECTION", [1, 2, 3, 4], draw_connection)
     single("Obstacles/CONNECTION_Knot", draw_rope_knot, 40, 40)
+    for level in (1, 2, 3, 4):
+        single("Obstacles/CONNECTION_Level_%d" % level, lambda d, level=level: d.add(strand(level)), 30, 30)
     obstacle("CREATOR_LAVA", [1], lambda d, hp: draw_creator(d, "LAVA"))
     obstacle("CREATOR_BOMB", [1], lambda d, hp: draw_creator(d, "BOMB"))
+    single("Obstacles/CREATOR_BOMB_Lightning", draw_creator_lightning)
     cw = single("Obstacles/GEAR_CORE_Clockwise", lambda d: draw_gear_core(d, True))
     single("Obstacles/GEAR_CORE_CounterClockwise", lambda d: draw_gear_core(d, False))
     piece("GEAR_CORE", "NONE", [cw])
@@ -1160,7 +1211,7 @@ def mission_art(d, kind):
               "INVISIBLE_BOX": lambda: draw_pond_cover(d, 1, False), "ACTINIARIA": lambda: draw_actiniaria(d, 1),
               "CLAM": lambda: draw_clam(d, 1), "METAL_BOX": lambda: draw_metal_box(d, 1),
               "TURN_BOX": lambda: draw_turn_box(d, True), "FIZZ": lambda: draw_fizz(d, 1),
-              "DOUBLE": lambda: draw_double(d, 2), "CONNECTION": lambda: draw_connection(d, 1),
+              "DOUBLE": lambda: draw_double(d, 2), "CONNECTION": lambda: draw_connection_mission(d),
               "GEAR": lambda: draw_gear_core(d, True), "RAIL_COVER": lambda: draw_rail_cover(d, 1),
               "CREATOR_LAVA": lambda: draw_creator(d, "LAVA"), "CREATOR_BOMB": lambda: draw_creator(d, "BOMB")}
     if kind in simple:
@@ -1577,6 +1628,90 @@ def build_world_map():
     d = Doc(480, 120); panel(d, 4, 4, 472, 108, "#9fa8da", "#3949ab", "#1a1f4d", 20); register(w + "Navigator_Entry", d)
     d = Doc(480, 120); d.add(rect(4, 4, 472, 108, rx=20, fill="#000000", op=0.55)); register(w + "Navigator_LockOverlay", d)
     build_decorations()
+    build_stage_lists()
+    build_butterflies()
+
+
+def build_stage_lists():
+    w = "WorldMap/List_"
+    # The banner over the next stage's row: a ribbon with folded ends and a star on each side.
+    d = Doc(900, 200)
+    for x, flip in ((0, 1), (900, -1)):
+        d.add(poly([(x, 60), (x + flip * 120, 60), (x + flip * 120, 170), (x, 170), (x + flip * 40, 115)],
+                   fill="#c2185b", stroke="#5c0a2e", sw=4))
+    g = d.linear([(0, "#f48fb1"), (1, "#d81b60")])
+    d.add(rect(70, 30, 760, 130, rx=18, fill=g, stroke="#5c0a2e", sw=5))
+    d.add(rect(86, 44, 728, 40, rx=14, fill="#ffffff", op=0.3))
+    for x in (150, 750):
+        d.add(poly(star_pts(x, 95, 40, 5, 0.48), fill="#ffd54f", stroke="#8a6500", sw=3))
+    register(w + "Banner", d)
+    # The closing tile under the last stage: a signpost with three dots, more to come.
+    d = Doc(600, 200)
+    d.add(rect(280, 120, 40, 80, fill="#6d4c41", stroke="#3e2723", sw=3))
+    panel(d, 20, 10, 560, 130, "#a1887f", "#6d4c41", "#3e2723", 30)
+    for x in (220, 300, 380):
+        d.add(circle(x, 75, 18, fill="#fff8e1", stroke="#3e2723", sw=3))
+    register(w + "ToBeContinue", d)
+    d = Doc(200, 120)
+    d.add(poly([(20, 110), (10, 30), (60, 70), (100, 10), (140, 70), (190, 30), (180, 110)], fill="#ffd54f",
+               stroke="#8a6500", sw=5))
+    for x, y in ((10, 30), (100, 10), (190, 30)):
+        d.add(circle(x, y, 9, fill="#e53935", stroke="#5c0a0a", sw=2))
+    register(w + "Crown", d)
+    # A wooden shelf board; the stages stand on it.
+    d = Doc(1000, 90)
+    d.add(rect(0, 24, 1000, 60, rx=10, fill="#5d4037"))
+    g = d.linear([(0, "#d7a86e"), (1, "#8d5a2b")])
+    d.add(rect(0, 10, 1000, 56, rx=10, fill=g, stroke="#4e342e", sw=4))
+    for x in (120, 420, 700, 910):
+        d.add(line(x, 20, x + 50, 56, stroke="#6d4c41", sw=3))
+    register(w + "Shelf", d)
+    # Wallpaper: a soft diamond pattern that repeats from top to bottom.
+    d = Doc(540, 960)
+    d.add(rect(0, 0, 540, 960, fill="#f3e5d0"))
+    for row in range(9):
+        for col in range(6):
+            cx, cy = col * 108 + (54 if row % 2 else 0), row * 120
+            d.add(poly([(cx, cy - 40), (cx + 30, cy), (cx, cy + 40), (cx - 30, cy)], fill="#e8d2b4"))
+    register(w + "Wallpaper", d)
+    d = Doc(540, 960)
+    g = d.linear([(0, "#8d6e63"), (1, "#4e342e")])
+    d.add(rect(0, 0, 540, 960, fill=g))
+    register(w + "Background", d)
+    # The two lobby buttons that show the lists: four tiles, and two shelves with stages.
+    d = Doc(100, 100)
+    for x, y in ((18, 18), (54, 18), (18, 54), (54, 54)):
+        d.add(rect(x, y, 28, 28, rx=6, fill="#81d4fa", stroke="#0d2f63", sw=3))
+    register("UI/Icon_Grid", d)
+    d = Doc(100, 100)
+    for y in (40, 80):
+        d.add(rect(10, y, 80, 10, rx=3, fill="#d7a86e", stroke="#4e342e", sw=3))
+        for x in (28, 50, 72):
+            d.add(circle(x, y - 11, 10, fill="#fff59d", stroke="#6d4a00", sw=2.5))
+    register("UI/Icon_Shelves", d)
+
+
+def build_butterflies():
+    # Three butterflies told apart by wing shape and spots as well as colour.
+    looks = (("#ffb300", "#6d4a00", 0), ("#42a5f5", "#0d2f63", 1), ("#ec407a", "#5c0a2e", 2))
+    for i, (col, edge, kind) in enumerate(looks):
+        d = Doc(80, 64)
+        if kind == 0:
+            wings = [ellipse(24, 22, 20, 16), ellipse(56, 22, 20, 16), ellipse(28, 46, 12, 12), ellipse(52, 46, 12, 12)]
+        elif kind == 1:
+            wings = [poly([(38, 30), (4, 4), (10, 40)]), poly([(42, 30), (76, 4), (70, 40)]),
+                     poly([(38, 34), (16, 60), (30, 40)]), poly([(42, 34), (64, 60), (50, 40)])]
+        else:
+            wings = [ellipse(22, 26, 18, 22), ellipse(58, 26, 18, 22)]
+        for wsvg in wings:
+            d.add(wsvg.replace(' fill="none"', ' fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"' %
+                               (col, edge)))
+        for x in (22, 58):
+            d.add(circle(x, 24, 5 + kind, fill="#ffffff", op=0.8))
+        d.add(ellipse(40, 34, 4, 18, fill="#3e2723"))
+        d.add(line(38, 16, 32, 4, stroke="#3e2723", sw=2))
+        d.add(line(42, 16, 48, 4, stroke="#3e2723", sw=2))
+        register("WorldMap/Butterfly_%d" % i, d)
 
 
 def draw_cloud(d, w, h, k):
