@@ -17,6 +17,7 @@
 #include "editor/EditorSelectPanels.h"
 #include "editor/EditorStagePanels.h"
 #include "editor/EditorToggleManager.h"
+#include "editor/EditorUiKit.h"
 #include "editor/MapEditor.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
@@ -47,120 +48,37 @@ using UiImage = engine::ui::Image;
 using engine::ui::InputField;
 using engine::ui::Text;
 using engine::ui::Toggle;
+using namespace editorui;
 
 namespace {
 
 constexpr float kCell = 80;
 constexpr float kGridLeft = 40, kGridTop = 120;
-const Color kPanel{0.16f, 0.17f, 0.22f, 1};
-const Color kField{0.95f, 0.95f, 0.95f, 1};
-const Color kButton{0.32f, 0.36f, 0.5f, 1};
-
-// A UI object centred at (x, y) from its parent's top-left corner (y downwards), w x h.
-GameObject& At(const std::string& name, GameObject& parent, float x, float y, float w, float h) {
-  GameObject& go = CreateUiObject(name, &parent);
-  auto* rt = go.GetComponent<RectTransform>();
-  rt->SetAnchors({0, 1}, {0, 1});
-  rt->SetAnchoredPosition({x, -y});
-  rt->SetSizeDelta({w, h});
-  return go;
-}
-
-// A UI object at the centre of its parent, moved by (x, y) (y up).
-GameObject& Centred(const std::string& name, GameObject& parent, float x, float y, float w, float h) {
-  GameObject& go = CreateUiObject(name, &parent);
-  auto* rt = go.GetComponent<RectTransform>();
-  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt->SetAnchoredPosition({x, y});
-  rt->SetSizeDelta({w, h});
-  return go;
-}
-
-UiImage& AddImage(GameObject& go, const char* sprite, Color color = Color::white(), bool raycast = false) {
-  auto& img = go.AddComponent<UiImage>();
-  if (sprite) img.SetSprite(Resources::LoadSprite(sprite));
-  img.SetColor(color);
-  img.SetRaycastTarget(raycast);
-  return img;
-}
-
-Text& AddText(GameObject& go, const std::string& text, int size, Color color = Color::white()) {
-  auto& t = go.AddComponent<Text>();
-  t.SetText(text);
-  t.SetFontSize(size);
-  t.SetColor(color);
-  t.SetAlignment(TextAnchor::MiddleCenter);
-  t.SetRaycastTarget(false);
-  return t;
-}
-
-Text& Label(GameObject& parent, const std::string& text, float x, float y, float w, int size = 18) {
-  GameObject& go = At("Label", parent, x + w / 2, y, w, 28);
-  Text& t = AddText(go, text, size);
-  t.SetAlignment(TextAnchor::MiddleLeft);
-  return t;
-}
-
-Button& MakeButton(const std::string& name, GameObject& parent, const std::string& label, float x, float y, float w,
-                   float h = 34) {
-  GameObject& go = At(name, parent, x, y, w, h);
-  auto& img = AddImage(go, nullptr, kButton, true);
-  auto& b = go.AddComponent<Button>();
-  b.SetTargetGraphic(&img);
-  GameObject& t = Centred("Text", go, 0, 0, w, h);
-  AddText(t, label, 16);
-  return b;
-}
-
-InputField& MakeField(const std::string& name, GameObject& parent, float x, float y, float w, float h = 30,
-                      bool centred = false) {
-  GameObject& go = centred ? Centred(name, parent, x, y, w, h) : At(name, parent, x, y, w, h);
-  auto& img = AddImage(go, nullptr, kField, true);
-  auto& f = go.AddComponent<InputField>();
-  f.SetTargetGraphic(&img);
-  f.SetContentType(InputField::ContentType::IntegerNumber);
-  f.SetCharacterLimit(9);
-  GameObject& t = Centred("Text", go, 0, 0, w - 6, h);
-  f.SetTextComponent(&AddText(t, "", 16, Color::black()));
-  return f;
-}
-
-Toggle& MakeToggle(const std::string& name, GameObject& parent, float x, float y, float w, float h, bool centred = false) {
-  GameObject& go = centred ? Centred(name, parent, x, y, w, h) : At(name, parent, x, y, w, h);
-  auto& img = AddImage(go, nullptr, Color::white(), true);
-  auto& t = go.AddComponent<Toggle>();
-  t.SetTargetGraphic(&img);
-  GameObject& check = Centred("Check", go, 0, -h / 2 + 3, w, 6);
-  t.SetGraphic(&AddImage(check, nullptr, Color(0.1f, 0.8f, 0.2f, 1)));
-  return t;
-}
-
-// A clipped, vertically scrolling list; returns its content, where the entries go top-down.
-GameObject& ScrollList(const std::string& name, GameObject& parent, float x, float y, float w, float h) {
-  GameObject& view = At(name, parent, x, y, w, h);
-  AddImage(view, nullptr, Color(0, 0, 0, 0.15f), true);  // catches the drag between entries
-  view.AddComponent<engine::ui::RectMask>();
-  auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
-  scroll.SetHorizontal(false);
-  scroll.SetMovementType(engine::ui::ScrollRect::MovementType::Clamped);
-  GameObject& content = CreateUiObject(name + "Content", &view);
-  auto* rt = content.GetComponent<RectTransform>();
-  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-  rt->SetPivot({0.5f, 1});
-  rt->SetAnchoredPosition({0, 0});
-  rt->SetSizeDelta({w, h});
-  scroll.SetContent(rt);
-  return content;
-}
-
-GameObject& Panel(const std::string& name, GameObject& parent, float x, float y, float w, float h,
-                  Color color = kPanel) {
-  GameObject& go = At(name, parent, x, y, w, h);
-  AddImage(go, nullptr, color);
-  return go;
-}
 
 // ---- templates ----
+
+// The hidden highlight a panel moves over its chosen entry.
+GameObject& CheckMark(const char* name, GameObject& parent, float size, Color color = Color(1, 1, 0, 0.35f)) {
+  GameObject& mark = Centred(name, parent, 0, 0, size, size);
+  AddImage(mark, nullptr, color);
+  mark.SetActive(false);
+  return mark;
+}
+
+// One entry of a panel's list: a 340 x 40 row hung from the list's top, a picture at its left, then a number field.
+struct ListRow {
+  UiImage& picture;
+  InputField& field;
+};
+ListRow MakeListRow(GameObject& root, const char* fieldName, float fieldWidth, bool shaded) {
+  auto& rt = root.AddComponent<RectTransform>();
+  rt.SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt.SetSizeDelta({340, 40});
+  if (shaded) AddImage(root, nullptr, Color(1, 1, 1, 0.08f));
+  GameObject& pic = At("Image", root, 24, 20, 36, 36);
+  UiImage& picture = AddImage(pic, nullptr);
+  return {picture, MakeField(fieldName, root, 110, 20, fieldWidth)};
+}
 
 void RegisterEditorTemplates() {
   if (Templates::Has("EditFieldObject")) return;
@@ -222,45 +140,31 @@ void RegisterEditorTemplates() {
     AddImage(root, nullptr, Color(0, 1, 0, 0.4f));
   });
   Templates::Register("EditorStageBlockStatus", [](GameObject& root) {
-    auto* rt = &root.AddComponent<RectTransform>();
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->SetSizeDelta({340, 40});
-    AddImage(root, nullptr, Color(1, 1, 1, 0.08f));
+    ListRow row = MakeListRow(root, "Percent", 80, true);
     auto& s = root.AddComponent<EditorStageBlockStatus>();
-    GameObject& pic = At("Image", root, 24, 20, 36, 36);
-    s._stageBlockImage = Ref<UiImage>(&AddImage(pic, nullptr));
-    InputField& f = MakeField("Percent", root, 110, 20, 80);
-    s._persentInput = Ref<InputField>(&f);
-    f.onEndEdit.Add([&s](std::string t) { s.BlockPersentChangeText(t); });
+    s._stageBlockImage = Ref<UiImage>(&row.picture);
+    s._persentInput = Ref<InputField>(&row.field);
+    row.field.onEndEdit.Add([&s](std::string t) { s.BlockPersentChangeText(t); });
     Label(root, "%", 160, 20, 30);
     Button& remove = MakeButton("RemoveStageBlock", root, "x", 300, 20, 34);
     s.DestroyButton = Ref<GameObject>(&remove.gameObject());
     remove.onClick.Add([&s]() { s.DestroyStageBlock(); });
   });
   Templates::Register("EditorMissionStatus", [](GameObject& root) {
-    auto* rt = &root.AddComponent<RectTransform>();
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->SetSizeDelta({340, 40});
-    AddImage(root, nullptr, Color(1, 1, 1, 0.08f));
+    ListRow row = MakeListRow(root, "MissionCount", 90, true);
     auto& s = root.AddComponent<EditorMissionStatus>();
-    GameObject& pic = At("Image", root, 24, 20, 36, 36);
-    s.MissionImage = Ref<UiImage>(&AddImage(pic, nullptr));
-    InputField& f = MakeField("MissionCount", root, 110, 20, 90);
-    s.MissionCountingText = Ref<InputField>(&f);
-    f.onEndEdit.Add([&s](std::string t) { s.MissionCounting(t); });
+    s.MissionImage = Ref<UiImage>(&row.picture);
+    s.MissionCountingText = Ref<InputField>(&row.field);
+    row.field.onEndEdit.Add([&s](std::string t) { s.MissionCounting(t); });
     Button& remove = MakeButton("RemoveMission", root, "x", 300, 20, 34);
     remove.onClick.Add([&s]() { s.DestroyMission(); });
   });
   Templates::Register("EditorSpecialTileItemStatus", [](GameObject& root) {
-    auto* rt = &root.AddComponent<RectTransform>();
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->SetSizeDelta({340, 40});
+    ListRow row = MakeListRow(root, "ItemPercent", 80, false);
     auto& s = root.AddComponent<EditorSpecialTileItemStatus>();
-    GameObject& pic = At("Image", root, 24, 20, 36, 36);
-    s._itemImage = Ref<UiImage>(&AddImage(pic, nullptr));
-    InputField& f = MakeField("ItemPercent", root, 110, 20, 80);
-    s._perSentField = Ref<InputField>(&f);
-    f.onEndEdit.Add([&s](std::string) { s.CheckText(); });
+    s._itemImage = Ref<UiImage>(&row.picture);
+    s._perSentField = Ref<InputField>(&row.field);
+    row.field.onEndEdit.Add([&s](std::string) { s.CheckText(); });
   });
 }
 
@@ -314,14 +218,6 @@ void LoadSprites(SpriteContainer& sprites) {
   sprites.exceptions = {tiles, gravity};
 }
 
-// The editor is wider than the game's portrait window; a run that arrives here from the game widens it.
-void UseEditorWindow() {
-  if (Screen::width() == kEditorWindowWidth && Screen::height() == kEditorWindowHeight) return;
-  if (Backend* b = Backend::current())
-    b->SetWindowSize(kEditorWindowWidth, kEditorWindowHeight);
-  else
-    Screen::SetSize(kEditorWindowWidth, kEditorWindowHeight);
-}
 
 struct Category {
   const char* name;
@@ -527,9 +423,7 @@ void BuildEditorScene() {
   auto& lists = selectArea.AddComponent<EditorObjectIdListController>();
   lists._toggleMaster = Ref<EditorToggleManager>(&hub);
   hub.SelectObjectListController = Ref<EditorObjectIdListController>(&lists);
-  GameObject& check = Centred("ObjectCheck", selectArea, 0, 0, 62, 62);
-  AddImage(check, nullptr, Color(1, 1, 0, 0.35f));
-  check.SetActive(false);
+  GameObject& check = CheckMark("ObjectCheck", selectArea, 62);
   auto& objectList = selectArea.AddComponent<ToggleListControll>();
   objectList.ToggleMaster = Ref<EditorToggleManager>(&hub);
   objectList.ToggleCheckImage = Ref<GameObject>(&check);
@@ -599,10 +493,7 @@ void BuildEditorScene() {
     else
       list.MasterImage = Ref<UiImage>(&AddImage(master, nullptr));
     open.onValueChanged.Add([&list](bool) { list.OnClickToggleButton(); });
-    GameObject& mark = Centred("ListCheck", area, 0, 0, 48, 48);
-    AddImage(mark, nullptr, Color(1, 1, 0, 0.35f));
-    list.ToggleCheckImage = Ref<GameObject>(&mark);
-    mark.SetActive(false);
+    list.ToggleCheckImage = Ref<GameObject>(&CheckMark("ListCheck", area, 48));
     auto& group = area.AddComponent<engine::ui::ToggleGroup>();
     group.SetAllowSwitchOff(true);
     for (int i = 0; i < count; ++i) {
@@ -667,10 +558,7 @@ void BuildEditorScene() {
   railPanel._toggleMaster = Ref<EditorToggleManager>(&hub);
   hub.RailItemController = Ref<EditorRailItemController>(&railPanel);
   Label(rails, "Rails: kind", 10, 16, 200, 16);
-  GameObject& kindCheck = Centred("RailKindCheck", rails, 0, 0, 50, 50);
-  AddImage(kindCheck, nullptr, Color(1, 1, 0, 0.35f));
-  railPanel._toggleCheckImage = Ref<GameObject>(&kindCheck);
-  kindCheck.SetActive(false);
+  railPanel._toggleCheckImage = Ref<GameObject>(&CheckMark("RailKindCheck", rails, 50));
   auto& railGroup = rails.AddComponent<engine::ui::ToggleGroup>();
   const int railKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 47, 48};
   for (size_t i = 0; i < std::size(railKinds); ++i) {
@@ -691,10 +579,7 @@ void BuildEditorScene() {
     t.onValueChanged.Add([&railPanel, &t](bool on) { railPanel.ChangeToggle(t, on); });
   }
   Label(rails, "Order", 10, 110, 80, 16);
-  GameObject& orderCheck = Centred("RailOrderCheck", rails, 0, 0, 40, 40);
-  AddImage(orderCheck, nullptr, Color(1, 1, 1, 0.4f));
-  railPanel._orderCheckImage = Ref<GameObject>(&orderCheck);
-  orderCheck.SetActive(false);
+  railPanel._orderCheckImage = Ref<GameObject>(&CheckMark("RailOrderCheck", rails, 40, Color(1, 1, 1, 0.4f)));
   for (int n = 1; n <= 8; ++n) {
     Button& b = MakeButton("RailOrder_" + std::to_string(n), rails, "", 60 + 44 * n, 110, 40, 34);
     b.gameObject().GetComponent<UiImage>()->SetColor(EditorRail::OrderColor(n));
@@ -788,10 +673,12 @@ void BuildEditorStageSelectScene() {
 void RegisterEditorScenes() {
   SceneManager::Register(kEditorScene, BuildEditorScene);
   SceneManager::Register(kEditorStageSelectScene, BuildEditorStageSelectScene);
+  RegisterWorldMapEditorScene();
 }
 
 bool IsEditorSceneName(const char* name) {
-  return std::strcmp(name, kEditorScene) == 0 || std::strcmp(name, kEditorStageSelectScene) == 0;
+  return std::strcmp(name, kEditorScene) == 0 || std::strcmp(name, kEditorStageSelectScene) == 0 ||
+         std::strcmp(name, kWorldMapEditorScene) == 0;
 }
 
 bool StartEditorAutoRun(const std::string& scene, int firstStage, int count) {

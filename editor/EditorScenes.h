@@ -1,12 +1,14 @@
 #pragma once
-// The stage editor's two scenes: the stage list and the editing scene. The editor is a desktop tool and opens
-// a window wider than the game's portrait one.
+// The editor's scenes: the stage list, the stage editing scene and the world-map layout editor. The editor is a
+// desktop tool and opens a window wider than the game's portrait one.
 inline constexpr const char* kEditorScene = "PC_EditorScene";
 inline constexpr const char* kEditorStageSelectScene = "EditorStageSelectScene";
+inline constexpr const char* kWorldMapEditorScene = "WorldMapEditorScene";
 inline constexpr int kEditorWindowWidth = 1600;
 inline constexpr int kEditorWindowHeight = 960;
 
 void RegisterEditorScenes();
+void RegisterWorldMapEditorScene();
 // True for the scenes that want the editor's window size.
 bool IsEditorSceneName(const char* name);
 

@@ -8,6 +8,7 @@
 #include "blocks/SpriteContainer.h"
 #include "core/DataContainer.h"
 #include "core/PlayerData.h"
+#include "core/WorldMapLayout.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
@@ -30,19 +31,6 @@ float RectHeight(const GameObject* go) {
 
 void SetSize(GameObject& go, Vector2 size) {
   if (auto* rt = go.GetComponent<RectTransform>()) rt->SetSizeDelta(size);
-}
-
-// The parallel lists of a record are read up to the shortest one; a record cut short is logged, not trusted.
-template <class... L>
-size_t CommonLength(const char* what, int theme, int number, const L&... lists) {
-  size_t lengths[] = {lists.size()...};
-  size_t shortest = *std::min_element(std::begin(lengths), std::end(lengths));
-  size_t longest = *std::max_element(std::begin(lengths), std::end(lengths));
-  if (shortest != longest)
-    Log::Once(std::string(what) + std::to_string(theme) + "_" + std::to_string(number), LogLevel::Warning,
-              std::string(what) + " " + std::to_string(theme) + "_" + std::to_string(number) +
-                  ": lists of different lengths; only the first " + std::to_string(shortest) + " entries are used");
-  return shortest;
 }
 
 int PresentLevel() {
@@ -197,28 +185,18 @@ void DynamicWorldMap::LoadMap(GameObject& page, bool isFirst, int StartStage) {
 
   if (deco) {
     const WorldMapDecoData& d = *deco;
-    size_t count = CommonLength("WorldMapDecoData", LoadMapTheme, LoadMapNumber, d.SpriteName, d.SiblingIndex,
-                                d.Deco_XPositions, d.Deco_YPositions, d.Deco_XSizeDeltas, d.Deco_YSizeDeltas,
-                                d.Deco_XScale);
+    const size_t count = DecoCount(d, LoadMapTheme, LoadMapNumber);
     for (size_t i = 0; i < count; ++i) {
       GameObject* go = GetWorldMapDecoObject();
       if (!go) break;
-      go->SetActive(true);
-      go->transform().SetParent(&page.transform(), false);
-      go->transform().SetSiblingIndex(d.SiblingIndex[i]);
-      if (auto* image = go->GetComponent<ui::Image>())
-        image->SetSprite(spriteContainer.get() ? spriteContainer->GetWorldMapObjectImageOrNull(d.SpriteName[i])
-                                               : nullptr);
-      go->transform().SetLocalPosition({float(d.Deco_XPositions[i]), float(d.Deco_YPositions[i]), 0});
-      SetSize(*go, {float(d.Deco_XSizeDeltas[i]), float(d.Deco_YSizeDeltas[i])});
-      go->transform().SetLocalScale({float(d.Deco_XScale[i]), 1, 0});
+      LayOutDecoration(*go, page.transform(), d, i,
+                       spriteContainer ? spriteContainer->GetWorldMapObjectImageOrNull(d.SpriteName[i]) : nullptr);
     }
   }
 
   if (stages) {
     const WorldMapStageData& d = *stages;
-    size_t count = CommonLength("WorldMapStageData", LoadMapTheme, LoadMapNumber, d.Stage_SortNumber,
-                                d.Stage_XPositions, d.Stage_YPositions, d.Stage_XSizeDeltas, d.Stage_YSizeDeltas);
+    const size_t count = StageCount(d, LoadMapTheme, LoadMapNumber);
     for (size_t i = 0; i < count; ++i) {
       GameObject* go = GetWorldMapStageObject();
       if (!go) break;

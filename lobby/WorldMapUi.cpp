@@ -182,26 +182,17 @@ std::vector<std::shared_ptr<const Sprite>> Sprites(std::initializer_list<std::st
   return out;
 }
 
-std::vector<std::shared_ptr<const Sprite>> ThemeSprites() {
-  std::vector<std::shared_ptr<const Sprite>> out;
-  for (int t = 0; t < WorldMapUi::kThemeCount; ++t) out.push_back(Resources::LoadSprite("WorldMap/Theme_" + std::to_string(t)));
-  return out;
-}
-
 // The lobby's sprite store: the map's decorations by name.
 void EnsureSpriteContainer() {
   GameObject* go = GameObject::Find("SpriteContainer");
   if (!go) go = &CreateObject("SpriteContainer");
   auto* store = go->GetComponent<SpriteContainer>();
   if (!store) store = &go->AddComponent<SpriteContainer>();
-  for (const char* n : kDecoNames) {
-    auto sprite = Resources::LoadSprite(std::string("WorldMap/Deco_") + n);
-    if (!store->GetWorldMapObjectImageOrNull(sprite->name())) store->worldMapObjectSprite.push_back(sprite);
-  }
+  WorldMapUi::AddDecorationSprites(*store);
 }
 
 WorldMapNavigatorManager& BuildNavigator(GameObject& canvas, DynamicWorldMap& map) {
-  const auto themes = ThemeSprites();
+  const auto themes = WorldMapUi::ThemeSprites();
   GameObject& list = CreateUiObject("WorldMapNavigator", &canvas);
   Place(list, {0, 1}, {-kListWidth - 20, -180}, {kListWidth, 820}, {0, 1});
   Picture(list, "UI/Popup_Inner", true);
@@ -236,6 +227,19 @@ WorldMapNavigatorManager& BuildNavigator(GameObject& canvas, DynamicWorldMap& ma
   return nav;
 }
 }  // namespace
+
+std::vector<std::shared_ptr<const Sprite>> WorldMapUi::ThemeSprites() {
+  std::vector<std::shared_ptr<const Sprite>> out;
+  for (int t = 0; t < kThemeCount; ++t) out.push_back(Resources::LoadSprite("WorldMap/Theme_" + std::to_string(t)));
+  return out;
+}
+
+void WorldMapUi::AddDecorationSprites(SpriteContainer& store) {
+  for (const char* n : kDecoNames) {
+    auto sprite = Resources::LoadSprite(std::string("WorldMap/Deco_") + n);
+    if (!store.GetWorldMapObjectImageOrNull(sprite->name())) store.worldMapObjectSprite.push_back(sprite);
+  }
+}
 
 void WorldMapUi::BuildStageButton(GameObject& root, float size) {
   const float k = size / 120;
@@ -333,7 +337,7 @@ DynamicWorldMap& WorldMapUi::Build(GameObject& canvas) {
   map.worldMapCloudobject = {kCloud};
   map.starSprites = Sprites({"WorldMap/StageStars_1", "WorldMap/StageStars_2", "WorldMap/StageStars_3"});
   map.stageSprites = Sprites({"WorldMap/StageButton_Locked", "WorldMap/StageButton_Open"});
-  map.worldMapThemeSprites = ThemeSprites();
+  map.worldMapThemeSprites = WorldMapUi::ThemeSprites();
   scroll.onValueChanged.Add([ref = Ref<DynamicWorldMap>(&map)](Vector2) {
     if (DynamicWorldMap* m = ref.get()) m->RecycleWorldMap();
   });

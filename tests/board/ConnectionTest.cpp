@@ -9,6 +9,7 @@
 #include "board/TileManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "play/StageManager.h"
 #include "support/BoardText.h"
 
@@ -124,4 +125,40 @@ TEST_F(ConnectionTest, ARopeLeadingBackIntoItselfIsWalkedOnce) {
   b.Step(40);
   EXPECT_EQ(Ropes(b), 0);
   EXPECT_EQ(stage->collectedMissions.size(), 4u);
+}
+
+// Each lost layer shows one more strand, each in its own corner; a cell reused from the pool starts fresh.
+TEST_F(ConnectionTest, EachLostLayerShowsOneMoreStrand) {
+  BoardText b(". . . . .");
+  Rope(b, 1, {{0, 0, EOneWay::LEFT_TO_RIGHT, 4}, {1, 0, EOneWay::LEFT_TO_RIGHT, 3}, {2, 0, EOneWay::LEFT_TO_RIGHT, 2},
+              {3, 0, EOneWay::LEFT_TO_RIGHT, 1}});
+  b.tiles().SetConnectionUnions();
+  const engine::Vector3 corner[4] = {{-0.1f, 0.1f, 0}, {0.1f, -0.1f, 0}, {0.1f, 0.1f, 0}, {-0.1f, -0.1f, 0}};
+  auto shown = [](ObConnection* c) {
+    std::vector<int> levels;
+    for (int i = 0; i < 4; ++i)
+      if (c->connectionHpSettings[i].renderer && c->connectionHpSettings[i].renderer->sprite()) levels.push_back(i + 1);
+    return levels;
+  };
+  const std::vector<std::vector<int>> expected = {{4}, {3, 4}, {2, 3, 4}, {1, 2, 3, 4}};
+  for (int x = 0; x < 4; ++x) {
+    ObConnection* c = At(b, x, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Renderer(), c->connectionRenderer.get());
+    EXPECT_EQ(shown(c), expected[x]) << "hp " << c->HP();
+    for (int level : expected[x]) {
+      const auto& s = c->connectionHpSettings[level - 1];
+      EXPECT_EQ(s.renderer->sprite(), s.hpSprite);
+      EXPECT_EQ(s.renderer->transform().localPosition(), corner[level - 1]) << "level " << level;
+    }
+  }
+  ObConnection* worn = At(b, 2, 0);
+  worn->SidePop(EColor::RED, EDirection::UP);
+  ASSERT_EQ(worn->HP(), 1);
+  EXPECT_EQ(shown(worn), (std::vector<int>{1, 2, 3, 4}));
+  // The same piece made again at full strength.
+  b.tiles().SetConnectionUnions();
+  worn->Init();
+  worn->Setting(EColor::NONE, EID::CONNECTION, 4, 0);
+  EXPECT_EQ(shown(worn), (std::vector<int>{4}));
 }

@@ -6,6 +6,7 @@
 
 #include "blocks/BlockManager.h"
 #include "blocks/ChameleonBlock.h"
+#include "blocks/Clam.h"
 #include "blocks/Cloud.h"
 #include "blocks/Dice.h"
 #include "blocks/DuckPond.h"
@@ -21,6 +22,7 @@
 #include "effects/AnimationManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "play/StageManager.h"
 #include "support/BoardText.h"
 
@@ -251,4 +253,96 @@ TEST_F(ObstacleKindsTest, LiftedPicturesOfTheArrangingKinds) {
   // Swept into a new special, the gift box loses its tag.
   gift->ItemCreatePop(dice);
   EXPECT_FALSE(gift->giftTagRenderer->gameObject().activeSelf());
+}
+
+// The colour overlay: the old colour fades out over the new one, and the base stays; a special drops it.
+TEST_F(ObstacleKindsTest, AChameleonFadesItsOldColourOutOverTheNewOne) {
+  BoardText b(".CHAMELEON/r .g");
+  auto* c = dynamic_cast<ChameleonBlock*>(b.Block(0, 0));
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->baseRenderer && c->ChangeColorSprite && c->nextColorSprite);
+  auto colour = [&](EColor k) { return b.blocks().GetBlockSprite(EID::CHAMELEON, k, 1); };
+  EXPECT_EQ(c->baseRenderer.get(), c->Renderer());
+  EXPECT_EQ(c->baseRenderer->sprite(), c->chameleonBaseSprite);
+  EXPECT_EQ(c->ChangeColorSprite->sprite(), colour(EColor::RED));
+  EXPECT_FLOAT_EQ(c->nextColorSprite->color().a, 0);
+  c->ActiveAbility();
+  const EColor next = c->Color();
+  EXPECT_EQ(c->ChangeColorSprite->sprite(), colour(EColor::RED));
+  EXPECT_EQ(c->nextColorSprite->sprite(), colour(next));
+  b.Step(14);   // about half way
+  EXPECT_GT(c->ChangeColorSprite->color().a, 0.2f);
+  EXPECT_LT(c->ChangeColorSprite->color().a, 0.8f);
+  EXPECT_GT(c->nextColorSprite->color().a, 0.2f);
+  EXPECT_EQ(AnimationManager::AnimCount, 1);
+  b.Step(30);
+  EXPECT_EQ(AnimationManager::AnimCount, 0) << "leaving the change's state ends it";
+  EXPECT_EQ(c->ChangeColorSprite->sprite(), colour(next));
+  EXPECT_FLOAT_EQ(c->ChangeColorSprite->color().a, 1);
+  EXPECT_FLOAT_EQ(c->nextColorSprite->color().a, 0);
+  EXPECT_EQ(c->baseRenderer->sprite(), c->chameleonBaseSprite);
+  // Lifted and back: base under the overlay both times.
+  for (bool v : {true, false}) {
+    c->SetHighlight(v);
+    EXPECT_EQ(c->baseRenderer->sortingOrder(), v ? 1400 : 400);
+    EXPECT_EQ(c->ChangeColorSprite->sortingOrder(), v ? 1401 : 401);
+    EXPECT_EQ(c->nextColorSprite->maskInteraction(), v ? engine::SpriteMaskInteraction::None : engine::SpriteMaskInteraction::VisibleInsideMask);
+  }
+  c->Setting(next, EID::HORIZONTAL, 1, 0);
+  c->ApplySprite();
+  EXPECT_EQ(c->baseRenderer->sprite(), b.blocks().GetBlockSprite(EID::HORIZONTAL, next, 1));
+  EXPECT_FALSE(c->ChangeColorSprite->gameObject().activeInHierarchy()) << "a special shows no colour overlay";
+}
+
+// Opened, the clam's front frond drops behind the shell; a clam made again from the pool starts shut.
+TEST_F(ObstacleKindsTest, AnOpenedClamLayersItsPicturesAndAReusedOneStartsShut) {
+  BoardText b(".CLAM*2 .r");
+  auto* clam = dynamic_cast<Clam*>(b.Block(0, 0));
+  ASSERT_NE(clam, nullptr);
+  ASSERT_EQ(clam->renderers.size(), 2u);
+  ASSERT_TRUE(clam->Image_Top && clam->clamRender);
+  EXPECT_EQ(clam->Renderer(), clam->leafRender.get());
+  EXPECT_EQ(clam->clamRender->sortingOrder(), 401);
+  const std::vector<int> rest = clam->correctionValue;
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_EQ(clam->Image_Top->sortingOrder(), 400 + rest[0]);
+  EXPECT_GT(clam->Image_Top->sortingOrder(), clam->Renderer()->sortingOrder()) << "shut: the frond is in front";
+  clam->BombPop();
+  ASSERT_EQ(clam->HP(), 1);
+  b.Step(64);   // the hit's wobble, then the opening shake with its layering event
+  EXPECT_EQ(clam->Image_Top->sortingOrder(), 399) << "open: the frond is behind the shell";
+  EXPECT_EQ(clam->renderers[1]->sortingOrder(), 400 + rest[1]);
+  clam->SetHighlight(true);
+  EXPECT_EQ(clam->renderers[1]->sortingOrder(), 1400 + rest[1]);
+  clam->SetHighlight(false);
+  clam->Init();
+  EXPECT_EQ(clam->correctionValue, rest);
+  EXPECT_EQ(clam->Image_Top->sortingOrder(), 400 + rest[0]);
+}
+
+// The bomb creator's sparks step along only while it fires, by a sixth of the picture, wrapping at the top.
+TEST_F(ObstacleKindsTest, ABombCreatorsSparksRunOnlyWhileItFires) {
+  BoardText b(".CREATOR_BOMB .r .g .b .y");
+  auto* creator = dynamic_cast<ObBombCreator*>(b.Block(0, 0));
+  ASSERT_NE(creator, nullptr);
+  ASSERT_EQ(creator->Renderer(), creator->mainRenderer.get());
+  ASSERT_EQ(creator->LightningMat.size(), 1u);
+  engine::Material& sparks = *creator->LightningMat[0];
+  sparks.SetTextureOffset("_MainTex", {0.25f, 0.9f});
+  b.Step(20);
+  EXPECT_FLOAT_EQ(sparks.mainTextureOffset().y, 0.9f) << "idle sparks stand still";
+  creator->BombPop();
+  ASSERT_TRUE(creator->IsActive());
+  std::vector<float> seen;
+  for (int f = 0; f < 400 && creator->IsActive(); ++f) {
+    b.Step(1);
+    if (seen.empty() || seen.back() != sparks.mainTextureOffset().y) seen.push_back(sparks.mainTextureOffset().y);
+  }
+  ASSERT_GE(seen.size(), 8u);
+  EXPECT_FLOAT_EQ(seen[1], 0.f) << "0.9 + 0.167 wraps to 0";
+  for (size_t i = 2; i < 8; ++i) EXPECT_NEAR(seen[i], i == 7 ? 0.f : 0.167f * (i - 1), 1e-4) << i;
+  EXPECT_FLOAT_EQ(sparks.mainTextureOffset().x, 0.25f);
+  const float last = sparks.mainTextureOffset().y;
+  b.Step(20);
+  EXPECT_FLOAT_EQ(sparks.mainTextureOffset().y, last);
 }

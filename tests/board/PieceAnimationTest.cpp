@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "play/StageManager.h"
 #include "support/BoardText.h"
 
@@ -62,4 +63,39 @@ TEST_F(PieceAnimationTest, AFizzsBlastIsNotCutOffByLaterTriggers) {
   for (int f = 0; f < 64 && AnimationManager::AnimCount > 0; ++f) b.Step(1);
   EXPECT_EQ(AnimationManager::AnimCount, 0) << "the blast's end event came";
   EXPECT_EQ(b.Block(1, 0), nullptr);
+}
+
+// Fresh lava oozes in from the side it came from, under its neighbours, and lands on its own cell.
+TEST_F(PieceAnimationTest, FreshLavaSlidesInFromTheLavaItCameFrom) {
+  struct Case {
+    const char* side;
+    engine::Vector3 start;   // where the picture starts, from the cell (y grows up)
+  };
+  for (Case c : {Case{"UP", {0, -0.8f, 0}}, Case{"DOWN", {0, 0.8f, 0}}, Case{"RIGHT", {-0.8f, 0, 0}},
+                 Case{"LEFT", {0.8f, 0, 0}}}) {
+    SCOPED_TRACE(c.side);
+    BoardText b(". .LAVA .\n. . .\n. . .");
+    GameBlock* lava = b.blocks().GetBlocksToUseID(EID::LAVA).front();
+    const engine::Vector3 cell = lava->transform().position();
+    const int order = lava->Renderer()->sortingOrder();
+    lava->SetAnimTrigger("Scale");
+    lava->SetAnimBool(c.side, true);
+    b.Step(1);
+    ASSERT_EQ(State(*lava), std::string("Slide") + c.side);
+    engine::Vector3 at = Picture(*lava).position() - cell;
+    EXPECT_NEAR(at.x, c.start.x, 0.05f);
+    EXPECT_NEAR(at.y, c.start.y, 0.05f);
+    EXPECT_EQ(lava->Renderer()->sortingOrder(), order - 1);
+    b.Step(32);   // half way
+    at = Picture(*lava).position() - cell;
+    EXPECT_NEAR(at.x, c.start.x / 2, 0.1f);
+    EXPECT_NEAR(at.y, c.start.y / 2, 0.1f);
+    b.Step(40);
+    EXPECT_EQ(Picture(*lava).localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(lava->Renderer()->sortingOrder(), order);
+    for (const char* side : {"UP", "DOWN", "LEFT", "RIGHT"})
+      EXPECT_FALSE(lava->gameObject().GetComponent<engine::Animator>()->GetBool(side));
+    engine::App::Reset();
+    engine::CreateObject("StageManager").AddComponent<StageManager>();
+  }
 }

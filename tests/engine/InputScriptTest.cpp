@@ -51,3 +51,10 @@ TEST(InputScript, ClickTakesTheRestOfTheLineAsTheObjectName) {
   EXPECT_EQ(s.size(), 1u);
   EXPECT_TRUE(cap.Contains("input script line 2: needs the object's name, skipped"));
 }
+
+TEST(InputScript, DragTakesANameAndAMoveInPixels) {
+  Log::Capture cap;
+  auto s = InputScript::Parse("40 drag Map Deco 3 12.5 -8\n41 drag Deco 12\n42 drag Deco up 3\n");
+  EXPECT_EQ(s.size(), 1u);
+  EXPECT_EQ(cap.Count("needs the object's name and a move in px"), 2);
+}

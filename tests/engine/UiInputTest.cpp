@@ -6,6 +6,7 @@
 #include "engine/input/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DragMover.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -339,4 +340,21 @@ TEST_F(UiInput, ScriptedClickByNameFindsTheFirstActiveObjectOnTheUiOrInTheWorld)
   EXPECT_TRUE(cap.Contains("input script: click Nobody Here at frame 6: no active object of that name, skipped"));
   // The press lands on the object's centre and the release comes a frame later at the same point.
   EXPECT_EQ(Input::mousePosition(), Vector2(270 + 75, 480 - 150));
+}
+
+TEST_F(UiInput, ADragMovesADragMoverByThePointersWayInItsParentsUnitsAndAClickLeavesIt) {
+  Canvas& canvas = MakeCanvas();
+  Button& deco = MakeButton("Deco", canvas.gameObject());  // centre px (270, 480)
+  deco.gameObject().AddComponent<DragMover>();
+  auto* rt = deco.gameObject().GetComponent<RectTransform>();
+  HeadlessBackend backend;
+  backend.SetScript(InputScript::Parse("1 drag Deco 40 -30\n8 click Deco\n"));
+  Backend::SetCurrent(&backend);
+  App::RunFrames(12);
+  Backend::SetCurrent(nullptr);
+  EXPECT_EQ(rt->anchoredPosition(), Vector2(80, -60));  // 2 units a px
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Deco click"})) << "the drag never clicks; the click does not move it";
+
+  Drag({310, 450}, {315, 450});  // under the drag threshold
+  EXPECT_EQ(rt->anchoredPosition(), Vector2(80, -60));
 }

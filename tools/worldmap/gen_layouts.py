@@ -75,7 +75,9 @@ def deco_record(theme, number):
         x = rx + side * (BUTTON / 2 + w / 2 + 30 + rng.randrange(0, 120))
         x = max(-room, min(room, x))
         rec["SpriteName"].append("WorldMap/Deco_" + name)
-        rec["SiblingIndex"].append(0)  # under the buttons and clouds
+        # Drawing order among the page's decorations, which the lobby places under its buttons and clouds; the
+        # layout editor saves each decoration's place among its siblings, so a page it saves unchanged is the same.
+        rec["SiblingIndex"].append(len(rec["SiblingIndex"]))
         rec["Deco_XPositions"].append(int(round(x)))
         rec["Deco_YPositions"].append(int(y))
         rec["Deco_XSizeDeltas"].append(w)
@@ -88,7 +90,8 @@ def deco_record(theme, number):
 def write(folder, name, rec):
     path = os.path.join(RES, folder, name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(rec, separators=(",", ":")) + "\n"
+    # Exactly what the layout editor writes: compact, no newline at the end.
+    text = json.dumps(rec, separators=(",", ":"))
     old = open(path).read() if os.path.exists(path) else None
     if old != text:
         with open(path, "w") as fh:

@@ -9,6 +9,24 @@
 
 namespace engine {
 
+namespace {
+// Where a scripted press on the object named `name` lands; nullopt, logged, when no active object bears it.
+std::optional<Vector2> PressPoint(const char* verb, const std::string& name, int64_t frame) {
+  std::optional<Vector2> at = ScreenCentreOf(name);
+  if (!at)
+    Log::Warning(std::string("input script: ") + verb + " " + name + " at frame " + std::to_string(frame) +
+                 ": no active object of that name, skipped");
+  return at;
+}
+
+InputEvent Pointer(InputEvent::Type type, Vector2 at) {
+  InputEvent e;
+  e.type = type;
+  e.position = at;
+  return e;
+}
+}  // namespace
+
 InputScript InputScript::Parse(std::string_view text, std::string_view what) {
   InputScript script;
   std::istringstream in{std::string(text)};
@@ -86,6 +104,25 @@ InputScript InputScript::Parse(std::string_view text, std::string_view what) {
       e.type = InputEvent::Type::Click;
       e.text = rest.substr(first, last - first + 1);
       out.push_back(e);
+    } else if (verb == "drag") {
+      // The name may hold spaces; the last two words are the move.
+      std::string rest;
+      std::getline(ls, rest);
+      std::istringstream words(rest);
+      std::vector<std::string> w;
+      for (std::string t; words >> t;) w.push_back(t);
+      auto number = [](const std::string& t, float& v) {
+        std::istringstream in(t);
+        return bool(in >> v) && in.eof();
+      };
+      float dx = 0, dy = 0;
+      if (w.size() < 3 || !number(w[w.size() - 2], dx) || !number(w.back(), dy)) {
+        bad("needs the object's name and a move in px");
+        continue;
+      }
+      std::string name = w[0];
+      for (size_t i = 1; i + 2 < w.size(); ++i) name += " " + w[i];
+      script.drags_[frame].push_back({name, {dx, dy}});
     } else if (verb == "pause" || verb == "resume" || verb == "quit") {
       e.type = verb == "pause" ? InputEvent::Type::Pause
                                : verb == "resume" ? InputEvent::Type::Resume : InputEvent::Type::Quit;
@@ -117,6 +154,19 @@ void InputScript::QueueFrame(int64_t frame) {
   std::vector<InputEvent> due;
   due.swap(releases_);
   for (const InputEvent& e : due) Input::Queue(e);
+  if (auto it = later_.find(frame); it != later_.end()) {
+    for (const InputEvent& e : it->second) Input::Queue(e);
+    later_.erase(it);
+  }
+  if (auto it = drags_.find(frame); it != drags_.end())
+    for (const Drag& d : it->second) {
+      std::optional<Vector2> at = PressPoint("drag", d.name, frame);
+      if (!at) continue;
+      Input::Queue(Pointer(InputEvent::Type::PointerDown, *at));
+      later_[frame + 1].push_back(Pointer(InputEvent::Type::PointerMove, *at + d.by * 0.5f));
+      later_[frame + 2].push_back(Pointer(InputEvent::Type::PointerMove, *at + d.by));
+      later_[frame + 3].push_back(Pointer(InputEvent::Type::PointerUp, *at + d.by));
+    }
   const auto* events = EventsAt(frame);
   if (!events) return;
   for (const InputEvent& e : *events) {
@@ -124,25 +174,17 @@ void InputScript::QueueFrame(int64_t frame) {
       Input::Queue(e);
       continue;
     }
-    std::optional<Vector2> at = ScreenCentreOf(e.text);
-    if (!at) {
-      Log::Warning("input script: click " + e.text + " at frame " + std::to_string(frame) +
-                   ": no active object of that name, skipped");
-      continue;
-    }
-    InputEvent press;
-    press.type = InputEvent::Type::PointerDown;
-    press.position = *at;
-    Input::Queue(press);
-    InputEvent release = press;
-    release.type = InputEvent::Type::PointerUp;
-    releases_.push_back(release);
+    std::optional<Vector2> at = PressPoint("click", e.text, frame);
+    if (!at) continue;
+    Input::Queue(Pointer(InputEvent::Type::PointerDown, *at));
+    releases_.push_back(Pointer(InputEvent::Type::PointerUp, *at));
   }
 }
 
 size_t InputScript::size() const {
   size_t n = 0;
   for (const auto& [f, v] : frames_) n += v.size();
+  for (const auto& [f, v] : drags_) n += v.size();
   return n;
 }
 

@@ -8,6 +8,8 @@
 //   202 text 1234       typed text (the rest of the line), for the focused input field
 //   205 click Play      press at the screen centre of the first active object of that name (the rest of
 //                       the line), release there the next frame
+//   206 drag Deco 40 -30  press at that object's centre, move by (40, -30) px over two frames, release on
+//                       the third
 //   210 pause / 220 resume   the app loses / regains focus
 //   300 quit
 // Blank lines and lines starting with # are skipped; a bad line is logged with its number and skipped.
@@ -37,6 +39,12 @@ class InputScript {
  private:
   std::map<int64_t, std::vector<InputEvent>> frames_;
   std::vector<InputEvent> releases_;  // clicks' releases due next frame
+  struct Drag {
+    std::string name;
+    Vector2 by;
+  };
+  std::map<int64_t, std::vector<Drag>> drags_;
+  std::map<int64_t, std::vector<InputEvent>> later_;  // drags' moves and releases, by frame
 };
 
 }  // namespace engine
