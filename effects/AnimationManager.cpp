@@ -6,6 +6,7 @@
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
+#include "board/Highlight.h"
 #include "board/TileManager.h"
 #include "effects/CameraShake.h"
 #include "effects/DoubleRainbowPart.h"
@@ -15,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "play/StageManager.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -75,7 +77,7 @@ void AnimationManager::ShowCross(GameBlock* block) { ShowBooster(crossObj, "Show
 void AnimationManager::ShowCircle(GameBlock* block) { ShowBooster(circleObj, "ShowCircle", block); }
 void AnimationManager::ShowRainbow(GameBlock* block) { ShowBooster(rainbowObj, "ShowRainbow", block); }
 
-void AnimationManager::PlaceRockets(int colour, const std::vector<Rocket>& rockets) {
+std::vector<GameObject*> AnimationManager::PlaceRockets(int colour, const std::vector<Rocket>& rockets) {
   const std::string name = "RocketH" + std::to_string(colour);
   std::vector<GameObject*> made;
   for (size_t i = 0; i < rockets.size(); ++i) made.push_back(EffectPool::Take(name, false));
@@ -88,6 +90,7 @@ void AnimationManager::PlaceRockets(int colour, const std::vector<Rocket>& rocke
     if (!std::isnan(rockets[i].angle)) tr.SetLocalEulerAngles(Vector3(0, 0, rockets[i].angle));
     if (auto* animator = rocket->GetComponent<engine::Animator>()) animator->SetTrigger(rockets[i].diagonal ? "X" : "NotX");
   }
+  return made;
 }
 
 void AnimationManager::ShowBomb(EID id, EColor color, GameTile* tile) {
@@ -97,9 +100,24 @@ void AnimationManager::ShowBomb(EID id, EColor color, GameTile* tile) {
   const int colour = static_cast<int>(color);
   switch (id) {
     case EID::HORIZONTAL: PlaceRockets(colour, {{at, kKeep, false}}); break;
-    // A tutorial-highlighted red column rocket would be lifted above the dimmer here; the board has no
-    // highlight for effects yet.
-    case EID::VERTICAL: PlaceRockets(colour, {{at, 90, false}}); break;
+    case EID::VERTICAL: {
+      // The tutorial's red column rocket flies above the dimmer. A pooled rocket comes back lowered, so one
+      // lifted once does not stay over the display in later play.
+      GameObject* rocket = PlaceRockets(colour, {{at, 90, false}})[0];
+      if (!rocket) break;
+      StageManager* sm = StageManager::GetInstance();
+      const bool lift = sm && sm->IsTutorialActive() && color == EColor::RED;
+      Highlight* h = rocket->GetComponent<Highlight>();
+      if (!h && lift) h = &Highlight::On(*rocket);
+      if (h) {
+        h->Init();
+        h->SetHighlight(lift);
+      }
+      if (lift)
+        engine::Log::Info("tutorial: red column rocket lifted at " + std::to_string(tile->Matrix().x) + "," +
+                          std::to_string(tile->Matrix().y));
+      break;
+    }
     case EID::RHOMBUS:
       if (ParticleManager* pm = ParticleManager::GetInstance()) pm->ShowParticle(EID::RHOMBUS, color, 0, at);
       break;

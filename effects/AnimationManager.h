@@ -61,6 +61,7 @@ class AnimationManager : public Singleton<AnimationManager> {
   };
   void Record(std::string what, const GameTile* tile);
   void ShowBooster(engine::Ref<engine::GameObject>& obj, const char* what, GameBlock* block);
-  void PlaceRockets(int colour, const std::vector<Rocket>& rockets);
+  // The rockets placed, in order (null where the pool had none).
+  std::vector<engine::GameObject*> PlaceRockets(int colour, const std::vector<Rocket>& rockets);
   void ShowRainbowPair(GameTile* tile);
 };

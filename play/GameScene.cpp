@@ -184,6 +184,7 @@ void BuildGameScene() {
   ui.popupManager = Ref<PopupManager>(&BuildPopups());
   BuildBoosterButtons(ui);
   BuildTutorial(ui, *board.stage);
+  BuildNotchHighlight(*ui.popupManager, *board.stage);
   if (AnimationManager* am = AnimationManager::GetInstance())
     BuildBoosterAnimations(*am, &board.scene.root->transform(), ui.popupManager.get());
   BuildMissionFlight(ui.transform());

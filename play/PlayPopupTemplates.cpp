@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LineGraphic.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -224,15 +225,22 @@ void MiniTutorial(GameObject& root, int topic) {
   auto& timer = Label("TimeBombText", anim, "", {120, 120}, {120, 80}, 56);
   controller.TimeBombText = Ref<engine::ui::Text>(&timer);
   // The colour-bomb pages demonstrate its bolts.
+  // Painted with the popup's own pictures (in its canvas units), so the bolts lie over the panel.
   for (int i = 0; i < 2; ++i) {
-    GameObject& boltGo = engine::CreateObject("TutorialLightning", &anim.transform());
+    GameObject& boltGo = engine::ui::CreateUiObject("TutorialLightning", &anim);
     auto& line = boltGo.AddComponent<engine::LineRenderer>();
     line.SetPositionCount(2);
+    line.SetUseWorldSpace(false);
+    line.SetStartWidth(18);
+    line.SetEndWidth(8);
+    line.SetColorGradient(engine::Gradient(engine::Color(1, 1, 0.75f, 1), engine::Color(0.7f, 0.9f, 1, 1)));
+    line.SetEnabled(false);
+    boltGo.AddComponent<engine::ui::LineGraphic>();
     auto& bolt = boltGo.AddComponent<AnimationLightning>();
     bolt.mStartPosition = {0, 0, 0};
-    bolt.mEndPosition = {i == 0 ? -1.5f : 1.5f, 1, 0};
-    bolt.Speed = 4;
-    bolt.ParticleEndTime = 0.3f;
+    bolt.mEndPosition = {i == 0 ? -230.f : 230.f, 140, 0};
+    bolt.Speed = 700;
+    bolt.ParticleEndTime = 0.6f;
     boltGo.SetActive(false);
     controller.Lightningobj.emplace_back(&boltGo);
   }

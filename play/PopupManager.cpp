@@ -4,6 +4,7 @@
 #include <array>
 
 #include "blocks/BlockManager.h"
+#include "board/NotchHighlight.h"
 #include "core/LanguageManager.h"
 #include "core/LoadingImageManager.h"
 #include "core/SoundManager.h"
@@ -118,7 +119,11 @@ void PopupManager::DeleteExceptionPopup() {
     if (!(*it)->GetComponent<PopupSetting>() && (*it)->name() != "GetCoin") engine::Destroy(**it);
 }
 
-void PopupManager::SetNotchHighlight(bool value) { notchCount = value ? notchCount + 1 : std::max(0, notchCount - 1); }
+void PopupManager::SetNotchHighlight(bool value) {
+  notchCount = value ? notchCount + 1 : std::max(0, notchCount - 1);
+  for (auto& n : notchHighlights)
+    if (NotchHighlight* strip = n.get()) strip->SetPopupActive(notchCount > 0);
+}
 
 void PopupManager::OnApplicationPause(bool) {
   if (BackKeyPop.name.empty() || !gameObject().children().empty()) return;

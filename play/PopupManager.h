@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 
+class NotchHighlight;
 class PopupLoadingTutorial;
 class UserGold;
 class RewardAdsButton;
@@ -18,6 +19,7 @@ class RoulettePopup;
 class PopupManager : public engine::Component, public IPopupHost {
  public:
   engine::TemplateRef BackKeyPop;  // opened by the back key when no popup is open
+  std::vector<engine::Ref<NotchHighlight>> notchHighlights;  // the scene's notch dimmers
   int notchCount = 0;
   bool IsItemAnimation = false;
   float BackKeyDelay = 0.5f;

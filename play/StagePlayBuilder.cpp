@@ -1,5 +1,6 @@
 #include "play/StagePlayBuilder.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "board/NotchHighlight.h"
 #include "play/CashItemUseing.h"
 #include "play/PopupManager.h"
 #include "play/GameUI.h"
@@ -216,4 +219,25 @@ void BuildTutorial(GameUI& ui, StageManager& stage) {
 
   root.SetActive(false);
   stage.tutorialController = Ref<TutorialController>(&tc);
+}
+
+void BuildNotchHighlight(PopupManager& host, StageManager& stage) {
+  TutorialController* tc = stage.tutorialController.get();
+  GameObject* canvas = host.gameObject().parent();
+  if (!tc || !canvas) return;
+  // Over the popups, from the top of the safe area to the top of the screen.
+  GameObject& strip = engine::CreateUiObject("NotchHighlight", canvas);
+  auto* rt = strip.GetComponent<engine::RectTransform>();
+  const engine::Rect safe = engine::Screen::safeArea();
+  const float h = static_cast<float>(engine::Screen::height());
+  rt->SetAnchors({0, h > 0 ? std::min(1.f, (safe.y + safe.height) / h) : 1.f}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  auto& image = strip.AddComponent<engine::ui::Image>();
+  image.SetColor(engine::Color(0, 0, 0, 0));
+  image.SetRaycastTarget(false);
+  auto& notch = strip.AddComponent<NotchHighlight>();
+  notch.image = Ref<engine::ui::Image>(&image);
+  notch.tutoBackground = Ref<engine::ui::Image>(tc->gameObject().GetComponent<engine::ui::Image>());
+  notch.tutoObj = Ref<GameObject>(&tc->gameObject());
+  host.notchHighlights.emplace_back(&notch);
 }

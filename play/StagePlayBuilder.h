@@ -13,3 +13,5 @@ void EnsureProfile();
 void BuildBoosterAnimations(AnimationManager& am, engine::Transform* parent, PopupManager* host);
 void BuildBoosterButtons(GameUI& ui);
 void BuildTutorial(GameUI& ui, StageManager& stage);
+// The strip over the screen's notch, dimmed with the tutorial and the popups, registered with the host.
+void BuildNotchHighlight(PopupManager& host, StageManager& stage);

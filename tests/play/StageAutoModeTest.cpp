@@ -15,7 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/sdk/Analytics.h"
 #include "play/EditorAutoMode.h"
+#include "play/MissionFailPopup.h"
+#include "play/StageManager.h"
 #include "play/TemporaryScript.h"
 #include "support/TempDir.h"
 
@@ -197,6 +200,40 @@ TEST(StageAutoMode, TheLabelShowsTheModeAndTheStageList) {
   script.OnClickAuto();
   EXPECT_FALSE(EditorAutoModeControll::_isAutoMode);
   EXPECT_FALSE(label->gameObject().activeSelf());
+  engine::App::Reset();
+  EditorAutoModeControll::Reset();
+}
+
+// Which end moves the automatic mode on: a clear in the stage scene and the fail result of a board that cannot
+// be reshuffled do; a clear in the editor's test play leaves the chaining to the editor.
+TEST(StageAutoMode, TheEndsThatLoadTheNextAttempt) {
+  struct Case {
+    const char* what;
+    bool editorMode, fail;
+    const char* event;
+    int nowCountAfter;
+  } cases[] = {
+      {"clear in the stage scene", false, false, "Auto_Stage_Clear", 1},
+      {"clear in the editor's test play", true, false, "Auto_Stage_Clear", 0},
+      {"fail result in the stage scene", false, true, "Auto_Stage_Fail", 1},
+  };
+  for (const Case& c : cases) {
+    engine::App::Reset();
+    EditorAutoModeControll::Reset();
+    EditorAutoModeControll::_isAutoMode = true;
+    engine::sdk::Analytics::ClearEvents();
+    auto& stage = engine::CreateObject("Stage").AddComponent<StageManager>();
+    stage.SetEditorMode(c.editorMode);
+    if (c.fail) {
+      engine::CreateObject("Fail").AddComponent<MissionFailPopup>().OnPopupSetting();
+    } else {
+      stage.ShowClearPopup();
+    }
+    const auto events = engine::sdk::Analytics::events();
+    ASSERT_EQ(events.size(), 1u) << c.what;
+    EXPECT_EQ(events[0].name, c.event) << c.what;
+    EXPECT_EQ(EditorAutoModeControll::NowCount, c.nowCountAfter) << c.what;
+  }
   engine::App::Reset();
   EditorAutoModeControll::Reset();
 }

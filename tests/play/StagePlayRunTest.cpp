@@ -1,5 +1,5 @@
 // Scripted runs of the game binary: boosters chosen from the display and used on the board, a cancelled
-// choice, a booster bought with gold, the first stage's guided swap, and a help popup closed with Escape.
+// choice, a booster bought with gold, the guided tutorials, and a help popup closed with Escape.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "core/EDirection.h"
 #include "core/PlayerData.h"
 #include "core/ProfileTestSupport.h"
 #include "engine/backend/sdl/ImageCodec.h"
@@ -153,4 +155,70 @@ TEST_F(StagePlayRun, ScreenshotsOfTheHammerTheTutorialAndAHelpPopup) {
   EXPECT_GT(brightness(*t, 190, 480, 235, 525), brightness(*t, 20, 700, 65, 745) + 40) << "lifted (3,4) over dimmed (0,8)";
   // The help panel with its picture, text and buttons.
   EXPECT_GE(Colours(*p, 60, 270, 480, 690), 20u);
+}
+
+namespace {
+// A drag of one cell from cell (x, y) of a full 9x9 window, in the script's pixels (y up).
+std::string Drag(int frame, int x, int y, EDirection d) {
+  const int px = 39 + x * 577 / 10, py = 686 - y * 577 / 10;
+  const int dx = d == EDirection::RIGHT ? 1 : d == EDirection::LEFT ? -1 : 0;
+  const int dy = d == EDirection::UP ? 1 : d == EDirection::DOWN ? -1 : 0;
+  auto at = [&](int step) { return std::to_string(px + dx * step) + " " + std::to_string(py + dy * step); };
+  return std::to_string(frame) + " down " + at(0) + "\n" + std::to_string(frame + 1) + " move " + at(23) + "\n" +
+         std::to_string(frame + 2) + " move " + at(63) + "\n" + std::to_string(frame + 3) + " up\n";
+}
+}  // namespace
+
+// One stage of each kind of lesson, entered as from the lobby: the guide, the help where there is one, then the
+// chapters as a player would take them.
+TEST_F(StagePlayRun, EachKindOfLessonIsGuidedToItsEnd) {
+  struct Case {
+    const char* kind;
+    int stage;
+    bool help;
+    std::string moves;                   // after the guide (and the help)
+    std::vector<std::string> lines;      // in this order in the log
+  };
+  const Case cases[] = {
+      {"special", 2, true, Drag(360, 4, 3, EDirection::DOWN) + Drag(620, 4, 4, EDirection::DOWN),
+       {"tutorial chapter 1 of 2", "tutorial chapter 2 of 2", "tutorial: red column rocket lifted at 4,", "tutorial of stage 2 ended"}},
+      {"combination", 6, true, Drag(360, 3, 6, EDirection::RIGHT), {"tutorial chapter 1 of 1", "tutorial of stage 6 ended"}},
+      {"booster", 12, false, "360 click TutorialController\n420 click Booster_HAMMER\n460 down 97 282\n461 up\n",
+       {"tutorial chapter 1 of 1", "tutorial of stage 12 ended", "booster HAMMER used on 1,7"}},
+      {"obstacle", 23, false, Drag(360, 3, 4, EDirection::RIGHT),
+       {"tutorial chapter 1 of 1", "tutorial of stage 23 ended"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string script = std::string("150 click Popup_MissionGuid\n") + (c.help ? "300 click CloseTutorial\n" : "") + c.moves;
+    const std::string log = Run("--scene GameScene --stage " + std::to_string(c.stage) + " --enter-stage --frames 1000", script);
+    size_t from = 0;
+    for (const std::string& line : c.lines) {
+      const size_t at = log.find(line, from);
+      ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+      from = at;
+    }
+    EXPECT_EQ(At(log, "refused"), std::string::npos) << "every guided move was the one shown";
+  }
+}
+
+// The combination's help page demonstrates the colour bomb's bolts: they lie over the popup's panel, not under it.
+TEST_F(StagePlayRun, TheHelpPagesBoltsAreDrawnOverItsPanel) {
+  const std::string shot = dir.path + "/bolts.png", early = dir.path + "/before.png";
+  Run("--scene GameScene --stage 6 --enter-stage --frames 210", "150 click Popup_MissionGuid\n", shot);
+  Run("--scene GameScene --stage 6 --enter-stage --frames 186", "150 click Popup_MissionGuid\n", early);
+  auto img = engine::ImageCodec::Load(shot), before = engine::ImageCodec::Load(early);
+  ASSERT_TRUE(img && before);
+  // Along the left bolt, beside the picture, where the panel is blue.
+  auto bright = [](const engine::Image& im) {
+    int n = 0;
+    for (int y = 362; y < 384; ++y)
+      for (int x = 176; x < 194; ++x) {
+        const uint8_t* p = im.pixel(x, y);
+        if (p[0] > 150 && p[1] > 200) ++n;
+      }
+    return n;
+  };
+  EXPECT_EQ(bright(*before), 0) << "the panel alone, before the bolts start";
+  EXPECT_GE(bright(*img), 20);
 }
