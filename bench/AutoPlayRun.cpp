@@ -1,8 +1,9 @@
 // Automatic play of the shipped stages 1-22 through the real stage scene, headless: the move finder's move at
 // every rest until each stage is won or out of moves. Prints game seconds per wall second, moves and frames per
 // second, and the 99th-percentile and worst frame cost.
-//   AutoPlayRun [first last] [--seed N] [--boards FILE] [--log FILE]
-// --boards writes the board and the move at every rest, to compare runs.
+//   AutoPlayRun [first last] [--seed N] [--boards FILE] [--log FILE] [--worst N]
+// --boards writes the board and the move at every rest, to compare runs. --worst lists the N dearest frames with
+// their stage and frame number in it (frame 0 is the first frame after the stage's load).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "../tests/support/AutoPlay.h"
@@ -28,16 +30,26 @@
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+double ThreadCpuUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   int first = 1, last = 22;
   uint64_t seed = 1;
   std::vector<std::string> pos;
   std::string boardsFile, logFile;
+  int worst = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
     else if (a == "--boards" && i + 1 < argc) boardsFile = argv[++i];
     else if (a == "--log" && i + 1 < argc) logFile = argv[++i];
+    else if (a == "--worst" && i + 1 < argc) worst = std::atoi(argv[++i]);
     else pos.push_back(a);
   }
   if (pos.size() >= 2) {
@@ -65,15 +77,30 @@ int main(int argc, char** argv) {
   engine::UiSystem::Install();
   RegisterGameScene();
 
-  std::vector<double> frameUs;
+  // Wall time and the thread's own CPU time per frame: on a shared machine the wall time of a frame also holds
+  // the time the thread was not running at all.
+  std::vector<double> frameUs, frameCpuUs;
   frameUs.reserve(1 << 18);
+  frameCpuUs.reserve(1 << 18);
+  struct Where {
+    int stage, frame;
+  };
+  std::vector<Where> frameWhere;
+  int stageNow = 0, frameInStage = 0;
   Clock::time_point frameStart;
+  double frameCpuStart = 0;
   autoplay::Options o;
-  o.beforeFrame = [&] { frameStart = Clock::now(); };
-  o.afterFrame = [&] { frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count()); };
+  o.beforeFrame = [&] {
+    frameCpuStart = ThreadCpuUs();
+    frameStart = Clock::now();
+  };
+  o.afterFrame = [&] {
+    frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
+    frameCpuUs.push_back(ThreadCpuUs() - frameCpuStart);
+    if (worst > 0) frameWhere.push_back({stageNow, frameInStage++});
+  };
 
   FILE* boards = boardsFile.empty() ? nullptr : std::fopen(boardsFile.c_str(), "w");
-  int stageNow = 0;
   if (boards)
     o.onRest = [&](int move, const std::string& board) {
       std::fprintf(boards, "stage %d move %d game stream %llx\n%s", stageNow, move,
@@ -86,6 +113,7 @@ int main(int argc, char** argv) {
   for (int n = first; n <= last; ++n) order.push_back(n);
   for (int n : order) {
     stageNow = n;
+    frameInStage = 0;
     autoplay::Result r = autoplay::Play(n, seed, o);
     gameSeconds += r.frames * (engine::Time::kHeadlessFrameMicros / 1e6);
     moves += r.moves;
@@ -102,10 +130,22 @@ int main(int argc, char** argv) {
   backend->Close();
   std::filesystem::remove_all(data);
 
+  if (worst > 0) {
+    std::vector<size_t> idx(frameUs.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    const size_t n = std::min(idx.size(), static_cast<size_t>(worst));
+    std::partial_sort(idx.begin(), idx.begin() + n, idx.end(),
+                      [&](size_t a, size_t b) { return frameCpuUs[a] > frameCpuUs[b]; });
+    for (size_t k = 0; k < n; ++k)
+      std::printf("dear frame: stage %2d frame %5d  cpu %6.0f us  wall %6.0f us\n", frameWhere[idx[k]].stage,
+                  frameWhere[idx[k]].frame, frameCpuUs[idx[k]], frameUs[idx[k]]);
+  }
   std::sort(frameUs.begin(), frameUs.end());
-  auto pct = [&](double p) {
-    return frameUs.empty() ? 0.0 : frameUs[std::min(frameUs.size() - 1, static_cast<size_t>(p * frameUs.size()))];
+  std::sort(frameCpuUs.begin(), frameCpuUs.end());
+  auto pctOf = [](const std::vector<double>& v, double p) {
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
   };
+  auto pct = [&](double p) { return pctOf(frameUs, p); };
   std::printf("stages %d-%d seed %llu: %d won, %d stuck, %d moves, %d frames, %.1f game s in %.3f wall s\n", first,
               last, static_cast<unsigned long long>(seed), won, stuck, moves, frames, gameSeconds, wall);
   std::printf("game seconds per wall second: %.1f\n", gameSeconds / wall);
@@ -113,5 +153,7 @@ int main(int argc, char** argv) {
   std::printf("frames per second: %.0f\n", frames / wall);
   std::printf("frame cost: median %.0f us, p99 %.0f us, max %.0f us\n", pct(0.5), pct(0.99),
               frameUs.empty() ? 0.0 : frameUs.back());
+  std::printf("frame cpu time: median %.0f us, p99 %.0f us, max %.0f us\n", pctOf(frameCpuUs, 0.5),
+              pctOf(frameCpuUs, 0.99), frameCpuUs.empty() ? 0.0 : frameCpuUs.back());
   return 0;
 }

@@ -51,11 +51,14 @@ void DataContainer::InitData() {
       _pracTutoData.emplace(tuto.id, std::move(chapters));
   }
 
-  for (int n = 1; n <= StageManager::TotalStage; ++n) LoadStageMap(n);
-  BuildMissionTable();
+  // The other stage files are read when a stage is first looked up: parsing 1,100 of them here was most of the
+  // start-up. What a lookup answers is the same.
+  stagesOnDemand_ = true;
+  missionID.owner_ = this;
+  missionID.size_ = static_cast<size_t>(StageManager::TotalStage) + 1;
 }
 
-void DataContainer::LoadStageMap(int stageNum) {
+void DataContainer::LoadStageMap(int stageNum) const {
   if (_mapData.count(stageNum)) return;  // a number already cached is not read again
   const std::string resource = StageResource(stageNum);
   std::string fault;
@@ -69,18 +72,17 @@ void DataContainer::LoadStageMap(int stageNum) {
   _mapData.emplace(stageNum, map ? map : _baseMapdata);
 }
 
-void DataContainer::BuildMissionTable() {
-  missionID.assign(static_cast<size_t>(StageManager::TotalStage) + 1, -1);
-  for (int n = 1; n <= StageManager::TotalStage; ++n) {
-    if (static_cast<size_t>(n) >= ownMap_.size() || !ownMap_[static_cast<size_t>(n)]) continue;
-    auto it = _mapData.find(n);
-    if (it == _mapData.end() || !it->second) continue;
-    for (int code : it->second->missions) {
-      if (code == MissionCode::kEmptySlot) continue;
-      missionID[static_cast<size_t>(n - 1)] = static_cast<int>(MissionCode::Decode(code).id);
-      break;
-    }
-  }
+int DataContainer::FirstMission(int n) const {
+  if (n < 1 || n > StageManager::TotalStage) return -1;
+  MapPtr map = GetMapDataOrNULL(n);
+  if (static_cast<size_t>(n) >= ownMap_.size() || !ownMap_[static_cast<size_t>(n)] || !map) return -1;
+  for (int code : map->missions)
+    if (code != MissionCode::kEmptySlot) return static_cast<int>(MissionCode::Decode(code).id);
+  return -1;
+}
+
+int MissionTable::operator[](size_t i) const {
+  return owner_ && i < size_ ? owner_->FirstMission(static_cast<int>(i) + 1) : -1;
 }
 
 void DataContainer::LoadObstacleData() {
@@ -130,11 +132,16 @@ void DataContainer::Clear() {
   _obstacleData.clear();
   _tutoData.clear();
   ownMap_.clear();
+  stagesOnDemand_ = false;
 }
 
 DataContainer::MapPtr DataContainer::GetMapDataOrNULL(int stageNum) const {
   auto it = _mapData.find(stageNum);
   if (it != _mapData.end()) return it->second;
+  if (stagesOnDemand_ && stageNum >= 1 && stageNum <= StageManager::TotalStage) {
+    LoadStageMap(stageNum);
+    return _mapData.at(stageNum);
+  }
   return stageNum == -1 ? _editMapdata : _baseMapdata;
 }
 

@@ -17,11 +17,29 @@
 #include "core/WorldMapDecoData.h"
 #include "core/WorldMapStageData.h"
 
+class DataContainer;
+
+// Entry n - 1: the EID of stage n's first mission; -1 when the stage has none or no file of its own.
+// TotalStage + 1 entries once InitData ran, empty before. An entry reads its stage's file the first time it is
+// asked for, so the start-up reads none of them. A copy answers while the container it came from lives.
+class MissionTable {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  int operator[](size_t i) const;
+
+ private:
+  friend class DataContainer;
+  const DataContainer* owner_ = nullptr;
+  size_t size_ = 0;
+};
+
 class DataContainer : public Singleton<DataContainer> {
  public:
   using MapPtr = std::shared_ptr<const StageMapData>;
 
-  std::map<int, MapPtr> _mapData;
+  // Stage maps read so far. After InitData a stage from 1 to TotalStage is read on its first lookup and kept.
+  mutable std::map<int, MapPtr> _mapData;
   std::map<int, ObjectData> _objectData;
   std::map<EID, std::shared_ptr<const BlockProperty>> _obstacleData;
   std::map<int, TutoData> _tutoData;
@@ -30,9 +48,7 @@ class DataContainer : public Singleton<DataContainer> {
   MapPtr _baseMapdata;
   StageMapData _firstMapdata;
 
-  // Entry n - 1: the EID of stage n's first mission; -1 when the stage has none or no file of its own.
-  // TotalStage + 1 entries once InitData ran, empty before.
-  std::vector<int> missionID;
+  MissionTable missionID;
 
   void InitData();
   void LoadObstacleData();
@@ -65,9 +81,11 @@ class DataContainer : public Singleton<DataContainer> {
   const StageMapData& GetFirstMapData() const { return _firstMapdata; }
 
  private:
-  void LoadStageMap(int stageNum);
+  friend class MissionTable;
+  void LoadStageMap(int stageNum) const;
   MapPtr LoadCheckedMap(const std::string& resource, std::string* fault) const;
-  void BuildMissionTable();
+  int FirstMission(int stageNum) const;
 
-  std::vector<bool> ownMap_;  // stage n has a valid file of its own
+  mutable std::vector<bool> ownMap_;  // stage n has a valid file of its own
+  bool stagesOnDemand_ = false;       // from InitData until Clear
 };

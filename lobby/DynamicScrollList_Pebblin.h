@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/DataContainer.h"
 #include "engine/Math.h"
 #include "lobby/StageList.h"
 
@@ -20,7 +21,7 @@ class SpriteContainer;
 class DynamicScrollList_Pebblin : public StageList {
  public:
   int _HighLevel = 1;
-  std::vector<int> missionInfo;
+  MissionTable missionInfo;
   std::vector<engine::Ref<engine::GameObject>> rewardBoxs;
   engine::Ref<engine::ui::RectTransform> bannerParent, tobeContinueParent, tobeContinueTopSpriteObj;
   std::vector<SpritePtr> DecoImage;

@@ -102,7 +102,7 @@ void DynamicWorldMap::SetUp() {
     if (Animator* anim = a.get()) {
       std::string state = "M" + std::to_string(i);
       anim->SetTrigger(state);
-      anim->Play(state, Random::Range(0.f, 10.f));
+      anim->Play(state, Random::Effects().Range(0.f, 10.f));  // looks only: the stages' deals keep their draws
     }
     i = (i + 1) % 3;
   }

@@ -228,6 +228,86 @@ WorldMapNavigatorManager& BuildNavigator(GameObject& canvas, DynamicWorldMap& ma
 }
 }  // namespace
 
+namespace {
+// Butterflies over the map: "M0".."M2" are three flight loops over the view.
+std::shared_ptr<const AnimatorController> ButterflyFlight() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>("ButterflyFlight");
+    c->AddState("Idle", 1, true);
+    const float paths[3][5][2] = {{{-380, 300}, {-120, 700}, {260, 520}, {60, 160}, {-380, 300}},
+                                  {{300, 1500}, {420, 1100}, {40, 1250}, {-200, 1600}, {300, 1500}},
+                                  {{-320, 1150}, {-60, 900}, {220, 1000}, {-100, 1350}, {-320, 1150}}};
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = "M" + std::to_string(i);
+      c->AddParameter(name, AnimatorParamType::Trigger);
+      AnimationClip clip(name, 12, true);
+      AnimationCurve x, y;
+      for (int k = 0; k < 5; ++k) {
+        x.AddKey(3.f * float(k), paths[i][k][0]);
+        y.AddKey(3.f * float(k), paths[i][k][1]);
+      }
+      clip.AddTrack("", TrackProperty::PositionX, x);
+      clip.AddTrack("", TrackProperty::PositionY, y);
+      c->AddState(name, clip).AddTransition("", name, {{name}}, -1, false);
+    }
+    c->SetEntry("Idle");
+    return c;
+  }();
+  return controller;
+}
+
+// The wings flap and change colour every four seconds: "C0".."C2" start the cycle at a different colour.
+std::shared_ptr<const AnimatorController> ButterflyWings() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>("ButterflyWings");
+    c->AddState("Idle", 1, true);
+    AnimationCurve flap;
+    for (int k = 0; k <= 40; ++k) flap.AddKey(0.3f * float(k), k % 2 ? 0.35f : 1.f);
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = "C" + std::to_string(i);
+      c->AddParameter(name, AnimatorParamType::Trigger);
+      AnimationClip clip(name, 12, true);
+      // Colour j shows during the k-th four seconds, with j = i + k.
+      for (int j = 0; j < 3; ++j) {
+        const int k = (j - i + 3) % 3;
+        std::vector<std::pair<float, bool>> steps;
+        if (k > 0) steps.push_back({0.f, false});
+        steps.push_back({4.f * float(k), true});
+        steps.push_back({4.f * float(k + 1), false});
+        clip.AddActiveTrack("Wing_" + std::to_string(j), steps);
+      }
+      clip.AddTrack("", TrackProperty::ScaleX, flap);
+      c->AddState(name, clip).AddTransition("", name, {{name}}, -1, false);
+    }
+    c->SetEntry("Idle");
+    return c;
+  }();
+  return controller;
+}
+
+// Three butterflies fly over the map's view, above the pages and under the lobby's buttons.
+void BuildButterflies(GameObject& mapGo, DynamicWorldMap& map) {
+  GameObject& layer = CreateUiObject("Butterflies", &mapGo);
+  Stretch(layer, {0.5f, 0});
+  for (int i = 0; i < 3; ++i) {
+    GameObject& fly = CreateUiObject("Butterfly_" + std::to_string(i), &layer);
+    Place(fly, {0.5f, 0}, {0, 0}, {80, 64});
+    auto& flight = fly.AddComponent<Animator>();
+    flight.SetController(ButterflyFlight());
+    GameObject& wings = CreateUiObject("Wings", &fly);
+    Place(wings, {0.5f, 0.5f}, {0, 0}, {80, 64});
+    for (int j = 0; j < 3; ++j) {
+      const std::string sprite = "WorldMap/Butterfly_" + std::to_string(j);
+      ImageChild(("Wing_" + std::to_string(j)).c_str(), wings, sprite.c_str(), {0, 0}, {80, 64}).SetActive(j == 0);
+    }
+    auto& colour = wings.AddComponent<Animator>();
+    colour.SetController(ButterflyWings());
+    map.butterflyMoveAnimator.emplace_back(&flight);
+    map.butterflyColorAnimator.emplace_back(&colour);
+  }
+}
+}  // namespace
+
 std::vector<std::shared_ptr<const Sprite>> WorldMapUi::ThemeSprites() {
   std::vector<std::shared_ptr<const Sprite>> out;
   for (int t = 0; t < kThemeCount; ++t) out.push_back(Resources::LoadSprite("WorldMap/Theme_" + std::to_string(t)));
@@ -342,6 +422,7 @@ DynamicWorldMap& WorldMapUi::Build(GameObject& canvas) {
     if (DynamicWorldMap* m = ref.get()) m->RecycleWorldMap();
   });
 
+  BuildButterflies(mapGo, map);
   map.worldMapNavigatorManager = Ref<WorldMapNavigatorManager>(&BuildNavigator(canvas, map));
 
   GameObject& goldBar = CreateUiObject("GoldBar", &canvas);

@@ -15,8 +15,9 @@ TEST(ShippedBoards, EveryStageBuildsSettledWithAMove) {
   engine::App::Reset();
   StageBoard::Create({}, true);
   std::vector<int> stages;
-  for (auto& [n, map] : DataContainer::GetInstance()->_mapData)
-    if (n >= 1 && n <= StageManager::TotalStage && map != DataContainer::GetInstance()->GetBaseData()) stages.push_back(n);
+  DataContainer* data = DataContainer::GetInstance();
+  for (int n = 1; n <= StageManager::TotalStage; ++n)
+    if (data->GetMapDataOrNULL(n) != data->GetBaseData()) stages.push_back(n);
   engine::App::Reset();
   ASSERT_GE(stages.size(), 20u);
   for (int n : stages) {

@@ -100,6 +100,35 @@ TEST_F(DataContainerTest, MissionTableNamesEachStagesFirstMission) {
   EXPECT_EQ(data->missionID[1100], -1);
 }
 
+// The start-up reads the current stage's file only; any other is read at its first lookup, said once when broken,
+// and kept. After Clear nothing is read any more.
+TEST_F(DataContainerTest, StageFilesAreReadOnFirstLookupAndKept) {
+  StageManager::StageNumber = 3;
+  Put(res, "MapData/0002.json", "{\"stageNum\":2,\"tiles\":[30,30");
+  Put(res, "MapData/0003.json", MapText(3));
+  Put(res, "MapData/0004.json", MapText(4));
+  engine::Log::Capture cap;
+  data->InitData();
+  EXPECT_FALSE(cap.Contains("MapData/0002"));
+  EXPECT_EQ(data->_mapData.count(3), 1u);
+  EXPECT_EQ(data->_mapData.count(4), 0u);
+
+  auto four = data->GetMapDataOrNULL(4);
+  ASSERT_TRUE(four);
+  EXPECT_EQ(four->moveCount, 24);
+  Put(res, "MapData/0004.json", MapText(4, 81, "[]"));
+  EXPECT_EQ(data->GetMapDataOrNULL(4), four);
+  EXPECT_EQ(data->missionID[3], static_cast<int>(MissionCode::Decode(100010).id));  // as read first
+
+  EXPECT_EQ(data->GetMapDataOrNULL(2), data->GetBaseData());
+  EXPECT_EQ(data->GetMapDataOrNULL(2), data->GetBaseData());
+  EXPECT_EQ(cap.Count("MapData/0002: unreadable; stage 2 uses the base map"), 1);
+
+  data->Clear();
+  Put(res, "MapData/0005.json", MapText(5));
+  EXPECT_EQ(data->GetMapDataOrNULL(5), data->GetBaseData());
+}
+
 TEST_F(DataContainerTest, MissingOrBrokenBaseMapGivesNullWithALogLine) {
   Put(res, "MapData/Base_Mapdata.json", MapText(0, 81).replace(MapText(0, 81).find("300000,300003"), 13, "80"));
   engine::Log::Capture cap;

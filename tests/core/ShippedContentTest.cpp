@@ -40,6 +40,9 @@ TEST_F(ShippedContent, StartUpLoadIsQuietAndEveryShippedStageHasItsOwnMap) {
     EXPECT_NE(data.missionID[static_cast<size_t>(n - 1)], -1) << n;
   }
   EXPECT_EQ(data.GetMapDataOrNULL(StageManager::TotalStage), data.GetBaseData());
+  // Stage files are read on first lookup: every one of them reads without a word too.
+  for (int n = 1; n <= StageManager::TotalStage; ++n) data.GetMapDataOrNULL(n);
+  for (const auto& line : cap.lines()) ADD_FAILURE() << line;
 
   // The editor's start loads again; that is no fault either.
   data.InitData();

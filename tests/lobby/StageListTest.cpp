@@ -315,7 +315,9 @@ TEST_F(LobbyListsTest, BothListsShowAnUnbrokenRunOfStagesWhileScrollingDownAndBa
           const std::vector<int> seen = InView(*c.list, buttons);
           SCOPED_TRACE(::testing::Message() << (dir > 0 ? "down " : "up ") << i);
           if (c.list->ScrollValue() < 1) ExpectOneRun(seen);
-          if (dir > 0 && i == 40 && present < 1000) EXPECT_GT(seen.front(), first.front() + 80) << "rows leapfrogged";
+          if (dir > 0 && i == 40 && present < 1000) {
+            EXPECT_GT(seen.front(), first.front() + 80) << "rows leapfrogged";
+          }
         }
       }
       // At the end of the list the last stage is in view, however far the list had to leapfrog.
@@ -325,9 +327,10 @@ TEST_F(LobbyListsTest, BothListsShowAnUnbrokenRunOfStagesWhileScrollingDownAndBa
       EXPECT_EQ(InView(*c.list, buttons).back(), 1100);
       if (c.list == shelves)
         for (GameObject* kid : shelves->_myViewPort->gameObject().children())
-          if (kid->GetComponent<ScrollMoveParent>() && kid->activeSelf())
+          if (kid->GetComponent<ScrollMoveParent>() && kid->activeSelf()) {
             EXPECT_GT(kid->transform().localPosition().y, shelves->tobeContinueParent->transform().localPosition().y)
                 << "no shelf drawn over the closing tile";
+          }
       // Back at the top of the list when it started at the top.
       if (present == 0) {
         Scroll(*c.list, c.list->mViewPosY);

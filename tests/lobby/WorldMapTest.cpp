@@ -3,8 +3,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "core/DataContainer.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -289,5 +292,37 @@ TEST_F(WorldMapTest, ALoadedCloudProfileSnapsTheGoldAndReloadsTheMap) {
   ASSERT_TRUE(Button(46));
   EXPECT_EQ(Button(46)->GetTint(), map->GetTintObj());
   EXPECT_FLOAT_EQ(ContentY(), CentredY(46));
+}
+}  // namespace
+
+namespace {
+// The map's butterflies: each flies its own loop from a random point of it, and its wings step through the three
+// colours every four seconds, each butterfly starting at a different colour.
+TEST_F(WorldMapTest, ButterfliesFlyTheirLoopsAndChangeColour) {
+  BuildMap();
+  App::RunFrame();
+  ASSERT_EQ(map->butterflyMoveAnimator.size(), 3u);
+  ASSERT_EQ(map->butterflyColorAnimator.size(), 3u);
+  auto shownWing = [&](size_t i) {
+    int shown = -1;
+    for (int j = 0; j < 3; ++j)
+      if (map->butterflyColorAnimator[i]->transform().Find("Wing_" + std::to_string(j))->gameObject().activeSelf()) {
+        EXPECT_EQ(shown, -1) << "one colour at a time";
+        shown = j;
+      }
+    return shown;
+  };
+  std::set<float> starts;
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const engine::StateInfo flight = map->butterflyMoveAnimator[i]->GetCurrentStateInfo();
+    EXPECT_EQ(flight.name, "M" + std::to_string(i));
+    starts.insert(flight.normalizedTime);
+    EXPECT_EQ(map->butterflyColorAnimator[i]->GetCurrentStateInfo().name, "C" + std::to_string(i));
+    EXPECT_EQ(shownWing(i), int(i));
+  }
+  EXPECT_EQ(starts.size(), 3u) << "each starts at its own point of its loop";
+  App::RunFrames(257);  // just over four seconds
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(shownWing(i), int((i + 1) % 3)) << i;
 }
 }  // namespace
