@@ -3,6 +3,7 @@
 #include "engine/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/io/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@ std::vector<engine::Material*> ShiningItem::Materials() const {
 
 void ShiningItem::StartShine() {
   FindTargets();
+  engine::Log::Once("shine:" + gameObject().name(), engine::LogLevel::Info, "shine on " + gameObject().name());
   StartSequence(Sweep());   // a second call runs a second sweep alongside
 }
 

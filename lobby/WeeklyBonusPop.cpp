@@ -11,6 +11,8 @@
 #include "engine/core/Templates.h"
 #include "lobby/LobbyUi.h"
 #include "lobby/WeeklyGetItem.h"
+#include "effects/CoinMoveController.h"
+#include "engine/ui/RectTransform.h"
 #include "play/PopupManager.h"
 
 namespace {
@@ -76,6 +78,7 @@ engine::Sequence WeeklyBonusPop::DailyBonusAnimation() {
       getItem->gameObject().SetActive(true);
       PlayClip(&SoundManager::DailyBonus);
       const engine::Vector2 from = _xDay < int(_DailyTransform.size()) ? _DailyTransform[_xDay] : engine::Vector2{};
+      getItem->coinsOnLanding = r.useItem == EUseItem::NONE;
       getItem->StartMove(SpriteFor(r.useItem), r.intValue, from, 1.0f);
     }
   } else {
@@ -85,6 +88,7 @@ engine::Sequence WeeklyBonusPop::DailyBonusAnimation() {
       LastGetItem[i]->gameObject().SetActive(true);
       PlayClip(&SoundManager::DailyBonus);
       const engine::Vector2 from = i < LastDayRewardTransform.size() ? LastDayRewardTransform[i] : engine::Vector2{};
+      LastGetItem[i]->coinsOnLanding = q.useItem == EUseItem::NONE;
       LastGetItem[i]->StartMove(SpriteFor(q.useItem), q.intValue, from, q.useItem == EUseItem::COLOR ? 1.1f : 1.0f);
     }
   }
@@ -213,6 +217,7 @@ engine::Ref<WeeklyGetItem> MakeIcon(engine::GameObject& panel, const char* name,
   icon._mImage = &picture;
   icon._mText = &lobbyui::MakeText("Value", go, {0, -0.3f}, {1, 0.1f}, 30);
   icon.ParentPop = &pop;
+  icon._coinBase = {"WeeklyCoin"};
   icon.endPosition = lobbyui::U(end);
   go.SetActive(false);
   return engine::Ref<WeeklyGetItem>(&icon);
@@ -220,6 +225,14 @@ engine::Ref<WeeklyGetItem> MakeIcon(engine::GameObject& panel, const char* name,
 }  // namespace
 
 void WeeklyBonusPop::RegisterTemplate() {
+  engine::Templates::Register("WeeklyCoin", [](engine::GameObject& root) {
+    auto* rt = root.GetComponent<engine::ui::RectTransform>();
+    if (!rt) rt = &root.AddComponent<engine::ui::RectTransform>();
+    rt->SetSizeDelta({44, 44});
+    root.AddComponent<engine::ui::Image>().SetSprite(engine::Resources::LoadSprite("UI/Icon_Coin"));
+    root.GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    root.AddComponent<CoinMoveController>();
+  });
   engine::Templates::Register("Popup_WeeklyBonus", [](engine::GameObject& root) {
     lobbyui::PopupUnits units;
     lobbyui::MakeRoot(root);

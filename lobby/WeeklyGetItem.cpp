@@ -6,7 +6,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "effects/CoinMoveController.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/WeeklyBonusPop.h"
 
@@ -45,11 +47,29 @@ engine::Sequence WeeklyGetItem::MoveAnimation(engine::Vector2 start) {
     co_await engine::NextFrame{};
   }
   Place(end);
+  if (coinsOnLanding) CoinCreate();
   co_await engine::WaitSeconds{0.75f};
   if (ParentPop) {
     ParentPop->_backKeyable = true;
     ParentPop->GetCoinButton();
   }
+}
+
+void WeeklyGetItem::CoinCreate() {
+  engine::Transform* under = _mImage ? &_mImage->transform() : &transform();
+  int made = 0;
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject* coin = engine::Instantiate(_coinBase, under, false);
+    if (!coin) return;  // the missing template is logged by Instantiate
+    if (auto* rt = coin->GetComponent<engine::ui::RectTransform>())
+      rt->SetAnchoredPosition({-60.f + 30.f * static_cast<float>(i), -45.f + 10.f * static_cast<float>(i % 2)});
+    coin->SetActive(true);
+    if (auto* tumble = coin->GetComponent<CoinMoveController>()) {
+      tumble->StartCurved();
+      ++made;
+    }
+  }
+  engine::Log::Info("weekly reward: " + std::to_string(made) + " coins tumble");
 }
 
 void WeeklyGetItem::DelayClose(float time) { StartSequence(DelayCloseRun(time)); }

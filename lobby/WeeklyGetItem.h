@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,12 +20,16 @@ class WeeklyGetItem : public engine::Component {
   engine::Ref<engine::ui::Text> _mText;
   engine::Ref<WeeklyBonusPop> ParentPop;
   engine::Ref<engine::GameObject> getItemParticle;
+  engine::TemplateRef _coinBase;
+  // A gold reward tumbles coins out of the icon when it lands.
+  bool coinsOnLanding = false;
 
   void StartMove(std::shared_ptr<const engine::Sprite> sprite, int intValue, engine::Vector2 StartLocalposition,
                  float ExceptionSize);
   void DelayClose(float time);
   void ItemClose(float Time) { DelayClose(Time); }
   void EndAnim() { gameObject().SetActive(false); }
+  void CoinCreate();
   // Where the icon rests in the layout, from its parent's centre (set by the template).
   engine::Vector2 endPosition;
   // Places the icon, from its parent's centre.

@@ -10,6 +10,7 @@
 #include "effects/EffectTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/render/WorldText.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,7 @@
 #include "play/PlayManager.h"
 #include "play/ScoreMovement.h"
 #include "play/GameUI.h"
+#include "play/HudEffects.h"
 #include "play/MissionItemRooting.h"
 #include "play/PopupList.h"
 #include "play/PopupManager.h"
@@ -163,6 +165,7 @@ void BuildGameScene() {
   options.withSound = false;
   StageBoard board = StageBoard::Create(options);
   CameraWork* camera = board.AddCamera();
+  HudEffects::FitCamera(camera->gameObject());
   if (AnimationManager* am = AnimationManager::GetInstance())
     EffectTemplates::AddBoosterAnimations(*am, am->notShakingObj.get());
   BuildRewardIcon(*board.scene.blockManager);
@@ -217,6 +220,7 @@ GameUI& BuildGameUI() {
   GameObject& moves = MakeImage("MovesPanel", panel, "UI/Hud_MovesPanel", topLeft, {150, -185}, {220, 220}).gameObject();
   ui.moveCountText = Ref<Text>(&MakeText("MoveCount", moves, {0.5f, 0.5f}, {0, 0}, {200, 120}, 96));
   ui.moveCount = Ref<Transform>(&moves.transform());
+  ui.stageMoveCountAnim = Ref<engine::Animator>(&HudEffects::MoveCounterAnimator(moves));
 
   UiImage& frame = MakeImage("ScoreBar", panel, "UI/Hud_ScoreBarFrame", top, {-40, -110}, {440, 56});
   UiImage& fill = MakeImage("ScoreBarFill", frame.gameObject(), "UI/Hud_ScoreBarFill", {0.5f, 0.5f}, {0, 0}, {424, 40});
@@ -261,6 +265,7 @@ GameUI& BuildGameUI() {
     MakeImage("BoosterBadge", b, "UI/Hud_CountBadge", {1, 0}, {-20, 20}, {64, 64});
     ui.itemCounts.emplace_back(&MakeText("BoosterCount", b, {1, 0}, {-20, 20}, {64, 64}, 34));
     ui.fadeoutWhenGameClear.emplace_back(&b);
+    HudEffects::ShineNowAndThen(b);
   }
 
   UiImage& pause = MakeImage("PauseButton", root, "UI/Button_Round", {1, 0}, {-80, 290}, {120, 120});
@@ -276,6 +281,12 @@ GameUI& BuildGameUI() {
   pause.gameObject().AddComponent<engine::ui::Button>().onClick.Add(pause.gameObject(), [self] {
     if (GameUI* display = self.get()) display->OnClickPause();
   });
+  // The display's parts sit inside the screen's safe area.
+  GameObject& safe = CreateUiObject("SafeArea", &root);
+  safe.GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  safe.GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+  while (root.transform().childCount() > 1) root.transform().GetChild(0)->SetParent(&safe.transform(), false);
+  HudEffects::FitSafeArea(root, safe);
   return ui;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/SoundManager.h"
 #include "effects/ParticleManager.h"
+#include "engine/io/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -138,7 +139,10 @@ void GameUI::ShowFiveCountPopup() {
 }
 
 void GameUI::ShowFiveCountAnim() {
-  if (stageMoveCountAnim) stageMoveCountAnim->SetTrigger("Warring");
+  if (stageMoveCountAnim) {
+    engine::Log::Info("move counter warns");
+    stageMoveCountAnim->SetTrigger("Warring");
+  }
 }
 
 void GameUI::ShowVictoryPopup() {

@@ -7,6 +7,7 @@
 #include "blocks/BlockManager.h"
 #include "core/PlayerData.h"
 #include "core/SoundManager.h"
+#include "effects/ShiningItem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,7 @@ MissionClearPopup::MissionClearPopup() {
   BindEvent("ClearPopupAnimationEnd", &MissionClearPopup::ClearPopupAnimationEnd);
   BindEvent("PlaySFX", &MissionClearPopup::PlaySFX);
   BindEvent("InStars", &MissionClearPopup::InStars);
+  BindEvent("StarShining", &MissionClearPopup::StarShining);
   BindEvent("RewardAnimationEnd", &MissionClearPopup::RewardAnimationEnd);
 }
 
@@ -78,6 +80,10 @@ void MissionClearPopup::StageAndScore(int Stage, int Score) {
 
 void MissionClearPopup::PlaySFX() {
   if (SoundManager* sound = SoundManager::GetInstance()) sound->Play(sound->ClearPopup);
+}
+
+void MissionClearPopup::StarShining() {
+  if (ShiningItem* shine = shiningItem.get()) shine->StartShine();
 }
 
 void MissionClearPopup::ClearPopupAnimationEnd() {

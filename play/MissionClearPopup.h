@@ -14,6 +14,7 @@ class Text;
 }  // namespace engine
 
 class SavingAnim;
+class ShiningItem;
 
 class MissionClearPopup : public PopupSetting {
  public:
@@ -22,6 +23,7 @@ class MissionClearPopup : public PopupSetting {
   engine::Ref<engine::GameObject> NextButton;
   engine::Ref<engine::Animator> starAnimator, buttonListAnimator;
   std::vector<engine::Ref<engine::GameObject>> ParticleObj;
+  engine::Ref<ShiningItem> shiningItem;  // swept by the star animation
   engine::Ref<SavingAnim> savingAnim;  // the saving box's coins for the new stars
   int beforeStar = 0;
   int getStar = 0;
@@ -43,6 +45,7 @@ class MissionClearPopup : public PopupSetting {
   void ClearPopupAnimationEnd();
   void PlaySFX();
   void InStars() {}
+  void StarShining();
   void StarAnimationEnd();
   void RewardAnimationEnd();
   void ButtonAnimationEnd();

@@ -25,33 +25,13 @@
 #include "play/PopupList.h"
 #include "play/PopupWidgets.h"
 
-using engine::AnimationClip;
-using engine::AnimationCurve;
-using engine::AnimatorController;
-using engine::AnimatorParamType;
-using engine::ConditionMode;
-using engine::GameObject;
 using engine::Ref;
-using engine::TrackProperty;
 using namespace PopupWidgets;
 
 namespace {
 constexpr int kGuideSlots = 4;
 constexpr int kBoosterPrices[] = {100, 150, 150, 200};
 constexpr const char* kBoosterSprites[] = {"Boosters/HAMMER", "Boosters/CROSS", "Boosters/BOMB", "Boosters/COLOR"};
-const engine::Color kTitleColour{1, 0.95f, 0.75f, 1};
-
-template <class P>
-engine::ui::Button& PopupButton(const std::string& name, GameObject& parent, const char* sprite, Vector2 pos,
-                                Vector2 size, const std::string& caption, P& popup, void (P::*action)()) {
-  Ref<P> self(&popup);
-  return MakeButton(name, parent, sprite, pos, size, caption, [self, action] {
-    if (P* p = self.get()) {
-      p->OnButtonClick();
-      (p->*action)();
-    }
-  });
-}
 
 engine::ui::LocalizedText& Term(engine::ui::Text& text, const char* term) {
   auto& l = text.gameObject().AddComponent<engine::ui::LocalizedText>();
@@ -76,11 +56,13 @@ void BoosterPictures(GameObject& panel, ItemPopupBase& popup, Vector2 at) {
 }
 
 // A notice that shows itself for a moment and goes.
-std::shared_ptr<const AnimatorController> NoticeController(const std::string& name, float show) {
+std::shared_ptr<const AnimatorController> NoticeController(const std::string& name, float show,
+                                                           std::vector<TimedEvent> events) {
   auto ctl = std::make_shared<AnimatorController>(name);
   ctl->AddParameter("Off", AnimatorParamType::Trigger);
   AnimationClip open("Open", show, false);
   open.AddTrack("Panel", TrackProperty::Scale, AnimationCurve({{0, 0.4f}, {0.2f, 1.15f}, {0.3f, 1}, {show, 1}}));
+  for (TimedEvent& e : events) open.AddEvent(e.time, std::move(e.function));
   ctl->AddState("Open", std::move(open));
   AnimationClip close("Close", 0.3f, false);
   close.AddTrack("Panel", TrackProperty::Scale, AnimationCurve::EaseInOut(0, 1, 0.3f, 0.3f));
@@ -93,11 +75,12 @@ std::shared_ptr<const AnimatorController> NoticeController(const std::string& na
 }
 
 template <class P>
-void Notice(GameObject& root, const std::string& name, const std::string& text, float show) {
+void Notice(GameObject& root, const std::string& name, const std::string& text, float show,
+            std::vector<TimedEvent> events = {}) {
   GameObject& panel = Root(root, {900, 260}, "UI/Popup_Ribbon", false);
   root.AddComponent<P>();
   Label("Title", panel, text, {0, 10}, {820, 160}, 84).SetColor(kTitleColour);
-  Animate(root, NoticeController(name, show));
+  Animate(root, NoticeController(name, show, std::move(events)));
 }
 
 void MissionGuide(GameObject& root) {
@@ -297,7 +280,8 @@ void PlayPopups::Register() {
   Add("Popup_Combo_Nice", [](GameObject& root) { Notice<ComboPopup>(root, "ComboNice", "Nice!", 0.9f); });
   Add("Popup_Combo_Perfect", [](GameObject& root) { Notice<ComboPopup>(root, "ComboPerfect", "Perfect!", 0.9f); });
   Add("Popup_Combo_Fantastic", [](GameObject& root) { Notice<ComboPopup>(root, "ComboFantastic", "Fantastic!", 1.0f); });
-  Add("Popup_MoveWarring", [](GameObject& root) { Notice<MoveWarringPopup>(root, "MoveWarring", "5 moves left!", 1.2f); });
+  Add("Popup_MoveWarring", [](GameObject& root) { Notice<MoveWarringPopup>(root, "MoveWarring", "5 moves left!", 1.2f, {{0.1f, "ShowFiveCountAnim"}});
+  });
 }
 
 void PlayPopups::Fill(PopupList& list) {

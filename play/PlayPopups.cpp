@@ -20,6 +20,7 @@
 #include "lobby/UserGold.h"
 #include "play/EditorAutoMode.h"
 #include "play/PopupManager.h"
+#include "play/GameUI.h"
 #include "play/StageManager.h"
 
 using engine::GameObject;
@@ -209,6 +210,13 @@ void BuyItemPopup::BuyItem() {
 
 void BuyItemPopup::OnClickShopButton() {
   if (PopupManager* host = PopupManager::Find()) host->OnClickShopPlayButton();
+}
+
+MoveWarringPopup::MoveWarringPopup() { BindEvent("ShowFiveCountAnim", &MoveWarringPopup::ShowFiveCountAnim); }
+
+void MoveWarringPopup::ShowFiveCountAnim() {
+  if (StageManager* stage = StageManager::GetInstance())
+    if (GameUI* ui = stage->gameUI.get()) ui->ShowFiveCountAnim();
 }
 
 void MoveWarringPopup::OnPopupSetting() {

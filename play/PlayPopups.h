@@ -107,6 +107,9 @@ class ComboPopup : public PopupSetting {
 
 class MoveWarringPopup : public PopupSetting {
  public:
+  MoveWarringPopup();
+  // Its clip's event: the display's move counter pulses along.
+  void ShowFiveCountAnim();
   void PressedBackKey() override {}
   void OnPopupSetting() override;
   void OffPopupSetting() override {}

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "effects/ShiningItem.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -102,4 +104,10 @@ engine::Animator& Animate(GameObject& go, std::shared_ptr<const engine::Animator
   anim.SetController(std::move(controller));
   return anim;
 }
+ShiningItem& Shine(GameObject& go) {
+  auto& shine = go.AddComponent<ShiningItem>();
+  shine.imageMaterial = engine::Material::Shared("Shine");
+  return shine;
+}
+
 }  // namespace PopupWidgets

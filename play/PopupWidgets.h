@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Ref.h"
+
+class ShiningItem;
 
 namespace engine {
 class GameObject;
@@ -21,7 +25,14 @@ class Toggle;
 }  // namespace engine
 
 namespace PopupWidgets {
+// The names every popup template uses.
+using engine::AnimationClip;
+using engine::AnimationCurve;
+using engine::AnimatorController;
+using engine::AnimatorParamType;
+using engine::ConditionMode;
 using engine::GameObject;
+using engine::TrackProperty;
 using engine::Vector2;
 
 // The popup's root fills the screen over a dimmer; returns the centred panel of the given size.
@@ -32,6 +43,25 @@ engine::ui::Text& Label(const std::string& name, GameObject& parent, const std::
 // A button with a picture and an optional caption; `click` runs on a press.
 engine::ui::Button& MakeButton(const std::string& name, GameObject& parent, const char* sprite, Vector2 pos, Vector2 size,
                                const std::string& caption, std::function<void()> click);
+
+// A shine sweep on the picture of `go`, through the shared shine material.
+ShiningItem& Shine(GameObject& go);
+
+// The popups' title colour.
+inline const engine::Color kTitleColour{1, 0.95f, 0.75f, 1};
+
+// A popup button: the press sound, then the action on the popup while it still exists.
+template <class P>
+engine::ui::Button& PopupButton(const std::string& name, GameObject& parent, const char* sprite, Vector2 pos,
+                                Vector2 size, const std::string& caption, P& popup, void (P::*action)()) {
+  engine::Ref<P> self(&popup);
+  return MakeButton(name, parent, sprite, pos, size, caption, [self, action] {
+    if (P* p = self.get()) {
+      p->OnButtonClick();
+      (p->*action)();
+    }
+  });
+}
 
 // Controllers built in code. A popup's own: an opening clip (events at times), then idle; any state goes to
 // the closing clip on `closeTrigger`, which ends with `closeEvents` (PopupCloseEnd removes the popup).

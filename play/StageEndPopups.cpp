@@ -16,6 +16,7 @@
 #include "lobby/LobbyPopups.h"
 #include "lobby/RewardAdsButton.h"
 #include "lobby/UserGold.h"
+#include "effects/ShiningItem.h"
 #include "play/BuyToRemainMovePopup.h"
 #include "play/CongratulationClearPopup.h"
 #include "play/GamePausePopup.h"
@@ -28,14 +29,7 @@
 #include "play/SavingAnim.h"
 #include "play/SavingBoxStatus.h"
 
-using engine::AnimationClip;
-using engine::AnimationCurve;
-using engine::AnimatorController;
-using engine::AnimatorParamType;
-using engine::ConditionMode;
-using engine::GameObject;
 using engine::Ref;
-using engine::TrackProperty;
 using namespace PopupWidgets;
 
 namespace {
@@ -47,20 +41,6 @@ constexpr const char* kFail = "Popup_MissionFail";
 constexpr const char* kPause = "Popup_GamePause";
 constexpr int kFailSlots = 4;
 
-const engine::Color kTitleColour{1, 0.95f, 0.75f, 1};
-
-// A popup button: the press sound, then the action on the popup while it still exists.
-template <class P>
-engine::ui::Button& PopupButton(const std::string& name, GameObject& parent, const char* sprite, Vector2 pos,
-                                Vector2 size, const std::string& caption, P& popup, void (P::*action)()) {
-  Ref<P> self(&popup);
-  return MakeButton(name, parent, sprite, pos, size, caption, [self, action] {
-    if (P* p = self.get()) {
-      p->OnButtonClick();
-      (p->*action)();
-    }
-  });
-}
 
 UserGold& GoldCounter(GameObject& parent, Vector2 pos) {
   GameObject& box = Image("GoldBox", parent, "UI/Hud_CountBadge", pos, {300, 90}).gameObject();
@@ -122,7 +102,8 @@ std::shared_ptr<const AnimatorController> ButtonRowController() {
   in.AddTrack("", TrackProperty::Scale, AnimationCurve::EaseInOut(0, 0.8f, 0.3f, 1));
   in.AddEvent(0.38f, "EndButtonAnimation");
   ctl->AddState("In", std::move(in));
-  ctl->AddState("Shown", 1, true);
+  // Coming to rest, the row shines its Next button.
+  ctl->AddState("Shown", 1, true, 1, {"CallShining"});
   ctl->AddTransition("Idle", "In", {{"Start", ConditionMode::If, 0}});
   ctl->AddTransition("In", "Shown", {}, 1.0f);
   ctl->SetEntry("Idle");
@@ -133,6 +114,7 @@ void Result(GameObject& root) {
   GameObject& panel = Root(root, {920, 1180});
   auto& popup = root.AddComponent<MissionClearPopup>();
   GameObject& ribbon = Image("Ribbon", panel, "UI/Popup_Ribbon", {0, 540}, {980, 230}).gameObject();
+  popup.shiningItem = Ref<ShiningItem>(&Shine(ribbon));
   Label("StageCaption", ribbon, "Stage", {-90, 10}, {300, 120}, 72).SetColor(kTitleColour);
   popup.StageText = Ref<engine::ui::Text>(&Label("StageText", ribbon, "", {150, 10}, {240, 120}, 80));
   GameObject& row = engine::ui::CreateUiObject("StarRow", &panel);
@@ -176,9 +158,10 @@ void Result(GameObject& root) {
   auto& next = PopupButton("Next", buttons, "UI/Button_Green", {290, 0}, {250, 140}, "Next", popup,
                            &MissionClearPopup::OnClickNextStage);
   popup.NextButton = Ref<GameObject>(&next.gameObject());
+  Shine(next.gameObject());
   popup.buttonListAnimator = Ref<engine::Animator>(&Animate(buttons, ButtonRowController()));
   buttons.AddComponent<TBClearPopSupport>().clearPopup = Ref<MissionClearPopup>(&popup);
-  Animate(root, PopupController("MissionClear", 0.6f, {{0.05f, "PlaySFX"}, {0.5f, "ClearPopupAnimationEnd"}}, "Off",
+  Animate(root, PopupController("MissionClear", 0.6f, {{0.05f, "PlaySFX"}, {0.4f, "StarShining"}, {0.5f, "ClearPopupAnimationEnd"}}, "Off",
                                 0.3f, {}));
 }
 

@@ -17,5 +17,6 @@ void Screen::SetSize(int width, int height) {
   g_height = height > 0 ? height : 1;
 }
 void Screen::SetSafeArea(Rect area) { g_safe = area; }
+void Screen::ResetSafeArea() { g_safe.reset(); }
 
 }  // namespace engine

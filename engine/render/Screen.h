@@ -10,6 +10,7 @@ struct Screen {
   static Rect safeArea();  // px, y up; the whole screen unless set
   static void SetSize(int width, int height);
   static void SetSafeArea(Rect area);
+  static void ResetSafeArea();  // back to the whole screen
 };
 
 }  // namespace engine

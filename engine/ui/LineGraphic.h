@@ -16,3 +16,7 @@ class LineGraphic : public Graphic {
 };
 
 }  // namespace engine::ui
+
+namespace engine {
+using ui::LineGraphic;
+}

@@ -10,7 +10,9 @@
 #include "engine/sdk/Ads.h"
 #include "engine/sdk/Localization.h"
 #include "engine/sdk/RewardedAd.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LineGraphic.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -270,4 +272,35 @@ TEST_F(UiDraw, ScreenshotOnTheDummyDriverShowsImageAndText) {
     EXPECT_GT(white, 80);  // the label's glyphs
     EXPECT_GT(red, 15000);
   }
+}
+
+// A line painted by the canvas lies over the panel it sits in, in the canvas's units, and is not drawn a second
+// time by the world pass.
+TEST_F(UiDraw, ALineGraphicPaintsItsLineOverItsPanel) {
+  MakeCamera();
+  Canvas& canvas = MakeCanvas();
+  auto& panel = MakeImage("Panel", canvas.gameObject(), {0, 0}, {400, 200}, Color::red());
+  GameObject& bolt = CreateUiObject("Bolt", &panel.gameObject());
+  auto& line = bolt.AddComponent<LineRenderer>();
+  line.SetUseWorldSpace(false);
+  line.SetPositions({{-100, 0, 0}, {100, 0, 0}});
+  line.SetStartWidth(20);
+  line.SetEndWidth(20);
+  line.SetColorGradient(Gradient(Color::white(), Color::white()));
+  bolt.AddComponent<LineGraphic>();
+  Frame();
+  const DrawList& list = DrawList::last();
+  ASSERT_EQ(list.FindAll("Bolt").size(), 1u);
+  const DrawItem* drawn = list.Find("Bolt");
+  ASSERT_TRUE(drawn && list.Find("Panel"));
+  EXPECT_GT(drawn - list.items.data(), list.Find("Panel") - list.items.data()) << "drawn after the panel";
+  // 400 units are 200 px: the line spans 100 px and is 10 px thick, centred on the panel.
+  Rect b = drawn->bounds();
+  EXPECT_NEAR(b.width, 100, 0.5f);
+  EXPECT_NEAR(b.height, 10, 0.5f);
+  EXPECT_NEAR(b.x + b.width / 2, 270, 0.5f);
+  auto img = SdlPainter::PaintOffscreen(list);
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(Near(img->pixel(270, 480), 255, 255, 255));
+  EXPECT_TRUE(Near(img->pixel(270, 500), 255, 0, 0));
 }

@@ -86,6 +86,7 @@ TEST_F(LobbyRewardsRunTest, WeeklyBonusOncePerDayAndTheCycleRestartsAfterAMissed
   ASSERT_TRUE(first.ok) << first.log;
   EXPECT_EQ(first.count("popup open WeeklyBonusPop"), 1) << first.log;
   EXPECT_EQ(first.count("weekly bonus day 0 credited"), 1);
+  EXPECT_EQ(first.count("weekly reward: 5 coins tumble"), 1) << "the day's gold lands with its coins";
   EXPECT_EQ(Profile("d").WeeklyXDay(), 1);
   const int gold = Profile("d").Gold();
 

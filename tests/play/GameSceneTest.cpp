@@ -24,6 +24,7 @@
 #include "engine/io/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "play/CameraWork.h"
 #include "play/GameScene.h"
@@ -45,6 +46,7 @@ class GameSceneTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::App::Reset();
+    engine::Screen::ResetSafeArea();
     StageManager::StageNumber = 0;
   }
   // Frames until the turn machine rests, waiting for the player; false past the limit.
@@ -257,4 +259,26 @@ TEST_F(GameSceneTest, TheHammerSwingsOnTheTappedCellBeforeThePiecePops) {
   EXPECT_FALSE(am->hammerObj->activeSelf());
   EXPECT_FALSE(piece.get() && piece->Tile() == tile) << "the hammer took the piece";
   EXPECT_TRUE(RunToRest());
+}
+
+// A notch or rounded corners: the display's parts and the board's camera keep inside the safe area, and follow it
+// when it changes (a rotated or resized window).
+TEST_F(GameSceneTest, TheDisplayAndTheCameraKeepInsideTheSafeArea) {
+  engine::Screen::SetSafeArea({0, 40, 540, 860});
+  Load(1);
+  engine::App::RunFrame();
+  engine::GameObject* safe = engine::GameObject::Find("SafeArea");
+  ASSERT_NE(safe, nullptr);
+  auto* rt = safe->GetComponent<engine::ui::RectTransform>();
+  EXPECT_NEAR(rt->anchorMin().y, 40.f / 960, 1e-4);
+  EXPECT_NEAR(rt->anchorMax().y, 900.f / 960, 1e-4);
+  ASSERT_NE(safe->transform().Find("TopPanel"), nullptr) << "the display's parts sit under the safe area";
+  engine::Rect view = engine::Camera::main()->rect();
+  EXPECT_NEAR(view.y, 40.f / 960, 1e-4);
+  EXPECT_NEAR(view.height, 860.f / 960, 1e-4);
+
+  engine::Screen::ResetSafeArea();
+  engine::App::RunFrame();
+  EXPECT_NEAR(rt->anchorMin().y, 0, 1e-4);
+  EXPECT_NEAR(engine::Camera::main()->rect().height, 1, 1e-4);
 }

@@ -194,3 +194,12 @@ TEST_F(StageEndRun, ScreenshotOfTheResultShowsStarsScoreAndButtons) {
   EXPECT_GT(count(60, 640, 190, 715, blue), 2000) << "Home";
   EXPECT_GT(count(350, 640, 480, 715, green), 2000) << "Next";
 }
+
+// The result popup's ribbon shines with its stars and the Next button when the row comes to rest; the boosters
+// shine on the display now and then; with few moves the warning pulses the move counter.
+TEST_F(StageEndRun, TheResultAndTheDisplayShineAndFewMovesPulseTheCounter) {
+  std::string won = Run(1, 1400, kDismiss);
+  ExpectInOrder(won, {"shine on BoosterIcon", "popup open MissionClearPopup", "shine on Ribbon", "shine on Next"});
+  std::string few = Run(2, 330, kDismiss);
+  ExpectInOrder(few, {"stage 2 starts with 1 moves", "popup open MoveWarringPopup", "move counter warns"});
+}

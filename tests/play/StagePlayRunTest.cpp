@@ -199,6 +199,7 @@ TEST_F(StagePlayRun, EachKindOfLessonIsGuidedToItsEnd) {
       from = at;
     }
     EXPECT_EQ(At(log, "refused"), std::string::npos) << "every guided move was the one shown";
+    EXPECT_NE(At(log, "notch dimmed"), std::string::npos) << "the notch strip darkens with the guide and the tutorial";
   }
 }
 

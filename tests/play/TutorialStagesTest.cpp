@@ -1,5 +1,6 @@
 // Every shipped guided tutorial played on its stage's real board: the lit cells hold what the chapter is about,
-// each guided swap is a real move, the specials come out as taught, and the tutorial ends. Also the notch strip
+// each guided swap is a real move that reaches the obstacle where a match can, the specials come out as taught,
+// and the tutorial ends. Also the notch strip
 // and the red column rocket lifted above the dimmer.
 #include <gtest/gtest.h>
 
@@ -38,22 +39,27 @@ namespace {
 struct Lesson {
   int stage;
   std::optional<EID> lit;    // the kind standing on the first lit cell (the obstacle the chapter is about)
-  std::optional<EID> made;   // the special the first guided swap makes, on the cell the moving piece reached
+  std::optional<EID> made;   // the special the first guided swap makes (it may fall before the board rests)
   bool dropsSideways = false;  // the board's pieces fall another way than down
+  bool reached = false;        // the first guided match hits what stands on the first lit cell
 };
 
+constexpr bool kHit = true;  // for `reached`
 const Lesson kLessons[] = {
-    {1, {}, {}}, {2, {}, EID::VERTICAL}, {3, {}, EID::RHOMBUS}, {4, {}, EID::X}, {5, {}, EID::COLOR_BOMB}, {6, {}, {}},
+    {1, {}, {}}, {2, {}, EID::VERTICAL}, {3, {}, EID::RHOMBUS}, {4, {}, EID::X}, {5, {}, EID::COLOR_BOMB},
+    {6, {}, {}},
     {12, EID::BOX_COLOR, {}}, {13, EID::DROP_RELIC1, {}}, {14, EID::GOLD, {}}, {15, EID::ICE, {}},
-    {23, EID::BANDAGE, {}}, {24, EID::CHAMELEON, {}}, {25, EID::TIMEBOMB_ICE, {}}, {26, EID::TIMEBOMB_LAVA, {}},
-    {27, EID::LAVA, {}}, {28, EID::CREATOR_LAVA, {}}, {29, EID::SHIELD, {}}, {30, EID::METAL_BOX, {}},
-    {31, EID::GIFTBOX, {}}, {32, EID::RELIC_IN_INVISIBLE_BOX, {}}, {33, EID::INVISIBLE_BOX, {}},
-    {34, EID::TURN_BOX, {}}, {35, EID::FIZZ, {}}, {36, EID::DOUBLE, {}}, {37, EID::CLAM, {}},
-    {38, EID::ACTINIARIA, {}}, {39, EID::CONNECTION, {}}, {40, EID::CREATOR_BOMB, {}}, {41, EID::BIG_SIDE, {}},
-    {42, EID::BIG_SIDE_COLOR, {}}, {43, EID::BIG_SIDE_DIRECTION, {}}, {44, EID::TABLET, {}}, {45, EID::GEAR, {}},
-    {46, EID::RAIL, {}}, {47, EID::BARRICADE, {}}, {48, EID::NONE, {}}, {49, EID::TUNNEL_ENTRANCE, {}},
-    {50, EID::SPECIAL_TILE, {}}, {51, {}, {}, true}, {52, {}, {}, true}, {53, {}, {}, true},
-    {54, EID::DROP_RELIC3, {}},
+    {23, EID::BANDAGE, {}, false, kHit}, {24, EID::CHAMELEON, {}}, {25, EID::TIMEBOMB_ICE, {}, false, kHit},
+    {26, EID::TIMEBOMB_LAVA, {}, false, kHit}, {27, EID::LAVA, {}, false, kHit}, {28, EID::CREATOR_LAVA, {}},
+    {29, EID::SHIELD, {}, false, kHit}, {30, EID::METAL_BOX, {}},  // only blasts break it
+    {31, EID::GIFTBOX, {}, false, kHit}, {32, EID::RELIC_IN_INVISIBLE_BOX, {}, false, kHit},
+    {33, EID::INVISIBLE_BOX, {}, false, kHit}, {34, EID::TURN_BOX, {}, false, kHit},
+    {35, EID::FIZZ, {}, false, kHit}, {36, EID::DOUBLE, {}, false, kHit}, {37, EID::CLAM, {}, false, kHit},
+    {38, EID::ACTINIARIA, {}}, {39, EID::CONNECTION, {}, false, kHit}, {40, EID::CREATOR_BOMB, {}, false, kHit},
+    {41, EID::BIG_SIDE, {}, false, kHit}, {42, EID::BIG_SIDE_COLOR, {}}, {43, EID::BIG_SIDE_DIRECTION, {}},
+    {44, EID::TABLET, {}, false, kHit}, {45, EID::GEAR, {}}, {46, EID::RAIL, {}}, {47, EID::BARRICADE, {}},
+    {48, EID::NONE, {}}, {49, EID::TUNNEL_ENTRANCE, {}}, {50, EID::SPECIAL_TILE, {}},
+    {51, {}, {}, true}, {52, {}, {}, true}, {53, {}, {}, true}, {54, EID::DROP_RELIC3, {}, false, kHit},
 };
 
 // Whether the cell shows the kind: a piece on it, a big object whose corner it is, a wall, a tunnel, a ladder
@@ -75,6 +81,17 @@ bool Shows(TileManager& tm, Vector2Int at, EID kind) {
   for (auto& b : tile->blocks)
     if (b && b->ID() == kind) return true;
   return false;
+}
+
+// What stands on a cell, with its hit points: changes when the cell takes a hit.
+std::string Look(TileManager& tm, Vector2Int at) {
+  std::string out;
+  if (GameTile* t = tm.GetTileOrNull(at))
+    for (auto& b : t->blocks)
+      if (b) out += std::to_string(static_cast<int>(b->ID())) + ":" + std::to_string(b->HP()) + " ";
+  for (auto& [big, cells] : tm.bigObjectDictionary)
+    if (big && big->LeftTopPosition() == at) out += "big:" + std::to_string(big->hp) + " " + std::to_string(big->isDamagedOnce);
+  return out;
 }
 
 // Pieces of a kind on the board.
@@ -160,6 +177,7 @@ TEST_P(TutorialStages, TheGuidedMovesAreRealAndTheTutorialEnds) {
       }
     const int moves = sm.PreMoveCount;
     const int made = lesson.made ? Count(tm, *lesson.made) : 0;
+    const std::string before = i == 0 && lesson.lit ? Look(tm, c.highlightPosition[0]) : "";
     from->Swap(c.swapDirection);
     engine::App::RunFrames(8);
     ASSERT_TRUE(RunToRest()) << "the move never came to rest: " << LogicManager::GetInstance()->GetStateName().value_or("none")
@@ -169,11 +187,10 @@ TEST_P(TutorialStages, TheGuidedMovesAreRealAndTheTutorialEnds) {
                              << PopupManager::Find()->gameObject().children().size()
                              << (PopupManager::Find()->gameObject().children().empty() ? std::string()
                                  : PopupManager::Find()->gameObject().children().back()->name());
-    if (getenv("TUTO_DEBUG"))
-      for (auto& [m, ref] : tm.tileDictionary)
-        if (GameTile* t = ref.get(); t && t->NormalBlock() && t->NormalBlock()->ID() != EID::NORMAL)
-          printf("piece %d at %d,%d\n", static_cast<int>(t->NormalBlock()->ID()), m.x, m.y);
     EXPECT_EQ(sm.PreMoveCount, moves - 1) << "the guided swap made no match";
+    if (i == 0 && lesson.reached) {
+      EXPECT_NE(Look(tm, c.highlightPosition[0]), before) << "the match did not reach it";
+    }
     if (i == 0 && lesson.made) {
       EXPECT_EQ(Count(tm, *lesson.made), made + 1) << "the shape made another piece";
     }

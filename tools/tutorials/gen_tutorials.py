@@ -29,6 +29,7 @@ E = dict(NORMAL=0, HORIZONTAL=1, VERTICAL=2, COLOR_BOMB=5, BARRICADE=33, TUNNEL_
 TAIL_KINDS = {16, 17, 18, 41, 43, 33, 34, 35, 37}
 BIG_SIZE = {16: (2, 2), 17: (2, 2), 18: (2, 2), 41: (3, 3)}
 TABLET_SIZE = [(1, 2), (2, 2), (2, 3), (3, 3)]
+TABLET_FLOOR = 32
 
 
 def chapter(condition, term, lit=(), swap=None, direction=NONE_DIR, hand=None, dark=True, character=False,
@@ -149,7 +150,7 @@ OBSTACLES = {
     27: (19, "Lava spreads each turn you don't clear some. Match next to it!"),
     28: (53, "This spring keeps making lava. Keep the lava around it down!"),
     29: (38, "A shield takes several hits. Match next to it until it breaks!"),
-    30: (48, "Metal boxes are tough: match beside them again and again."),
+    30: (48, "Matches cannot hurt a metal box: only the blasts of rockets and bombs break it!"),
     31: (24, "Open gift boxes by matching next to them to see what is inside!"),
     32: (39, "Ducks hide under invisible boxes. Match on them to free the ducks!"),
     33: (40, "Invisible boxes show once hit. Match where they are to clear them!"),
@@ -163,7 +164,7 @@ OBSTACLES = {
     41: (16, "A big block covers several cells. Match along its sides!"),
     42: (17, "This big block only takes matches of its colours on its sides!"),
     43: (18, "This big block takes hits only on the sides its arrows show!"),
-    44: (43, "A picture hides under these floors. Clear the floors to uncover it!"),
+    44: (43, "A picture hides under these floors. Match on the floors to clear them and uncover it!"),
     45: (41, "The gear turns the pieces around it each move. Use it to line them up!"),
     46: (37, "Pieces on the rail move along it after each turn."),
     47: (33, "Walls stop pieces from swapping or falling across them."),
@@ -197,6 +198,7 @@ class Board:
         self.objects = {}
         self.walls = set()
         self.footprints = []
+        self.footprint_kinds = []
         for xy, etc_id, color_hp in zip(rec['object_XY'], rec['object_EtcID'], rec['object_ColorHp']):
             x, y, kind, etc = xy // 100, xy % 100, etc_id % 1000, etc_id // 1000
             self.objects.setdefault((x, y), []).append(kind)
@@ -206,13 +208,22 @@ class Board:
             size = BIG_SIZE.get(kind) or (TABLET_SIZE[etc] if kind == E['TABLET'] and etc < 4 else None)
             if size:
                 self.footprints.append([(x + i, y + j) for i in range(size[0]) for j in range(size[1])])
+                self.footprint_kinds.append(kind)
 
     def covered(self):
         return {c for f in self.footprints for c in f}
 
-    def free(self, c):
-        # Plain cells (normal, refill or end) with nothing placed on them and under no big object.
-        return c in self.kind and self.kind[c] in (0, 2, 3) and c not in self.objects and c not in self.covered()
+    def free(self, c, floors=False):
+        # Plain cells (normal, refill or end) with nothing placed on them and under no big object; with `floors`,
+        # also the cells of a picture under floor tiles, where a piece stands on the floor.
+        if c not in self.kind or self.kind[c] not in (0, 2, 3):
+            return False
+        if floors and c in self.tablet_cells():
+            return set(self.objects.get(c, [])) <= {TABLET_FLOOR, E['TABLET']}
+        return c not in self.objects and c not in self.covered()
+
+    def tablet_cells(self):
+        return {c for f, k in zip(self.footprints, self.footprint_kinds) if k == E['TABLET'] for c in f}
 
     def open(self, a, b):
         return frozenset({a, b}) not in self.walls
@@ -235,6 +246,8 @@ def pick_swap(board, kind):
     """The best layout next to one of the kind's cells: (line cells, moving cell, direction, lit target cell)."""
     best = None
     every = targets(board, kind)
+    # A picture under floors is uncovered by matches on the floors, so its line goes on them.
+    on_floor = kind == E['TABLET']
 
     def touches(line, foot):
         return any(abs(c[0] - f[0]) + abs(c[1] - f[1]) == 1 for c in line for f in foot)
@@ -244,7 +257,7 @@ def pick_swap(board, kind):
             for x in range(9):
                 for horizontal in (True, False):
                     line = [(x + i, y) if horizontal else (x, y + i) for i in range(3)]
-                    if not all(board.free(c) for c in line):
+                    if not all(board.free(c, on_floor) for c in line):
                         continue
                     if not all(board.open(line[i], line[i + 1]) for i in range(2)):
                         continue
@@ -252,15 +265,16 @@ def pick_swap(board, kind):
                     for d in ((UP, DOWN) if horizontal else (LEFT, RIGHT)):
                         dx, dy = STEP[d]
                         src = (mid[0] + dx, mid[1] + dy)
-                        if not board.free(src) or not board.open(src, mid):
+                        if not board.free(src, on_floor) or not board.open(src, mid):
                             continue
                         back = {UP: DOWN, DOWN: UP, LEFT: RIGHT, RIGHT: LEFT}[d]
-                        touching = touches(line, foot)
+                        floored = sum(1 for c in line if TABLET_FLOOR in board.objects.get(c, []) and c in foot)
+                        touching = floored >= 2 if on_floor else touches(line, foot)
                         near = min(max(abs(c[0] - f[0]), abs(c[1] - f[1])) for c in line + [src] for f in foot)
                         # One obstacle at a time: a first move that clears them all would end the stage.
-                        others = sum(1 for f in every if f is not foot and touches(line, f))
+                        others = sum(1 for f in every if f is not foot and (touches(line, f) or set(line) & set(f)))
                         centre = abs(mid[0] - 4) + abs(mid[1] - 4)
-                        score = (0 if touching else 10 + near, others, centre, 0 if horizontal else 1)
+                        score = (0 if touching else 10 + near, -floored, others, centre, 0 if horizontal else 1)
                         if best is None or score < best[0]:
                             best = (score, line, src, back, foot[0])
     assert best, "no free cells for a guided swap"
@@ -272,7 +286,8 @@ def place(rec, pieces):
     items = list(zip(rec['object_XY'], rec['object_EtcID'], rec['object_ColorHp']))
     head = [o for o in items if o[1] % 1000 not in TAIL_KINDS]
     items = [o for o in items if o[1] % 1000 in TAIL_KINDS]
-    placed = {xy for xy, _, _ in head}
+    # Only a floor may already stand where a piece goes; the piece comes after it, as the editor writes layers.
+    placed = {xy for xy, etc_id, _ in head if etc_id % 1000 != TABLET_FLOOR}
     for (x, y), what in pieces.items():
         kind, colour = what if isinstance(what, tuple) else ('NORMAL', what)
         assert x * 100 + y not in placed, (rec['stageNum'], x, y)
@@ -302,7 +317,7 @@ def main():
         without_pieces(rec, placed_before.get(stage, []))
         line, src, direction, target = pick_swap(Board(rec), kind)
         pieces = {line[0]: RED, line[1]: YELLOW, line[2]: RED, src: RED}
-        lit = ([] if kind == "gravity" else [target]) + line + [src]
+        lit = ([] if kind == "gravity" else [target]) + [c for c in line + [src] if c != target]
         term = "Tuto_%d_1" % stage
         ys = [c[1] for c in lit]
         plans[stage] = (pieces, [chapter(SWAP, term, lit, src, direction, down=min(ys) < 3 and max(ys) <= 5)],
