@@ -23,6 +23,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/Ads.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
              !Files::CanWriteIn(Paths::dataDir()))
       Log::Error("the data folder " + Paths::dataDir() + " is not writable: the profile and the log cannot be written");
   }
+  Prefs::SetWriteBehind(true);  // profile saves never wait for the disk on a frame; flushed before exit
   if (cmd->ads && !engine::sdk::Ads::Configure(*cmd->ads)) {
     std::fprintf(stderr, "lumoria: bad --ads value \"%s\"\n%s\n", cmd->ads->c_str(), CommandLine::Usage());
     return 2;
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
   if (cmd->autoTest > 0 && !EditorAutoRunSucceeded()) rc = 1;
   Log::Info("ran " + std::to_string(Time::frameCount()) + " frames");
   App::Reset();
+  Prefs::Flush();
   Audio::SetMixer(nullptr);
   Backend::SetCurrent(nullptr);
   backend->Close();

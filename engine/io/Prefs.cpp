@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -47,6 +49,25 @@ struct Store {
   std::string path;
   std::map<std::string, Entry, std::less<>> entries;
   size_t textBytes = 0;
+
+  // Write-behind: the newest text waiting for the writer (an older one still waiting is simply replaced).
+  bool writeBehind = false;
+  std::optional<std::string> queued;
+  std::string queuedPath;
+  bool writing = false;
+  bool lastWriteOk = true;
+  bool stopWriter = false;
+  std::thread writer;
+  std::condition_variable wake, idle;
+
+  ~Store() {
+    {
+      std::lock_guard lock(mutex);
+      stopWriter = true;
+    }
+    wake.notify_all();
+    if (writer.joinable()) writer.join();  // what was handed over is written first
+  }
 };
 
 Store& S() {
@@ -273,6 +294,33 @@ void LoadLocked(Store& s) {
   }
 }
 
+void WriterLoop(Store& s) {
+  std::unique_lock lock(s.mutex);
+  for (;;) {
+    s.wake.wait(lock, [&] { return s.queued || s.stopWriter; });
+    if (!s.queued) return;
+    std::string text = std::move(*s.queued);
+    std::string path = std::move(s.queuedPath);
+    s.queued.reset();
+    s.writing = true;
+    lock.unlock();
+    const bool ok = Files::WriteAtomic(path, text);  // logs a failure
+    lock.lock();
+    s.writing = false;
+    s.lastWriteOk = ok;
+    if (ok)
+      ++gWrites;
+    else if (path == s.path)
+      s.dirty = true;  // the next Save tries again
+    if (!s.queued) s.idle.notify_all();
+  }
+}
+
+bool FlushLocked(Store& s, std::unique_lock<std::mutex>& lock) {
+  s.idle.wait(lock, [&] { return !s.queued && !s.writing; });
+  return s.lastWriteOk;
+}
+
 bool SaveLocked(Store& s) {
   LoadLocked(s);
   if (s.batchDepth > 0) {
@@ -296,6 +344,14 @@ bool SaveLocked(Store& s) {
   out += "}}";
   std::error_code ec;
   fs::create_directories(fs::path(s.path).parent_path(), ec);
+  if (s.writeBehind) {
+    s.queued = std::move(out);
+    s.queuedPath = s.path;
+    s.dirty = false;
+    if (!s.writer.joinable()) s.writer = std::thread([&s] { WriterLoop(s); });
+    s.wake.notify_one();
+    return true;
+  }
   if (!Files::WriteAtomic(s.path, out)) return false;  // stays dirty: the next Save tries again
   s.dirty = false;
   ++gWrites;
@@ -424,6 +480,19 @@ bool Prefs::Save() {
   return SaveLocked(s);
 }
 
+void Prefs::SetWriteBehind(bool on) {
+  auto& s = S();
+  std::unique_lock lock(s.mutex);
+  if (!on) FlushLocked(s, lock);
+  s.writeBehind = on;
+}
+
+bool Prefs::Flush() {
+  auto& s = S();
+  std::unique_lock lock(s.mutex);
+  return FlushLocked(s, lock);
+}
+
 void Prefs::Load() {
   auto& s = S();
   std::lock_guard lock(s.mutex);
@@ -432,7 +501,8 @@ void Prefs::Load() {
 
 void Prefs::Reload() {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
+  std::unique_lock lock(s.mutex);
+  FlushLocked(s, lock);  // the file read back is the one last saved
   s.loaded = false;
   LoadLocked(s);
 }

@@ -26,6 +26,13 @@ struct Prefs {
   static void DeleteKey(std::string_view key);  // takes effect on disk at the next Save
   // Writes the store if it changed since the last write; false (logged) when the file could not be written.
   static bool Save();
+  // Write-behind (the game turns it on): Save builds the file's text and hands it to a writer thread, so a save
+  // costs its frame no disk wait. The file is replaced just as atomically, a little later; a write that fails is
+  // logged and the store stays changed, so the next Save tries again. Off: Save writes before it returns.
+  static void SetWriteBehind(bool on);
+  // Waits until every handed-over text is on disk; false when the last of them could not be written. Reload and
+  // turning write-behind off wait too, and so does the end of the process.
+  static bool Flush();
 
   static void Load();    // reads the file of the current data folder unless already loaded; every call above loads
   static void Reload();  // drops unsaved changes and reads <data>/prefs.json again (a data-folder change, a restart)

@@ -28,6 +28,7 @@ struct PrefsFixture : ::testing::Test {
     Prefs::Reload();
   }
   void TearDown() override {
+    Prefs::SetWriteBehind(false);
     Paths::SetDataDir(oldData);
     Prefs::Reload();
   }
@@ -226,6 +227,39 @@ TEST_F(PrefsFixture, SavesInABatchMakeOneWrite) {
   EXPECT_EQ(Prefs::writeCount(), before + 2);
   { Prefs::Batch empty; }
   EXPECT_EQ(Prefs::writeCount(), before + 2);
+}
+
+// Write-behind: a save returns before the disk; once flushed the file is whole and current; a failed write is
+// owed to the next save; a reload reads what was saved last.
+TEST_F(PrefsFixture, WriteBehindLandsOnFlushAndRetriesAFailedWrite) {
+  Prefs::SetWriteBehind(true);
+  for (int i = 1; i <= 200; ++i) {
+    Prefs::SetInt("n", i);
+    ASSERT_TRUE(Prefs::Save());
+  }
+  EXPECT_TRUE(Prefs::Flush());
+  EXPECT_EQ(ReadFile(file()), R"({"format":1,"entries":{"n":{"i":200}}})");
+
+  // A folder where the file belongs makes the replace fail.
+  fs::remove(file());
+  fs::create_directories(dir / "prefs.json/in-the-way");
+  Prefs::SetInt("n", 201);
+  {
+    Log::Capture cap;
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_TRUE(cap.Contains("cannot write " + file()));
+  }
+  fs::remove_all(dir / "prefs.json");
+  EXPECT_TRUE(Prefs::Save());  // nothing set since, but the failed write is still owed
+  EXPECT_TRUE(Prefs::Flush());
+  EXPECT_EQ(ReadFile(file()), R"({"format":1,"entries":{"n":{"i":201}}})");
+
+  Prefs::SetInt("m", 7);
+  Prefs::Save();
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("m"), 7);
+  EXPECT_EQ(Prefs::GetInt("n"), 201);
 }
 
 TEST_F(PrefsFixture, ReloadFollowsTheDataFolder) {

@@ -325,6 +325,13 @@ TEST_F(LobbyListsTest, BothListsShowAnUnbrokenRunOfStagesWhileScrollingDownAndBa
       App::RunFrame();
       App::RunFrame();
       EXPECT_EQ(InView(*c.list, buttons).back(), 1100);
+      if (c.list == shelves) {
+        // The last stages ship no stage file, so no first mission: their icons are hidden, not blank squares.
+        for (StageButton* b : buttons)
+          if (b->gameObject().activeInHierarchy() && b->_getStageNum() > 1080) {
+            EXPECT_FALSE(b->_childMission->gameObject().activeSelf()) << b->_getStageNum();
+          }
+      }
       if (c.list == shelves)
         for (GameObject* kid : shelves->_myViewPort->gameObject().children())
           if (kid->GetComponent<ScrollMoveParent>() && kid->activeSelf()) {
