@@ -1,6 +1,9 @@
 #include "effects/BISpriteChanger.h"
 
+#include <string>
+
 #include "core/PlayerData.h"
+#include "engine/io/Log.h"
 #include "engine/sdk/Application.h"
 #include "engine/ui/Image.h"
 
@@ -13,7 +16,9 @@ void BISpriteChanger::Start() {
     std::string system = engine::sdk::Application::systemLanguage();
     language = system == "Japanese" ? 10 : system == "ChineseSimplified" ? 11 : system == "ChineseTraditional" ? 12 : -1;
   }
-  if (language == 10) image->SetSprite(_japaneseBI);
-  if (language == 11) image->SetSprite(_chineseBI_SW);
-  if (language == 12) image->SetSprite(_chineseBI_TW);
+  const std::shared_ptr<const engine::Sprite>* chosen =
+      language == 10 ? &_japaneseBI : language == 11 ? &_chineseBI_SW : language == 12 ? &_chineseBI_TW : nullptr;
+  if (!chosen) return;
+  image->SetSprite(*chosen);
+  engine::Log::Info("logo for language " + std::to_string(language));
 }

@@ -63,7 +63,7 @@ void BuildLoadScene() {
   scaler.SetReferenceResolution({1080, 1920});
   scaler.SetMatchWidthOrHeight(0);
   lobbyui::MakeImage("Background", root, nullptr, {0, 0}, {1, 1}).SetColor({0.07f, 0.08f, 0.16f, 1});
-  lobbyui::MakeImage("Logo", root, "UI/Logo", {0.15f, 0.55f}, {0.85f, 0.8f});
+  lobbyui::MakeLogo(root, {0.15f, 0.55f}, {0.85f, 0.8f});
   lobbyui::MakeImage("LoadingBarFrame", root, "UI/LoadingBar_Frame", {0.15f, 0.25f}, {0.85f, 0.29f});
   auto& fill = lobbyui::MakeImage("LoadingBar", root, "UI/LoadingBar_Fill", {0.16f, 0.255f}, {0.84f, 0.285f});
   fill.SetFillMethod(engine::ui::Image::FillMethod::Horizontal);

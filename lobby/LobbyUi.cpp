@@ -1,5 +1,6 @@
 #include "lobby/LobbyUi.h"
 
+#include "effects/BISpriteChanger.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
@@ -82,6 +83,16 @@ engine::ui::Toggle& MakeToggle(const char* name, GameObject& parent, Vector2 lo,
   toggle.SetGraphic(&on);
   if (changed) toggle.onValueChanged.Add(std::move(changed));
   return toggle;
+}
+
+engine::ui::Image& MakeLogo(GameObject& parent, Vector2 lo, Vector2 hi) {
+  engine::ui::Image& logo = MakeImage("Logo", parent, "UI/Logo", lo, hi);
+  auto& changer = logo.gameObject().AddComponent<BISpriteChanger>();
+  changer._biImage = engine::Ref<engine::ui::Image>(&logo);
+  changer._japaneseBI = engine::Resources::LoadSprite("UI/Logo_Japanese");
+  changer._chineseBI_SW = engine::Resources::LoadSprite("UI/Logo_ChineseSimplified");
+  changer._chineseBI_TW = engine::Resources::LoadSprite("UI/Logo_ChineseTraditional");
+  return logo;
 }
 
 }  // namespace lobbyui

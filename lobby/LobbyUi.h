@@ -35,6 +35,8 @@ GameObject& MakeRect(const char* name, GameObject& parent, Vector2 lo, Vector2 h
 // A child rect of `size` px centred `pos` px from its parent's centre (moved later through its transform).
 GameObject& MakeAt(const char* name, GameObject& parent, Vector2 pos, Vector2 size);
 engine::ui::Image& MakeImage(const char* name, GameObject& parent, const char* sprite, Vector2 lo, Vector2 hi);
+// The game's logo, in the version of the display language where it has its own.
+engine::ui::Image& MakeLogo(GameObject& parent, Vector2 lo, Vector2 hi);
 engine::ui::Text& MakeText(const char* name, GameObject& parent, Vector2 lo, Vector2 hi, int fontSize,
                            std::string text = {});
 // A text that shows a localisation term.

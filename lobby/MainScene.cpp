@@ -84,7 +84,7 @@ IntroController& BuildIntro(GameObject& canvas) {
   auto& title = lobbyui::MakeText("Title", root, {0, 0.76f}, {1, 0.9f}, 150, "Lumoria");
   title.SetColor({1, 0.82f, 0.3f, 1});
   title.gameObject().AddComponent<engine::Outline>().SetEffectDistance({4, -4});
-  lobbyui::MakeImage("Logo", root, "UI/Logo", {0.1f, 0.56f}, {0.9f, 0.74f});
+  lobbyui::MakeLogo(root, {0.1f, 0.56f}, {0.9f, 0.74f});
   auto& play = lobbyui::MakeButton("Play", root, "UI/Button_Green", {0.28f, 0.3f}, {0.72f, 0.4f}, "",
                                    [&intro] { intro.OnClickPlay(); });
   lobbyui::MakeImage("Icon", play.gameObject(), "UI/Icon_Play", {0.38f, 0.15f}, {0.62f, 0.85f});

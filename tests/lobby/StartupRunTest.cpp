@@ -66,3 +66,25 @@ TEST_F(StartupRun, BackKeyOnTheLobbyAsksToQuitAndClosesTheQuestionAgain) {
       << "leaving the app in the lobby opens nothing";
 }
 }  // namespace
+
+namespace {
+// A first start (no language chosen yet) shows the logo of the device's language where there is one, on the
+// loading screen and again on the intro; every other language keeps the usual logo.
+TEST_F(StartupRun, TheLogoFollowsTheDevicesLanguageOnAFirstStart) {
+  const struct {
+    const char* language;
+    std::vector<std::string> logos;
+  } cases[] = {
+      {"Japanese", {"logo for language 10", "logo for language 10"}},
+      {"ChineseSimplified", {"logo for language 11", "logo for language 11"}},
+      {"ChineseTraditional", {"logo for language 12", "logo for language 12"}},
+      {"English", {}},
+      {"Korean", {}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dir / "data");
+    ASSERT_EQ(Run(std::string("--frames 60 --system-language ") + c.language), 0) << Output();
+    EXPECT_EQ(Lines("logo for language"), c.logos) << c.language;
+  }
+}
+}  // namespace

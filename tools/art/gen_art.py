@@ -1478,6 +1478,19 @@ def build_ui():
         x = 40 + i * 56
         gem_at(d, c, x, 100 + (12 if i % 2 else -12), 26)
     register(u + "Logo", d)
+    # The logo for the display languages that get their own: the same gems on a pill, a band or a frame.
+    for lang, back in (("Japanese", "pill"), ("ChineseSimplified", "band"), ("ChineseTraditional", "frame")):
+        d = Doc(360, 200)
+        if back == "pill":
+            d.add(rect(6, 50, 348, 100, rx=50, fill="#ffffff", stroke="#c62828", sw=8))
+        elif back == "band":
+            d.add(rect(6, 58, 348, 84, rx=42, fill="#d32f2f", stroke="#ffd54f", sw=6))
+        else:
+            d.add(rect(6, 40, 348, 120, rx=20, fill="#1a237e", stroke="#ffca28", sw=8))
+        for i, c in enumerate(COLORS):
+            x = 40 + i * 56
+            gem_at(d, c, x, 100 + (12 if i % 2 else -12), 26)
+        register(u + "Logo_" + lang, d)
     for k in range(10):
         d = Doc(540, 960)
         draw_loading_picture(d, k)
