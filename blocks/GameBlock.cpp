@@ -66,6 +66,11 @@ void GameBlock::Awake() {
 void GameBlock::Init() {
   inPool = false;
   if (!blockRenderer) blockRenderer = Ref<engine::SpriteRenderer>(gameObject().GetComponent<engine::SpriteRenderer>());
+  // A picture taken off the board in the middle of a slide or a shake comes home, upright, on its next use.
+  if (auto* r = blockRenderer.get(); r && &r->gameObject() != &gameObject()) {
+    r->transform().SetLocalPosition({0, 0, 0});
+    r->transform().SetLocalEulerAngles({0, 0, 0});
+  }
   EDepth depth = property.depth;
   property = BlockProperty();
   property.depth = depth;

@@ -99,3 +99,24 @@ TEST_F(PieceAnimationTest, FreshLavaSlidesInFromTheLavaItCameFrom) {
     engine::CreateObject("StageManager").AddComponent<StageManager>();
   }
 }
+
+// Lava popped while it slides goes back to the pool with its picture half way; the piece's next use is home.
+TEST_F(PieceAnimationTest, APieceClearedMidSlideIsDrawnOnItsCellWhenUsedAgain) {
+  BoardText b(".LAVA . .");
+  GameBlock* lava = b.Block(0, 0);
+  lava->SetAnimTrigger("Scale");
+  lava->SetAnimBool("LEFT", true);
+  b.Step(20);
+  ASSERT_NE(Picture(*lava).localPosition(), engine::Vector3(0, 0, 0));
+  Picture(*lava).SetLocalEulerAngles({0, 0, 9});   // as a shake cut off would leave it
+  lava->Tile()->RemoveBlock(lava);
+  lava->Clear();
+  b.Step(1);
+  // Made again as the factory makes every piece it hands out.
+  lava->Init();
+  lava->Setting(EColor::NONE, EID::BOX, 1, 0);
+  lava->ApplySprite();
+  EXPECT_EQ(Picture(*lava).localPosition(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(Picture(*lava).localEulerAngles().z, 0.f);
+  EXPECT_EQ(lava->Renderer()->sortingOrder(), static_cast<int>(lava->Property().depth));
+}
