@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "lobby/DynamicScrollList.h"
 #include "lobby/DynamicScrollList_Pebblin.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/LobbyUi.h"
 #include "lobby/ScrollMoveParent.h"
 #include "lobby/StageButton.h"
@@ -32,6 +33,10 @@ using namespace engine;
 using UiImage = engine::ui::Image;
 
 namespace {
+using lobbylayout::Curve;
+using lobbylayout::Picture;
+using lobbylayout::Place;
+
 constexpr const char* kGridButton = "GridStageButton";
 constexpr const char* kShelfButton = "ShelfStageButton";
 constexpr const char* kShelfDeco = "ShelfDeco";
@@ -41,16 +46,6 @@ constexpr float kTitleHeight = 200;
 constexpr float kCell = 200, kGap = 40, kGridTop = 120, kBannerHeight = 280;
 // The shelves: 1000 x 360 boards, the stages standing on them.
 constexpr float kShelfWidth = 1000, kShelfHeight = 360, kSlotPadding = 55, kSlotY = -170;
-
-RectTransform& Place(GameObject& go, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  auto* rt = go.GetComponent<RectTransform>();
-  if (!rt) rt = &go.AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(pivot);
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return *rt;
-}
 
 // Spans the parent but for `top` units at its top.
 RectTransform& Below(GameObject& go, float top) {
@@ -62,25 +57,12 @@ RectTransform& Below(GameObject& go, float top) {
   return *rt;
 }
 
-UiImage& Picture(GameObject& go, const char* sprite, bool raycast = false) {
-  auto& image = go.AddComponent<UiImage>();
-  if (sprite) image.SetSprite(Resources::LoadSprite(sprite));
-  image.SetRaycastTarget(raycast);
-  return image;
-}
-
 GameObject& ImageChild(const char* name, GameObject& parent, const char* sprite, Vector2 anchor, Vector2 pos,
                        Vector2 size) {
   GameObject& go = CreateUiObject(name, &parent);
   Place(go, anchor, pos, size);
   Picture(go, sprite);
   return go;
-}
-
-AnimationCurve Curve(std::initializer_list<std::pair<float, float>> keys) {
-  AnimationCurve c;
-  for (auto [t, v] : keys) c.AddKey(t, v);
-  return c;
 }
 
 // A shelf decoration sways, bobs or pulses by its "Kind".

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "lobby/DynamicWorldMap.h"
+#include "lobby/LobbyLayout.h"
 #include "lobby/StageButton.h"
 #include "lobby/WorldMapCloudScript.h"
 #include "lobby/WorldMapNavigator.h"
@@ -31,6 +32,10 @@ using namespace engine;
 using UiImage = engine::ui::Image;
 
 namespace {
+using lobbylayout::Curve;
+using lobbylayout::Picture;
+using lobbylayout::Place;
+
 constexpr const char* kDeco = "WorldMapDeco";
 constexpr const char* kStage = "WorldMapStage";
 constexpr const char* kCloud = "WorldMapCloud";
@@ -39,29 +44,12 @@ constexpr const char* kDecoNames[] = {"Tree", "Pine", "Palm", "Rock", "Flower", 
                                       "Fence", "Lake", "Bridge", "Castle", "Snowman", "Volcano", "Shell", "Cactus"};
 constexpr float kListWidth = 520, kEntryHeight = 130;
 
-RectTransform& Place(GameObject& go, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  auto* rt = go.GetComponent<RectTransform>();
-  if (!rt) rt = &go.AddComponent<RectTransform>();  // a template's root
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(pivot);
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return *rt;
-}
-
 void Stretch(GameObject& go, Vector2 pivot) {
   auto* rt = go.GetComponent<RectTransform>();
   rt->SetAnchors({0, 0}, {1, 1});
   rt->SetPivot(pivot);
   rt->SetSizeDelta({0, 0});
   rt->SetAnchoredPosition({0, 0});
-}
-
-UiImage& Picture(GameObject& go, const char* sprite, bool raycast = false) {
-  auto& image = go.AddComponent<UiImage>();
-  if (sprite) image.SetSprite(Resources::LoadSprite(sprite));
-  image.SetRaycastTarget(raycast);
-  return image;
 }
 
 GameObject& ImageChild(const char* name, GameObject& parent, const char* sprite, Vector2 pos, Vector2 size,
@@ -81,12 +69,6 @@ ui::Text& Label(const char* name, GameObject& parent, Vector2 pos, Vector2 size,
   text.SetAlignment(TextAnchor::MiddleCenter);
   text.SetRaycastTarget(false);
   return text;
-}
-
-AnimationCurve Curve(std::initializer_list<std::pair<float, float>> keys) {
-  AnimationCurve c;
-  for (auto [t, v] : keys) c.AddKey(t, v);
-  return c;
 }
 
 // "Level" pulses the next stage's button; "Clear" settles a button back to rest.

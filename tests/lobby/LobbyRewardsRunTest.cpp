@@ -17,6 +17,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/backend/sdl/ImageCodec.h"
 #include "support/ImageColours.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ struct GameRun {
   }
 };
 
-class LobbyRewardsRunTest : public ::testing::Test {
+class LobbyRewardsRunTest : public testsupport::GameRunTest {
  protected:
   void TearDown() override {
     engine::App::Reset();
@@ -66,18 +67,7 @@ class LobbyRewardsRunTest : public ::testing::Test {
                     fs::copy_options::overwrite_existing);
     return r;
   }
-  // The profile a run left in data folder `data`.
-  PlayerData& Profile(const std::string& data) {
-    engine::App::Reset();
-    engine::Paths::SetDataDir(dir / data);
-    engine::Prefs::Reload();
-    EncryptedPlayerPrefs::Reset();
-    auto& p = engine::CreateObject("PlayerData").AddComponent<PlayerData>();
-    p.LoadData();
-    return p;
-  }
   std::string Shot(const std::string& name) const { return dir / (name + ".png"); }
-  testsupport::TempDir dir;
 };
 
 TEST_F(LobbyRewardsRunTest, WeeklyBonusOncePerDayAndTheCycleRestartsAfterAMissedWeek) {
