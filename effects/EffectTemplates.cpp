@@ -4,6 +4,7 @@
 
 #include "core/DynamicObjectPool.h"
 #include "effects/AnimEventListener.h"
+#include "effects/AutoDestroy.h"
 #include "effects/AnimationManager.h"
 #include "effects/AnimationListener.h"
 #include "effects/DoubleRainbowLightning.h"
@@ -33,6 +34,7 @@ using engine::GameObject;
 namespace {
 constexpr int kEffectOrder = 900;   // above every piece layer
 constexpr float kRocketSeconds = 0.5f;
+constexpr float kLingerSeconds = 0.3f;
 constexpr float kRocketReach = 7.5f;   // past the far edge of a 9-cell window from any cell
 
 const Color kColours[7] = {{1, 0.25f, 0.25f, 1}, {1, 0.9f, 0.2f, 1}, {0.3f, 0.9f, 0.3f, 1}, {0.3f, 0.5f, 1, 1},
@@ -118,7 +120,7 @@ void Bolt(GameObject& root) {
   bolt.mLineRenderer_Child_ColorLine = engine::Ref<engine::LineRenderer>(&c);
 }
 
-engine::ParticleSystem& Burst(GameObject& root, Color colour, int count, float lifetime, const char* sprite = "Effects/Spark") {
+engine::ParticleSystem& Sparks(GameObject& root, Color colour, int count, float lifetime, const char* sprite) {
   auto& ps = root.AddComponent<engine::ParticleSystem>();
   ps.main.duration = lifetime;
   ps.main.startLifetime = engine::MinMax(lifetime * 0.5f, lifetime);
@@ -128,8 +130,22 @@ engine::ParticleSystem& Burst(GameObject& root, Color colour, int count, float l
   ps.emission.bursts.push_back({0, count, 1, 0.01f});
   ps.sprite = engine::Resources::LoadSprite(sprite);
   ps.SetSortingOrder(kEffectOrder + 20);
+  return ps;
+}
+
+engine::ParticleSystem& Burst(GameObject& root, Color colour, int count, float lifetime, const char* sprite = "Effects/Spark") {
+  auto& ps = Sparks(root, colour, count, lifetime, sprite);
   root.AddComponent<ParticleUnit>().Timer = lifetime;
   return ps;
+}
+
+// The manager's own one-off bursts (a reached star, a time bomb going off) linger a little at random, so that a
+// row of them does not vanish on the same frame; never before their last spark has died.
+void LingeringBurst(GameObject& root, Color colour, int count, float lifetime, const char* sprite) {
+  Sparks(root, colour, count, lifetime, sprite);
+  auto& life = root.AddComponent<AutoDestroy>();
+  life.minTime = lifetime;
+  life.maxTime = lifetime + kLingerSeconds;
 }
 
 // A burst made outside the pool (the table's and the manager's own): the pool does not know it, so it is
@@ -276,13 +292,13 @@ void EffectTemplates::Register() {
     root.AddComponent<engine::Animator>().SetController(HintArrowController());
   });
   engine::Templates::Register(kScoreStarParticle, [](GameObject& root) {
-    LooseBurst(root, Color(1, 0.95f, 0.5f, 1), 16, 0.7f, "Effects/Star");
+    LingeringBurst(root, Color(1, 0.95f, 0.5f, 1), 16, 0.7f, "Effects/Star");
   });
   engine::Templates::Register(kTimeBombIceParticle, [](GameObject& root) {
-    LooseBurst(root, Color(0.7f, 0.9f, 1, 1), 24, 0.8f, "Effects/TimeBombIceBurst");
+    LingeringBurst(root, Color(0.7f, 0.9f, 1, 1), 24, 0.8f, "Effects/TimeBombIceBurst");
   });
   engine::Templates::Register(kTimeBombLavaParticle, [](GameObject& root) {
-    LooseBurst(root, Color(1, 0.5f, 0.2f, 1), 24, 0.8f, "Effects/TimeBombLavaBurst");
+    LingeringBurst(root, Color(1, 0.5f, 0.2f, 1), 24, 0.8f, "Effects/TimeBombLavaBurst");
   });
   for (EID id : kAllEIDs) {
     if (!HasBurstRow(id)) continue;

@@ -10,6 +10,7 @@
 #include "effects/AnimationManager.h"
 #include "effects/ParticleManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/Log.h"
 #include "play/BonusBombLogic.h"
 #include "play/CameraWork.h"
 #include "play/EditorAutoMode.h"
@@ -130,8 +131,13 @@ void WaitUserInputLogic::Update() {
         if (sm->PreMoveCount <= 0 && !sm->IsStageClear()) sm->ShowFailPopup();
       }
     } else if (EditorAutoModeControll::_isAutoMode && hintInfo && !autoMoved && bm->IsSwapAble) {
-      // The automatic mode plays the hinted move at once.
+      // The automatic mode plays the hinted move at once. A running tutorial would refuse it (or wait for a
+      // touch nobody makes), so it ends first, as by the back key.
       autoMoved = true;
+      if (sm->IsTutorialActive()) {
+        engine::Log::Info("auto mode: the tutorial ends");
+        sm->TutorialEnd();
+      }
       GameBlock* mover = hintInfo->moveBlock.get();
       if (GameTile* from = mover ? mover->Tile() : nullptr) from->Swap(hintInfo->moveBlockDirection);
     } else if (bm->IsSwapEnd()) {

@@ -2,10 +2,12 @@
 // and the effect counters coming back to 0 at the animations' ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects/AnimEventListener.h"
 #include "effects/AnimationManager.h"
+#include "effects/AutoDestroy.h"
 #include "effects/CameraShake.h"
 #include "effects/DoubleRainbowPart.h"
 #include "effects/EffectTemplates.h"
@@ -327,4 +329,46 @@ TEST_F(BoardEffects, LeavingTheSceneQuietsTheCounters) {
   engine::App::RunFrame();
   EXPECT_EQ(AnimationManager::AnimCount, 0);
   EXPECT_EQ(AnimationManager::RainbowCount, 0);
+}
+
+// The board manager's one-off bursts outlive their sparks by a random margin, then go: the pool does not know
+// them, so they are destroyed.
+TEST_F(BoardEffects, StarAndTimeBombBurstsLingerAtRandomThenGo) {
+  ParticleManager* pm = ParticleManager::GetInstance();
+  ASSERT_NE(pm, nullptr);
+  struct Case {
+    const char* what;
+    GameObject* (ParticleManager::*make)(Vector3);
+    float sparks;   // the longest spark's life
+  };
+  const Case cases[] = {{"star", &ParticleManager::CreateStarPartice, 0.7f},
+                        {"ice time bomb", &ParticleManager::CreateActiveTimeIcePartice, 0.8f},
+                        {"lava time bomb", &ParticleManager::CreateActiveTimeLavaPartice, 0.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<engine::Ref<GameObject>> bursts;
+    for (int i = 0; i < 8; ++i) bursts.emplace_back((pm->*c.make)(Vector3(1, 2, 0)));
+    engine::App::RunFrames(1);
+    std::vector<float> lives;
+    for (const auto& b : bursts) {
+      ASSERT_TRUE(b);
+      const AutoDestroy* life = b->GetComponent<AutoDestroy>();
+      ASSERT_NE(life, nullptr);
+      EXPECT_GE(life->destroyTime, c.sparks) << "never before its last spark";
+      EXPECT_LE(life->destroyTime, life->maxTime);
+      lives.push_back(life->destroyTime);
+    }
+    const auto [first, last] = std::minmax_element(lives.begin(), lives.end());
+    EXPECT_GT(*last, *first) << "the lifetimes are drawn, not fixed";
+    // Each goes within a few frames of its own lifetime (the wait starts on its first frame, the removal lands at a
+    // frame end).
+    for (int frame = 1; frame <= static_cast<int>(*last * 60) + 5; ++frame) {
+      for (size_t i = 0; i < bursts.size(); ++i) {
+        if (bursts[i]) EXPECT_LT(frame, lives[i] * 60 + 5) << "still there, lifetime " << lives[i];
+        else EXPECT_GT(frame, lives[i] * 60 - 3) << "gone early, lifetime " << lives[i];
+      }
+      engine::App::RunFrames(1);
+    }
+    for (const auto& b : bursts) EXPECT_FALSE(b);
+  }
 }

@@ -76,6 +76,20 @@ int FrameOf(const std::string& log, const std::string& what, size_t from = 0) {
 }
 }  // namespace
 
+// Stage 1 runs a guided tutorial that accepts only its own swap or a touch: in the automatic mode it gives way
+// to the played move, on the first attempt (switched on mid-tutorial) and on every reload.
+TEST(StageAutoMode, AGuidedTutorialGivesWayToTheAutomaticMove) {
+  testsupport::TempDir dir;
+  const GameRun r = PlayStage(dir, 1, 4200, kAutoOn);
+  ASSERT_EQ(r.rc, 0) << r.log;
+  const size_t on = r.log.find("auto mode on");
+  ASSERT_NE(on, std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("auto mode: the tutorial ends", on), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("refused", on), std::string::npos) << "no automatic move is turned down\n" << r.log;
+  EXPECT_GE(Count(r.log, "stage 1 clear:"), 2) << r.log;
+  EXPECT_NE(r.log.find("auto mode: next attempt on stage 1 (NowCount 2)"), std::string::npos) << r.log;
+}
+
 // Stage 7 opens a help popup: by hand on the first attempt, closed at once by the automatic mode on the next.
 TEST(StageAutoMode, TheAutoButtonPlaysTheStageAndEachClearLoadsTheNextAttempt) {
   testsupport::TempDir dir;
