@@ -53,8 +53,23 @@ void Animator::AddAlphaSetter(AlphaSetter fn) { World().alpha.push_back(std::mov
 void Animator::AddSpriteSetter(SpriteSetter fn) { World().sprite.push_back(std::move(fn)); }
 
 void Animator::UpdateAll() {
-  auto snapshot = World().all;  // events may add or remove animators
-  std::vector<Ref<Animator>> refs(snapshot.begin(), snapshot.end());
+  // A snapshot: events may add or remove animators. The outermost call keeps its buffer between frames.
+  static std::vector<Ref<Animator>> kept;
+  static bool inUse = false;
+  std::vector<Ref<Animator>> nested;
+  const bool outer = !inUse;
+  std::vector<Ref<Animator>>& refs = outer ? kept : nested;
+  inUse = true;
+  refs.assign(World().all.begin(), World().all.end());
+  struct Release {
+    bool outer;
+    std::vector<Ref<Animator>>& refs;
+    ~Release() {
+      if (!outer) return;
+      refs.clear();
+      inUse = false;
+    }
+  } release{outer, refs};
   for (auto& r : refs) {
     Animator* a = r.get();
     if (!a || !a->isActiveAndEnabled() || !a->controller_) continue;
@@ -342,9 +357,10 @@ void Animator::Sample() {
   }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const auto& c : t.conditions) {
-    int i = controller_->FindParameter(c.parameter);
+bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int>& params) const {
+  for (size_t k = 0; k < t.conditions.size(); ++k) {
+    const AnimatorCondition& c = t.conditions[k];
+    const int i = params[k];
     if (i < 0) return false;
     const float v = params_[i].value;
     switch (c.mode) {
@@ -371,23 +387,24 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t) const {
 
 bool Animator::TryTransition() {
   const auto& all = controller_->transitions;
+  const AnimatorController::Index& index = controller_->index();
   const AnimatorTransition* chosen = nullptr;
+  const std::vector<int>* chosenParams = nullptr;
   for (int pass = 0; pass < 2 && !chosen; ++pass) {  // any-state transitions first
-    for (const auto& t : all) {
-      bool any = t.from == AnimatorTransition::kAnyState;
-      if (pass == 0 ? !any : (any || t.from != state_)) continue;
-      if (any && t.to == state_ && !t.canTransitionToSelf) continue;
+    const std::vector<int>& candidates = pass == 0 ? index.any : index.from[state_];
+    for (int ti : candidates) {
+      const AnimatorTransition& t = all[ti];
+      if (pass == 0 && t.to == state_ && !t.canTransitionToSelf) continue;
       if (t.hasExitTime() && !ExitTimeReached(t)) continue;
-      if (!ConditionsHold(t)) continue;
+      if (!ConditionsHold(t, index.condition[ti])) continue;
       chosen = &t;
+      chosenParams = &index.condition[ti];
       break;
     }
   }
   if (!chosen) return true;
-  for (const auto& c : chosen->conditions) {
-    int i = controller_->FindParameter(c.parameter);
+  for (int i : *chosenParams)
     if (i >= 0 && params_[i].type == AnimatorParamType::Trigger) params_[i].value = 0;
-  }
   const int to = chosen->to;
   const uint64_t epoch = epoch_;
   CallBehaviours(2);

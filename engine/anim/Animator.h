@@ -74,7 +74,8 @@ class Animator : public Component {
   void CallBehaviours(int which);  // 0 enter, 1 update, 2 exit
   bool TryTransition();
   bool ExitTimeReached(const AnimatorTransition& t) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
+  // `params`: the controller's parameter index of each condition.
+  bool ConditionsHold(const AnimatorTransition& t, const std::vector<int>& params) const;
   void Enter(int state, double atSeconds);
   bool StillRunning() const;
   StateInfo InfoFor(int state) const;

@@ -104,6 +104,7 @@ bool ParseType(std::string_view t, AnimatorParamType& out) {
 }  // namespace
 
 AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorParamType type, float defaultValue) {
+  index_ = Index{};
   parameters.push_back({std::move(n), type, defaultValue});
   return *this;
 }
@@ -111,6 +112,7 @@ AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorPara
 AnimatorController& AnimatorController::AddState(std::string n, float length, bool loop, float speed,
                                                  std::vector<std::string> behaviours) {
   AnimatorState s;
+  index_ = Index{};
   s.name = std::move(n);
   s.length = length;
   s.loop = loop;
@@ -130,6 +132,7 @@ AnimatorController& AnimatorController::AddState(std::string n, AnimationClip cl
 AnimatorController& AnimatorController::AddTransition(std::string_view from, std::string_view to,
                                                       std::vector<AnimatorCondition> conditions, float exitTime,
                                                       bool canTransitionToSelf) {
+  index_ = Index{};
   AnimatorTransition t;
   t.from = IsAny(from) ? AnimatorTransition::kAnyState : FindState(from);
   t.to = FindState(to);
@@ -150,6 +153,24 @@ AnimatorController& AnimatorController::SetEntry(std::string_view state) {
   if (i >= 0) entryState = i;
   else Log::Warning("AnimatorController " + name + ": unknown entry state " + std::string(state));
   return *this;
+}
+
+const AnimatorController::Index& AnimatorController::index() const {
+  Index& x = index_;
+  if (x.parameters == parameters.size() && x.states == states.size() && x.transitions == transitions.size()) return x;
+  x = Index{};
+  x.from.resize(states.size());
+  x.condition.resize(transitions.size());
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    const AnimatorTransition& t = transitions[i];
+    if (t.from == AnimatorTransition::kAnyState) x.any.push_back(static_cast<int>(i));
+    else if (t.from >= 0 && t.from < static_cast<int>(states.size())) x.from[t.from].push_back(static_cast<int>(i));
+    for (const auto& c : t.conditions) x.condition[i].push_back(FindParameter(c.parameter));
+  }
+  x.parameters = parameters.size();
+  x.states = states.size();
+  x.transitions = transitions.size();
+  return x;
 }
 
 int AnimatorController::FindState(std::string_view n) const {

@@ -1,6 +1,7 @@
 #pragma once
 // State machine data shared by every Animator that uses it: parameters, states, transitions, clips.
 // Built in code or read from assets/anim/<Name>.json (see Parse for the format).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,15 @@ class AnimatorController {
   int FindState(std::string_view name) const;      // -1 when absent
   int FindParameter(std::string_view name) const;  // -1 when absent
 
+  // Lookups for the per-frame work, made from the lists above on first use (again when they have grown).
+  struct Index {
+    size_t parameters = SIZE_MAX, states = 0, transitions = 0;
+    std::vector<int> any;                     // any-state transitions, in authored order
+    std::vector<std::vector<int>> from;       // per state: its own transitions, in authored order
+    std::vector<std::vector<int>> condition;  // per transition: each condition's parameter (-1 when absent)
+  };
+  const Index& index() const;
+
   // JSON text → controller; nullopt (logged) when broken beyond a safe default.
   //   {"parameters":[{"name":"HP","type":"int","value":3}],
   //    "entry":"Idle",
@@ -83,6 +93,9 @@ class AnimatorController {
   //              "events":[{"time":0.5,"function":"EndAnim","intParameter":0}]}]}
   // Modes: "if" "ifnot" ">" "<" "=" "!=". Interpolation: "smooth" (given tangents, default), "linear", "constant".
   static std::optional<AnimatorController> Parse(std::string_view text, std::string_view what);
+
+ private:
+  mutable Index index_;
 };
 
 }  // namespace engine

@@ -66,13 +66,17 @@ class Component : public Object {
   // Calls this component's methods bound to `name`; true if any.
   bool InvokeEvent(std::string_view name, const EventArg& arg);
 
+  // Dense number of this component's exact class, given when it joins its object (-1 before).
+  int kindSlot() const { return kindSlot_; }
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The plain versions note that the class has no such hook, so the frame loop stops calling it.
+  virtual void FixedUpdate() { noHooks_ |= kNoFixedUpdate; }
+  virtual void Update() { noHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { noHooks_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -97,6 +101,10 @@ class Component : public Object {
   bool deferred_ = false;  // queued in a build scope
   bool pending_ = false;
   bool isTransform_ = false;
+  int kindSlot_ = -1;
+  static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+  uint8_t noHooks_ = 0;
+  size_t passIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // place in the World's per-pass lists
   std::vector<uint64_t> sequences_;
   std::unordered_map<std::string, std::vector<std::function<void(const EventArg&)>>> events_;
 };

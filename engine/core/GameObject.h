@@ -19,6 +19,31 @@ void SetConstructingOwner(GameObject* owner);
 Component* FirstActiveOfExactType(std::type_index type);
 // Every live component in creation order (may hold nulls for deleted ones).
 const std::vector<Component*>& AllComponents();
+// Dense number for an exact component class (the same for every object of that class).
+int KindSlot(std::type_index type);
+
+// Component* -> T* without a dynamic_cast per call: whether a class is a T depends only on the class, so the
+// answer is worked out once per (class, T) and kept in a table indexed by the class's slot.
+template <class T>
+struct KindTable {
+  static inline std::vector<signed char> is;  // -1 not asked yet, 0 no, 1 yes
+};
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
+    const int slot = c->kindSlot();
+    if (slot < 0) return dynamic_cast<T*>(c);
+    auto& table = KindTable<T>::is;
+    if (static_cast<size_t>(slot) >= table.size()) table.resize(static_cast<size_t>(slot) + 1, -1);
+    signed char& known = table[static_cast<size_t>(slot)];
+    if (known < 0) known = dynamic_cast<T*>(c) != nullptr;
+    return known ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 }  // namespace detail
 
 class GameObject : public Object {
@@ -119,7 +144,7 @@ std::vector<T*> FindObjectsOfType() {
   for (size_t i = 0; i < all.size(); ++i) {
     Component* c = all[i];
     if (!c || c->isPendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
-    if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (T* t = detail::As<T>(c)) out.push_back(t);
   }
   return out;
 }
@@ -143,7 +168,7 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : comps_)
-    if (T* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = detail::As<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -151,7 +176,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : comps_)
-    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = detail::As<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -180,7 +205,7 @@ template <class T>
 void GameObject::CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
   if (!includeInactive && !go.activeInHierarchy_) return;
   for (auto& c : go.comps_)
-    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = detail::As<T>(c.get())) out.push_back(t);
   for (GameObject* child : go.children_) CollectInChildren<T>(*child, includeInactive, out);
 }
 

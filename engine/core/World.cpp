@@ -49,6 +49,8 @@ GameObject& World::Create(std::string name, GameObject* parent) {
   auto t = std::make_unique<Transform>();
   go.transform_ = t.get();
   t->isTransform_ = true;
+  static const int transformSlot = KindSlot(std::type_index(typeid(Transform)));
+  t->kindSlot_ = transformSlot;
   go.comps_.push_back(std::move(t));
   if (parent) {
     go.parent_ = parent;
@@ -63,11 +65,18 @@ GameObject& World::Create(std::string name, GameObject* parent) {
 
 void World::Register(GameObject& go, std::unique_ptr<Component> c, std::type_index type) {
   Component& ref = *c;
+  ref.kindSlot_ = KindSlot(type);
   ref.order_ = nextOrder++;
   ref.pending_ = go.pending_;
   go.comps_.push_back(std::move(c));
   ref.listIndex_ = components.size();
   components.push_back(&ref);
+  const uint8_t lacks = static_cast<size_t>(ref.kindSlot_) < kindNoHooks.size() ? kindNoHooks[ref.kindSlot_] : 0;
+  for (int p = 0; p < 3; ++p) {
+    if (lacks & (1 << p)) continue;
+    ref.passIndex_[p] = passes[p].size();
+    passes[p].push_back(&ref);
+  }
   byType[type].push_back(&ref);
   Refresh(ref);
 }
@@ -257,6 +266,9 @@ void World::Unlist(Component& c) {
   SequenceRunner::StopOwnedBy(c);
   if (c.isTransform_) return;
   if (c.listIndex_ < components.size() && components[c.listIndex_] == &c) components[c.listIndex_] = nullptr;
+  for (int p = 0; p < 3; ++p)
+    if (c.passIndex_[p] < passes[p].size() && passes[p][c.passIndex_[p]] == &c) passes[p][c.passIndex_[p]] = nullptr;
+  holes = true;
   auto found = byType.find(std::type_index(typeid(c)));
   if (found != byType.end()) {
     auto& v = found->second;
@@ -272,9 +284,12 @@ void World::Delete(GameObject& go) {
   go.comps_.clear();
   size_t index = go.index_;
   if (index < objects.size() && objects[index].get() == &go) objects[index].reset();
+  holes = true;
 }
 
 void World::Compact() {
+  if (!holes) return;
+  holes = false;
   size_t w = 0;
   for (size_t r = 0; r < objects.size(); ++r)
     if (objects[r]) {
@@ -290,6 +305,16 @@ void World::Compact() {
       components[w++] = components[r];
     }
   components.resize(w);
+  for (int p = 0; p < 3; ++p) {
+    auto& list = passes[p];
+    w = 0;
+    for (size_t r = 0; r < list.size(); ++r)
+      if (list[r]) {
+        list[r]->passIndex_[p] = w;
+        list[w++] = list[r];
+      }
+    list.resize(w);
+  }
 }
 
 void World::DestroyRoots(bool honourKeepAlive) {
@@ -318,14 +343,26 @@ void World::RunStarts() {
 
 void World::RunPass(Pass pass) {
   ++iterating;
-  size_t n = components.size();
-  for (size_t i = 0; i < n && i < components.size(); ++i) {
-    Component* c = components[i];
+  const int p = static_cast<int>(pass);
+  const uint8_t bit = static_cast<uint8_t>(1 << p);
+  auto& list = passes[p];
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || !c->on_ || !c->started_ || c->pending_) continue;
     switch (pass) {
       case Pass::FixedUpdate: Guard("FixedUpdate", *c, [&] { c->FixedUpdate(); }); break;
       case Pass::Update: Guard("Update", *c, [&] { c->Update(); }); break;
       case Pass::LateUpdate: Guard("LateUpdate", *c, [&] { c->LateUpdate(); }); break;
+    }
+    // The base hook ran: the class has none of its own. (A component deleted by its own hook is null here.)
+    if (i < list.size() && list[i] == c && (c->noHooks_ & bit)) {
+      list[i] = nullptr;
+      c->passIndex_[p] = SIZE_MAX;
+      const size_t slot = static_cast<size_t>(c->kindSlot_);
+      if (slot >= kindNoHooks.size()) kindNoHooks.resize(slot + 1, 0);
+      kindNoHooks[slot] |= bit;
+      holes = true;
     }
   }
   --iterating;
@@ -354,6 +391,12 @@ Component* FirstActiveOfExactType(std::type_index type) {
 }
 
 const std::vector<Component*>& AllComponents() { return World::Get().components; }
+
+int KindSlot(std::type_index type) {
+  auto& slots = World::Get().kindSlots;
+  auto [it, added] = slots.try_emplace(type, static_cast<int>(slots.size()));
+  return it->second;
+}
 
 }  // namespace engine::detail
 

@@ -16,7 +16,13 @@ struct World {
   std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null once deleted
   std::vector<GameObject*> roots;                    // scene roots in sibling order
   std::vector<Component*> components;                // creation order, Transforms left out; null once deleted
+  // Per pass (FixedUpdate, Update, LateUpdate): the components that may have that hook, in creation order.
+  // A class found to lack it leaves the list (null) and later objects of the class never join.
+  std::vector<Component*> passes[3];
+  std::vector<uint8_t> kindNoHooks;  // per class slot: the hooks it was found to lack
+  bool holes = false;                // something was deleted or left a list since the last compaction
   std::unordered_map<std::type_index, std::vector<Component*>> byType;
+  std::unordered_map<std::type_index, int> kindSlots;  // exact class -> dense number
   std::vector<Ref<Component>> starts;
   std::vector<Ref<Component>> deferred;  // Awake/OnEnable held by an open build scope
   struct DestroyEntry {

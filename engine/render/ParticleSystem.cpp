@@ -12,12 +12,18 @@ namespace {
 float Pick(const MinMax& m) { return m.min == m.max ? m.min : Random::Effects().Range(m.min, m.max); }
 }  // namespace
 
-std::vector<ParticleSystem*> ParticleSystem::all() {
-  std::vector<ParticleSystem*> out;
-  for (Renderer* r : Renderer::all())
-    if (auto* p = dynamic_cast<ParticleSystem*>(r)) out.push_back(p);
-  return out;
+namespace {
+// Kept by construction and destruction, so it is in the same order as Renderer::all().
+std::vector<ParticleSystem*>& Systems() {
+  static std::vector<ParticleSystem*> all;
+  return all;
 }
+}  // namespace
+
+ParticleSystem::ParticleSystem() { Systems().push_back(this); }
+ParticleSystem::~ParticleSystem() { std::erase(Systems(), this); }
+
+const std::vector<ParticleSystem*>& ParticleSystem::all() { return Systems(); }
 
 void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play();

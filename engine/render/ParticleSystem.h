@@ -74,6 +74,9 @@ class ParticleSystem : public Renderer {
   SizeOverLifetime sizeOverLifetime;
   std::shared_ptr<const Sprite> sprite;  // null: plain squares
 
+  ParticleSystem();
+  ~ParticleSystem() override;
+
   void Play();
   void Stop(bool clear = false);  // stops emitting; live particles run out unless cleared
   void Clear();
@@ -88,7 +91,7 @@ class ParticleSystem : public Renderer {
   void Simulate(float dt);  // the particles phase calls this with the frame's scaled time
   void Draw(const RenderView& view, DrawList& out, const DrawItem& item) override;
 
-  static std::vector<ParticleSystem*> all();
+  static const std::vector<ParticleSystem*>& all();  // live systems, in creation order
 
  protected:
   void OnEnable() override;

@@ -26,8 +26,12 @@ int g_nextOverlay = 1;
 
 void StepParticles() {
   float dt = Time::deltaTime();
-  for (ParticleSystem* p : ParticleSystem::all())
+  // A copy: a system's stop action may make or remove others. Kept between frames to spare the allocation.
+  static std::vector<ParticleSystem*> batch;
+  batch = ParticleSystem::all();
+  for (ParticleSystem* p : batch)
     if (p->visible()) Guard("ParticleSystem", *p, [&] { p->Simulate(dt); });
+  batch.clear();
 }
 
 void DrawPhase() {

@@ -151,6 +151,35 @@ TEST_F(AnimatorTest, NumberConditionsAndParameterReads) {
   EXPECT_EQ(cap.Count("Nope"), 1);
 }
 
+// Controllers are built by copying a base and adding to it (the pieces do). A copy of one already played must
+// take the parameters and transitions added to it, and the base must keep its own.
+TEST_F(AnimatorTest, AControllerGrownFromAPlayedOneTakesItsNewTransitions) {
+  auto base = MakeController();
+  anim->SetController(base);
+  App::RunFrame();
+  AnimatorController grown = *base;
+  grown.AddParameter("Spin", AnimatorParamType::Trigger).AddState("Spin", 1, false, 1, {"Tracer"});
+  grown.AddTransition("Idle", "Spin", {{"Spin"}});
+  grown.AddTransition("Any", "Low", {{"HP", ConditionMode::Equals, 7}});
+  GameObject& other = CreateObject("Other");
+  other.AddComponent<Listener>();
+  auto& second = other.AddComponent<Animator>();
+  second.SetController(std::make_shared<const AnimatorController>(std::move(grown)));
+  App::RunFrame();
+  second.SetTrigger("Spin");
+  App::RunFrame();
+  EXPECT_EQ(second.GetCurrentStateInfo().name, "Spin");
+  second.SetInteger("HP", 7);  // the new any-state transition
+  App::RunFrame();
+  EXPECT_EQ(second.GetCurrentStateInfo().name, "Low");
+  Log::Capture cap;
+  anim->SetTrigger("Spin");  // the base never had it
+  anim->SetInteger("HP", 7);
+  App::RunFrame();
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_EQ(cap.Count("Spin"), 1);
+}
+
 TEST_F(AnimatorTest, DeactivationResetsAndValuesSetWhileInactiveAreKept) {
   App::RunFrame();
   anim->SetTrigger("Pop");

@@ -297,3 +297,77 @@ TEST_F(ObjectTest, StartWaitsForTheComponentToBeEnabled) {
 }
 
 }  // namespace
+
+namespace {
+// Classes with different sets of frame hooks, to check the loop still calls each one it has, in creation order.
+struct FixedOnly : Component {
+  std::string tag;
+  void FixedUpdate() override { g_trace.push_back(tag + ".Fixed"); }
+};
+struct LateOnly : Component {
+  std::string tag;
+  void LateUpdate() override { g_trace.push_back(tag + ".Late"); }
+};
+struct NoHooks : Component {};
+struct Mixin {
+  virtual ~Mixin() = default;
+  int mixinValue = 7;
+};
+struct WithMixin : Mixin, LateOnly {};
+}  // namespace
+
+TEST_F(ObjectTest, FrameHooksRunInCreationOrderWhicheverHooksAClassHas) {
+  GameObject& go = CreateObject("go");
+  auto make = [&](const std::string& kind, const std::string& tag) {
+    if (kind == "update") Add(go, tag);
+    else if (kind == "derived") go.AddComponent<TracedB>().tag = tag;  // inherits Update
+    else if (kind == "fixed") go.AddComponent<FixedOnly>().tag = tag;
+    else if (kind == "late") go.AddComponent<LateOnly>().tag = tag;
+    else go.AddComponent<NoHooks>();
+  };
+  make("none", "");
+  make("late", "l1");
+  make("update", "u1");
+  make("fixed", "f1");
+  make("derived", "d1");
+  make("none", "");
+  App::RunFrames(2);  // the second frame holds a fixed step (64 frames hold 50)
+  g_trace.clear();
+  App::RunFrame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"f1.Fixed", "u1.Update", "d1.Update", "l1.Late"}));
+
+  // Later objects of the same classes, some removed on the way: still every hook, still creation order.
+  Destroy(*go.GetComponents<LateOnly>()[0]);
+  make("late", "l2");
+  make("none", "");
+  make("update", "u2");
+  make("fixed", "f2");
+  App::RunFrame();  // l2 and the rest start here; the destroy is done at the end of this frame
+  g_trace.clear();
+  App::RunFrames(2);  // frame 5 has no fixed step, frame 6 has one
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"u1.Update", "d1.Update", "u2.Update", "l2.Late", "f1.Fixed", "f2.Fixed",
+                                               "u1.Update", "d1.Update", "u2.Update", "l2.Late"}));
+}
+
+TEST_F(ObjectTest, ComponentLookupsMatchBasesInAddOrder) {
+  // Asked many times over several objects: the answers are kept per class and must stay per class.
+  for (int round = 0; round < 3; ++round) {
+    GameObject& go = CreateObject("go" + std::to_string(round));
+    auto& plain = go.AddComponent<NoHooks>();
+    auto& b = go.AddComponent<TracedB>();
+    auto& t = go.AddComponent<Traced>();
+    auto& m = go.AddComponent<WithMixin>();
+    auto& late = go.AddComponent<LateOnly>();
+    EXPECT_EQ(go.GetComponent<Traced>(), &b);  // the derived one came first
+    EXPECT_EQ(go.GetComponent<TracedB>(), &b);
+    EXPECT_EQ(go.GetComponents<Traced>(), (std::vector<Traced*>{&b, &t}));
+    EXPECT_EQ(go.GetComponent<NoHooks>(), &plain);
+    EXPECT_EQ(go.GetComponents<LateOnly>(), (std::vector<LateOnly*>{&m, &late}));
+    ASSERT_NE(go.GetComponent<Mixin>(), nullptr);  // not a component base: looked up the slow way
+    EXPECT_EQ(go.GetComponent<Mixin>()->mixinValue, 7);
+    EXPECT_EQ(go.GetComponent<WithMixin>(), &m);
+    EXPECT_EQ(go.GetComponent<Transform>(), &go.transform());
+    EXPECT_EQ(go.GetComponents<Component>().size(), 6u);
+    EXPECT_EQ(go.GetComponent<FixedOnly>(), nullptr);
+  }
+}

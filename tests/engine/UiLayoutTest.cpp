@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "UiFixture.h"
 
@@ -166,4 +167,26 @@ TEST_F(UiLayout, OnePassOverTheTreePlacesEveryRectAsLayingItOutAlone) {
     EXPECT_EQ(onePass[i].y, rects[i]->transform().localPosition().y) << rects[i]->name() << " " << i;
   }
   EXPECT_NE(onePass[0].x, before0.x) << "the screen change moves the stretched panels";
+}
+
+// The scaler keeps its last answer for the same viewport; a setting changed after that must still count.
+TEST_F(UiLayout, AScalerSettingChangedAfterUseTakesEffect) {
+  Canvas& canvas = MakeCanvas("Canvas", {1080, 1920}, 0);
+  auto* scaler = canvas.gameObject().GetComponent<CanvasScaler>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float factor;
+  } steps[] = {
+      {"as made", [] {}, 0.5f},
+      {"match height", [&] { scaler->SetMatchWidthOrHeight(1); }, 0.5f},
+      {"reference", [&] { scaler->SetReferenceResolution({540, 1920}); }, 0.5f},
+      {"match width", [&] { scaler->SetMatchWidthOrHeight(0); }, 1.f},
+      {"constant", [&] { scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize); scaler->SetScaleFactor(3); }, 3.f},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_NEAR(canvas.scaleFactor(), s.factor, 1e-6f) << s.what;
+    EXPECT_NEAR(canvas.gameObject().GetComponent<RectTransform>()->rect().width, 540 / s.factor, 1e-3f) << s.what;
+  }
 }
