@@ -5,6 +5,7 @@
 
 #include "blocks/BlockAnimationControll.h"
 #include "blocks/ChameleonController.h"
+#include "blocks/DuckController.h"
 #include "blocks/GameBlock.h"
 #include "blocks/LavaController.h"
 #include "effects/AnimationListener.h"
@@ -69,6 +70,13 @@ AnimatorController ObstacleController() {
     }
   }
   c.transitions.insert(c.transitions.begin(), slides.begin(), slides.end());
+  return c;
+}
+
+// Every state the relic pond's animator enters re-layers the relic and its cover.
+AnimatorController DuckPondController() {
+  AnimatorController c = PieceAnimation::Base();
+  for (auto& state : c.states) state.behaviours.push_back(DuckController::Name());
   return c;
 }
 
@@ -142,7 +150,7 @@ AnimatorController PieceAnimation::Base() {
 std::shared_ptr<const AnimatorController> PieceAnimation::ControllerFor(const std::string& templateName) {
   static const std::map<std::string, std::shared_ptr<const AnimatorController>> kOwn = {
       {"Fizz", Share(FizzController())}, {"ChameleonBlock", Share(ChameleonAnimator())},
-      {"Clam", Share(ClamController())}, {"ObstacleBlock", Share(ObstacleController())}};
+      {"Clam", Share(ClamController())}, {"DuckPond", Share(DuckPondController())}, {"ObstacleBlock", Share(ObstacleController())}};
   static const std::shared_ptr<const AnimatorController> kBase = Share(Base());
   auto it = kOwn.find(templateName);
   return it != kOwn.end() ? it->second : kBase;

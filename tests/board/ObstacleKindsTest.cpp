@@ -10,6 +10,7 @@
 #include "blocks/Cloud.h"
 #include "blocks/Dice.h"
 #include "blocks/DuckPond.h"
+#include "engine/anim/Animator.h"
 #include "blocks/GiftBox.h"
 #include "engine/render/SpriteRenderer.h"
 #include "blocks/DoubleBlock.h"
@@ -224,6 +225,12 @@ TEST_F(ObstacleKindsTest, TheRelicPondDrawsItsRelicAboveTheCoverOnlyAtTheLastLay
   pond->SetHighlight(true);
   EXPECT_EQ(pond->duckRender->sortingOrder(), static_cast<int>(pond->Property().depth) + 1000 + 1);
   EXPECT_EQ(pond->coverRender->maskInteraction(), engine::SpriteMaskInteraction::None);
+  pond->SetHighlight(false);
+  // A state the pond's animator enters puts the layers right again, whoever moved them.
+  pond->duckRender->SetSortingOrder(0);
+  pond->animator->SetTrigger("Around");
+  b.Step(2);
+  EXPECT_EQ(pond->duckRender->sortingOrder(), base + 1);
 }
 
 TEST_F(ObstacleKindsTest, LiftedPicturesOfTheArrangingKinds) {
