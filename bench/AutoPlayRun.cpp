@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "../tests/support/AutoPlay.h"
+#include "bench/HeadlessGame.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
@@ -65,16 +66,11 @@ int main(int argc, char** argv) {
   if (!logFile.empty()) engine::Log::SetFile(logFile);
 
   engine::BackendConfig config;
-  engine::Screen::SetSize(config.width, config.height);
-  std::unique_ptr<engine::Backend> backend = engine::MakeHeadlessBackend();
-  if (!backend->Open(config)) {
+  std::unique_ptr<engine::Backend> backend = bench::OpenHeadlessGame(config);
+  if (!backend) {
     std::fprintf(stderr, "cannot open the headless backend\n");
     return 1;
   }
-  engine::Backend::SetCurrent(backend.get());
-  engine::InputSystem::Install();
-  engine::RenderSystem::Install();
-  engine::UiSystem::Install();
   RegisterGameScene();
 
   // Wall time and the thread's own CPU time per frame: on a shared machine the wall time of a frame also holds

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "editor/EditorScenes.h"
+#include "bench/HeadlessGame.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
@@ -74,16 +75,11 @@ int main(int argc, char** argv) {
   engine::BackendConfig config;
   config.width = kEditorWindowWidth;
   config.height = kEditorWindowHeight;
-  engine::Screen::SetSize(config.width, config.height);
-  std::unique_ptr<engine::Backend> backend = engine::MakeHeadlessBackend();
-  if (!backend->Open(config)) {
+  std::unique_ptr<engine::Backend> backend = bench::OpenHeadlessGame(config);
+  if (!backend) {
     std::fprintf(stderr, "cannot open the headless backend\n");
     return 1;
   }
-  engine::Backend::SetCurrent(backend.get());
-  engine::InputSystem::Install();
-  engine::RenderSystem::Install();
-  engine::UiSystem::Install();
   RegisterEditorScenes();
 
   StageManager::StageNumber = first;

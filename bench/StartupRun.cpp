@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessGame.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
@@ -106,13 +107,8 @@ Run StartOnce(const fs::path& res, const fs::path& data) {
   RegisterMainScene();
   RegisterGameScene();
   engine::BackendConfig config;
-  engine::Screen::SetSize(config.width, config.height);
-  std::unique_ptr<engine::Backend> backend = engine::MakeHeadlessBackend();
-  if (!backend->Open(config)) return {};
-  engine::Backend::SetCurrent(backend.get());
-  engine::InputSystem::Install();
-  engine::RenderSystem::Install();
-  engine::UiSystem::Install();
+  std::unique_ptr<engine::Backend> backend = bench::OpenHeadlessGame(config);
+  if (!backend) return {};
   StageManager::StageNumber = 1;
   NextStageButton::startupStage = 1;
   engine::SceneManager::LoadSceneImmediate(kStartScene);
