@@ -84,10 +84,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   const size_t n = controller_ ? controller_->states.size() : 0;
   behaviours_.resize(n);
   behavioursMade_.assign(n, false);
+  updates_.assign(n, false);
   ResetRuntime();
 }
 
 void Animator::ResetRuntime() {
+  ++paramChanges_;
   params_.clear();
   if (controller_)
     for (const auto& p : controller_->parameters) params_.push_back({p.type, p.type == AnimatorParamType::Trigger ? 0.f : p.defaultValue});
@@ -119,33 +121,31 @@ int Animator::FindParam(std::string_view name, AnimatorParamType type) const {
   return i;
 }
 
-void Animator::SetTrigger(std::string_view n) {
-  if (int i = FindParam(n, AnimatorParamType::Trigger); i >= 0) params_[i].value = 1;
+void Animator::Write(int i, float v) {
+  if (i < 0 || params_[i].value == v) return;
+  params_[i].value = v;
+  ++paramChanges_;
 }
-void Animator::ResetTrigger(std::string_view n) {
-  if (int i = FindParam(n, AnimatorParamType::Trigger); i >= 0) params_[i].value = 0;
-}
+
+void Animator::SetTrigger(std::string_view n) { Write(FindParam(n, AnimatorParamType::Trigger), 1); }
+void Animator::ResetTrigger(std::string_view n) { Write(FindParam(n, AnimatorParamType::Trigger), 0); }
 bool Animator::GetTrigger(std::string_view n) const {
   int i = FindParam(n, AnimatorParamType::Trigger);
   return i >= 0 && params_[i].value != 0;
 }
-void Animator::SetBool(std::string_view n, bool v) {
-  if (int i = FindParam(n, AnimatorParamType::Bool); i >= 0) params_[i].value = v ? 1.f : 0.f;
-}
+void Animator::SetBool(std::string_view n, bool v) { Write(FindParam(n, AnimatorParamType::Bool), v ? 1.f : 0.f); }
 bool Animator::GetBool(std::string_view n) const {
   int i = FindParam(n, AnimatorParamType::Bool);
   return i >= 0 && params_[i].value != 0;
 }
 void Animator::SetInteger(std::string_view n, int v) {
-  if (int i = FindParam(n, AnimatorParamType::Int); i >= 0) params_[i].value = static_cast<float>(v);
+  Write(FindParam(n, AnimatorParamType::Int), static_cast<float>(v));
 }
 int Animator::GetInteger(std::string_view n) const {
   int i = FindParam(n, AnimatorParamType::Int);
   return i >= 0 ? static_cast<int>(params_[i].value) : 0;
 }
-void Animator::SetFloat(std::string_view n, float v) {
-  if (int i = FindParam(n, AnimatorParamType::Float); i >= 0) params_[i].value = v;
-}
+void Animator::SetFloat(std::string_view n, float v) { Write(FindParam(n, AnimatorParamType::Float), v); }
 float Animator::GetFloat(std::string_view n) const {
   int i = FindParam(n, AnimatorParamType::Float);
   return i >= 0 ? params_[i].value : 0.f;
@@ -186,8 +186,13 @@ void Animator::Enter(int s, double at) {
   ++epoch_;
   if (!behavioursMade_[s]) {
     behavioursMade_[s] = true;
-    for (const auto& name : controller_->states[s].behaviours)
-      if (auto b = StateBehaviours::Create(name)) behaviours_[s].push_back(std::move(b));
+    for (const auto& name : controller_->states[s].behaviours) {
+      bool updates = true;
+      if (auto b = StateBehaviours::Create(name, &updates)) {
+        behaviours_[s].push_back(std::move(b));
+        if (updates) updates_[s] = true;
+      }
+    }
   }
   CallBehaviours(0);
 }
@@ -195,6 +200,8 @@ void Animator::Enter(int s, double at) {
 void Animator::CallBehaviours(int which) {
   if (state_ < 0) return;
   const int s = state_;
+  // Nothing to call (none here, or none doing per-frame work): the info need not be made either.
+  if (behaviours_[s].empty() || (which == 1 && !updates_[s])) return;
   const uint64_t epoch = epoch_;
   const StateInfo info = InfoFor(s);
   for (size_t i = 0; i < behaviours_[s].size(); ++i) {
@@ -390,8 +397,11 @@ bool Animator::TryTransition() {
   const AnimatorController::Index& index = controller_->index();
   const AnimatorTransition* chosen = nullptr;
   const std::vector<int>* chosenParams = nullptr;
+  const bool quiet =
+      quiet_ && quietEpoch_ == epoch_ && quietChanges_ == paramChanges_ && quietTransitions_ == all.size();
   for (int pass = 0; pass < 2 && !chosen; ++pass) {  // any-state transitions first
-    const std::vector<int>& candidates = pass == 0 ? index.any : index.from[state_];
+    const std::vector<int>& candidates = quiet ? (pass == 0 ? index.anyTimed : index.fromTimed[state_])
+                                               : (pass == 0 ? index.any : index.from[state_]);
     for (int ti : candidates) {
       const AnimatorTransition& t = all[ti];
       if (pass == 0 && t.to == state_ && !t.canTransitionToSelf) continue;
@@ -402,9 +412,15 @@ bool Animator::TryTransition() {
       break;
     }
   }
-  if (!chosen) return true;
+  if (!chosen) {
+    quiet_ = true;
+    quietEpoch_ = epoch_;
+    quietChanges_ = paramChanges_;
+    quietTransitions_ = all.size();
+    return true;
+  }
   for (int i : *chosenParams)
-    if (i >= 0 && params_[i].type == AnimatorParamType::Trigger) params_[i].value = 0;
+    if (i >= 0 && params_[i].type == AnimatorParamType::Trigger) Write(i, 0);
   const int to = chosen->to;
   const uint64_t epoch = epoch_;
   CallBehaviours(2);

@@ -64,6 +64,7 @@ class Animator : public Component {
     float value;
   };
   int FindParam(std::string_view name, AnimatorParamType type) const;
+  void Write(int param, float value);  // param < 0: nothing
   void ResetRuntime();
   void Tick(float dt);
   // Advances to t, firing events; false when the update must end (object switched off, state replaced).
@@ -86,12 +87,19 @@ class Animator : public Component {
   std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;  // per state, made on first entry
   std::vector<std::vector<std::unique_ptr<StateBehaviour>>> retired_;     // of a replaced controller, freed later
   std::vector<bool> behavioursMade_;
+  std::vector<bool> updates_;  // per state: some behaviour there does work in OnStateUpdate
   int state_ = -1;  // -1: not entered since activation
   double t_ = 0, prevT_ = 0;
   bool includeStart_ = false;  // events at exactly the state's start time are still due
   int pendingPlay_ = -1;
   double pendingPlayAt_ = 0;
   uint64_t epoch_ = 0;  // bumped on every state change, so a nested change ends the outer update
+  // Transitions without an exit time read only the parameters: once all of them failed in a state they fail
+  // again until a parameter changes or the state does, so until then only the timed ones need a look.
+  uint64_t paramChanges_ = 0;
+  uint64_t quietEpoch_ = 0, quietChanges_ = 0;
+  size_t quietTransitions_ = 0;  // a controller grown meanwhile has new ones to try
+  bool quiet_ = false;
   float speed_ = 1;
   bool unscaled_ = false;
 };

@@ -65,7 +65,7 @@ ENGINE_RECORD(Controller, parameters, entry, states, transitions, clips)
 namespace {
 bool IsAny(std::string_view s) { return s.empty() || s == "Any" || s == "AnyState" || s == "*"; }
 
-// Unity-style linear tangents: each key's tangents follow its neighbouring segments.
+// Linear tangents: each key's tangents follow its neighbouring segments.
 void MakeLinear(AnimationCurve& c) {
   auto& k = c.keys;
   for (size_t i = 0; i < k.size(); ++i) {
@@ -160,11 +160,18 @@ const AnimatorController::Index& AnimatorController::index() const {
   if (x.parameters == parameters.size() && x.states == states.size() && x.transitions == transitions.size()) return x;
   x = Index{};
   x.from.resize(states.size());
+  x.fromTimed.resize(states.size());
   x.condition.resize(transitions.size());
   for (size_t i = 0; i < transitions.size(); ++i) {
     const AnimatorTransition& t = transitions[i];
-    if (t.from == AnimatorTransition::kAnyState) x.any.push_back(static_cast<int>(i));
-    else if (t.from >= 0 && t.from < static_cast<int>(states.size())) x.from[t.from].push_back(static_cast<int>(i));
+    const int ti = static_cast<int>(i);
+    if (t.from == AnimatorTransition::kAnyState) {
+      x.any.push_back(ti);
+      if (t.hasExitTime()) x.anyTimed.push_back(ti);
+    } else if (t.from >= 0 && t.from < static_cast<int>(states.size())) {
+      x.from[t.from].push_back(ti);
+      if (t.hasExitTime()) x.fromTimed[t.from].push_back(ti);
+    }
     for (const auto& c : t.conditions) x.condition[i].push_back(FindParameter(c.parameter));
   }
   x.parameters = parameters.size();

@@ -77,6 +77,8 @@ class AnimatorController {
     std::vector<int> any;                     // any-state transitions, in authored order
     std::vector<std::vector<int>> from;       // per state: its own transitions, in authored order
     std::vector<std::vector<int>> condition;  // per transition: each condition's parameter (-1 when absent)
+    std::vector<int> anyTimed;                // the any-state ones with an exit time
+    std::vector<std::vector<int>> fromTimed;  // per state: its own ones with an exit time
   };
   const Index& index() const;
 

@@ -52,6 +52,13 @@ struct Tracer : StateBehaviour {
 };
 const bool kTracerRegistered = StateBehaviours::Register<Tracer>("Tracer");
 
+// Does per-frame work: the animator must call it every update, with the state's running time.
+struct Ticker : StateBehaviour {
+  static inline std::vector<float> seen;
+  void OnStateUpdate(Animator&, const StateInfo& s) override { seen.push_back(s.normalizedTime); }
+};
+const bool kTickerRegistered = StateBehaviours::Register<Ticker>("Ticker");
+
 // Idle (1 s loop) --Pop--> Pop (0.5 s) --exit time--> Idle; any state --Reset--> Idle; Idle --HP<2--> Low.
 std::shared_ptr<const AnimatorController> MakeController() {
   AnimationClip idle("Idle", 1, true);
@@ -279,6 +286,24 @@ TEST_F(AnimatorTest, TestHooksFireEventsAndFinishStates) {
   ASSERT_EQ(State(), "Pop");
   anim->TestFinishState();  // runs Pop to its end: the exit-time transition follows at once
   EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(AnimatorTest, PerFrameBehavioursRunEveryUpdateBesideOnesThatOnlyEnterAndExit) {
+  auto c = std::make_shared<AnimatorController>("Wait");
+  c->AddParameter("Go", AnimatorParamType::Trigger)
+      .AddState("Wait", 0.25f, false, 1, {"Tracer", "Ticker"})
+      .AddState("Done", 1, false, 1, {"Tracer"})
+      .AddTransition("Wait", "Done", {{"Go"}})
+      .AddTransition("Wait", "Done", {}, 2);
+  anim->SetController(c);
+  Ticker::seen.clear();
+  App::RunFrames(4);
+  EXPECT_EQ(Ticker::seen, (std::vector<float>{0, 0.0625f, 0.125f, 0.1875f}));
+  anim->SetTrigger("Go");  // after frames where only the timed transition could still come
+  App::RunFrame();
+  EXPECT_EQ(State(), "Done");
+  EXPECT_EQ(Ticker::seen.size(), 5u);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"enter Wait@1", "exit Wait@5", "enter Done@5"}));
 }
 
 TEST(AnimatorControllerTest, ParsesTheFileFormatAndSkipsBrokenParts) {
