@@ -3,6 +3,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
+namespace {
+std::vector<CameraPropertyOverrider*>& Overriders() {
+  static std::vector<CameraPropertyOverrider*> all;
+  return all;
+}
+}  // namespace
+
+CameraPropertyOverrider::CameraPropertyOverrider() { Overriders().push_back(this); }
+CameraPropertyOverrider::~CameraPropertyOverrider() { std::erase(Overriders(), this); }
+const std::vector<CameraPropertyOverrider*>& CameraPropertyOverrider::all() { return Overriders(); }
+
 void CameraPropertyOverrider::Awake() {
   if (!myCamera) myCamera = engine::Ref<engine::Camera>(GetComponent<engine::Camera>());
 }

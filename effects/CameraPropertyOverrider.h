@@ -1,5 +1,7 @@
 #pragma once
 // Fits its camera's viewport to the screen's safe area or the full screen.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -12,7 +14,11 @@ class CameraPropertyOverrider : public engine::Component {
   bool isSafeAreaCamera = false;
   bool useFullSize = false;
   engine::Ref<engine::Camera> myCamera;
+  CameraPropertyOverrider();
+  ~CameraPropertyOverrider() override;
   void UpdateCameraProperty();
+  // Live overriders in creation order, so the safe-area fit need not scan every component each frame.
+  static const std::vector<CameraPropertyOverrider*>& all();
 
  protected:
   void Awake() override;

@@ -5,6 +5,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+namespace {
+std::vector<CanvasPropertyOverrider*>& Overriders() {
+  static std::vector<CanvasPropertyOverrider*> all;
+  return all;
+}
+}  // namespace
+
+CanvasPropertyOverrider::CanvasPropertyOverrider() { Overriders().push_back(this); }
+CanvasPropertyOverrider::~CanvasPropertyOverrider() { std::erase(Overriders(), this); }
+const std::vector<CanvasPropertyOverrider*>& CanvasPropertyOverrider::all() { return Overriders(); }
+
 void CanvasPropertyOverrider::UpdateCanvasProperty(int rootSortingOrder) {
   if (isSafeCanvas) {
     float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());

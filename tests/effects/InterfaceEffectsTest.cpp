@@ -124,6 +124,76 @@ TEST_F(EffectsTest, SafeAreaCanvasesAndCameras) {
   engine::Screen::SetSafeArea(engine::Rect{0, 0, 540, 960});
 }
 
+// Each frame's fit reaches exactly the overriders a scan would: for cameras every active, live one in creation
+// order (two on one camera both apply, each fitting its viewport into the safe area once more); for canvases the
+// ones under the controller's root, inactive ones too, and nothing outside it.
+TEST_F(EffectsTest, SafeAreaFitReachesTheOverridersAScanWould) {
+  engine::Screen::SetSize(1080, 2340);
+  engine::Screen::SetSafeArea(engine::Rect{0, 102, 1080, 2166});
+  const float sy = 102 / 2340.f, sh = 2166 / 2340.f;
+  auto fitted = [&](int times) {
+    engine::Rect r{0, 0, 1, 1};
+    for (int i = 0; i < times; ++i) r = engine::Rect{r.x, sy + r.y * sh, r.width, r.height * sh};
+    return r;
+  };
+  struct Cam {
+    const char* what;
+    int overriders;
+    bool active, destroyed;
+    int fits;  // after one fit
+  };
+  const Cam cams[] = {{"plain", 1, true, false, 1}, {"two on one camera", 2, true, false, 2},
+                      {"inactive", 1, false, false, 0}, {"destroyed", 1, true, true, 0}};
+  std::vector<engine::Camera*> made;
+  for (const Cam& c : cams) {
+    GameObject& go = engine::CreateObject(c.what);
+    auto& cam = go.AddComponent<engine::Camera>();
+    cam.SetRect(engine::Rect{0, 0, 1, 1});
+    for (int i = 0; i < c.overriders; ++i) {
+      auto& o = go.AddComponent<CameraPropertyOverrider>();
+      o.isSafeAreaCamera = true;
+      if (c.destroyed) engine::Destroy(o);
+    }
+    go.SetActive(c.active);
+    made.push_back(&cam);
+  }
+  auto& ctl = engine::CreateObject("Ctl").AddComponent<SafeAreaController>();
+  ctl.ControlType = SafeAreaMethodType::CameraBased;
+  ctl.UpdateSafeArea();
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->rect(), fitted(cams[i].fits)) << cams[i].what;
+  GameObject& late = engine::CreateObject("Late");
+  auto& lateCam = late.AddComponent<engine::Camera>();
+  late.AddComponent<CameraPropertyOverrider>().isSafeAreaCamera = true;
+  ctl.UpdateSafeArea();
+  EXPECT_EQ(lateCam.rect(), fitted(1)) << "an overrider made after the first fit";
+  EXPECT_EQ(made[0]->rect(), fitted(2));
+
+  GameObject& root = engine::CreateObject("Root");
+  root.AddComponent<engine::ui::RectTransform>();
+  root.AddComponent<engine::ui::Canvas>().SetSortingOrder(4);
+  GameObject& outside = engine::CreateObject("Outside");
+  outside.AddComponent<engine::ui::RectTransform>();
+  auto& outsideCanvas = outside.AddComponent<engine::ui::Canvas>();
+  outside.AddComponent<CanvasPropertyOverrider>();
+  GameObject& hidden = engine::CreateObject("Hidden", &root.transform());
+  hidden.AddComponent<engine::ui::RectTransform>();
+  auto& hiddenCanvas = hidden.AddComponent<engine::ui::Canvas>();
+  hidden.AddComponent<CanvasPropertyOverrider>().additionalSortingOrder = 2;
+  hidden.SetActive(false);
+  auto& fit = root.AddComponent<SafeAreaController>();
+  EXPECT_EQ(hiddenCanvas.sortingOrder(), 6) << "inactive, under the root";
+  EXPECT_EQ(outsideCanvas.sortingOrder(), 0) << "not under the root";
+  GameObject& deep = engine::CreateObject("Deep", &hidden.transform());
+  deep.AddComponent<engine::ui::RectTransform>();
+  auto& deepCanvas = deep.AddComponent<engine::ui::Canvas>();
+  deep.AddComponent<CanvasPropertyOverrider>().additionalSortingOrder = 5;
+  fit.UpdateSafeArea();
+  EXPECT_EQ(deepCanvas.sortingOrder(), 9);
+  EXPECT_NEAR(deep.GetComponent<engine::ui::RectTransform>()->anchorMin().y, sy, 1e-6);
+  engine::Screen::SetSize(540, 960);
+  engine::Screen::SetSafeArea(engine::Rect{0, 0, 540, 960});
+}
+
 TEST_F(EffectsTest, LogoFollowsTheLanguage) {
   auto sprite = [](const char* n) { return std::make_shared<const engine::Sprite>(n, nullptr, engine::Rect{}, engine::Vector2{}, 100.f); };
   auto ja = sprite("ja"), sw = sprite("sw"), tw = sprite("tw"), authored = sprite("authored");
