@@ -99,8 +99,21 @@ SpritePtr Load(const std::string& name) {
 }  // namespace
 
 bool SpriteContainer::LoadPieceTable(std::string_view json) {
-  std::string wrapped = "{\"pieces\":" + std::string(json) + "}";
-  std::optional<PieceTableFile> table = engine::ParseRecord<PieceTableFile>(wrapped, "piece sprite table");
+  // Every board scene reads the same table: the last text read cleanly is kept with its record.
+  static std::string lastJson;
+  static std::optional<PieceTableFile> lastTable;
+  std::optional<PieceTableFile> table;
+  if (lastTable && json == lastJson) {
+    table = lastTable;
+  } else {
+    engine::Log::Capture capture;
+    std::string wrapped = "{\"pieces\":" + std::string(json) + "}";
+    table = engine::ParseRecord<PieceTableFile>(wrapped, "piece sprite table");
+    if (table && capture.lines().empty()) {
+      lastJson = std::string(json);
+      lastTable = table;
+    }
+  }
   if (!table) return false;
   list.clear();
   for (const auto& [kindName, rows] : table->pieces) {

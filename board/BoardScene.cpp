@@ -39,6 +39,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Collider.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -54,7 +56,6 @@ constexpr const char* kTemplates[] = {"GameTile", "NormalBlock", "ObstacleBlock"
                                       "ObLavaCreator", "Fizz", "ChameleonBlock", "Clam", "DoubleBlock", "Actiniaria",
                                       "TurnBox", "GearCore", "ObConnection", "Cloud", "GiftBox", "DuckPond", "Dice"};
 constexpr int kFloorOrder = 100;   // under every piece layer
-constexpr int kLineOrder = 150;
 
 // The art is drawn at 100 px to the unit, a cell is 0.8 units wide: pictures sit on a child scaled to the cell.
 constexpr float kArtScale = 0.8f;
@@ -97,17 +98,6 @@ void TileTemplate(GameObject& root) {
   renderer.SetSortingOrder(kFloorOrder);
   auto& tile = root.AddComponent<GameTile>();
   tile._renderer = Ref<engine::SpriteRenderer>(&renderer);
-  static const char* const kLineSprites[8] = {"Board/Line_Top",        "Board/Line_Left",       "Board/Line_Right",
-                                              "Board/Line_Bottom",     "Board/Corner_TopLeft",  "Board/Corner_TopRight",
-                                              "Board/Corner_BottomLeft", "Board/Corner_BottomRight"};
-  for (int i = 0; i < 8; ++i) {
-    GameObject& line = engine::CreateObject("Line" + std::to_string(i), &root.transform());
-    line.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
-    auto& r = line.AddComponent<engine::SpriteRenderer>();
-    r.SetSortingOrder(kLineOrder);
-    r.SetSprite(engine::Resources::LoadSprite(kLineSprites[i]));
-    tile.lines[i] = Ref<GameObject>(&line);
-  }
 }
 }  // namespace
 
@@ -275,11 +265,22 @@ BoardScene BoardScene::Create(const Options& options) {
     }
     for (const char* name : {"Board/Tile_0", "Board/Tile_1"}) container.tileSprites.push_back(engine::Resources::LoadSprite(name));
     // Mission icons: big objects and tablets have no piece picture to fall back on.
-    for (EID id : kAllEIDs) {
-      std::string name = "Missions/" + std::string(EIDName(id));
-      if (id != EID::NONE && engine::Resources::FindAsset("sprites/" + name, {"svg", "png"}))
-        container.MissionImages.push_back({id, engine::Resources::LoadSprite(name)});
+    // Which kinds have one is looked up once for the asset folders (sprites, once loaded, are kept too).
+    static std::vector<std::string> roots;
+    static std::vector<std::pair<EID, std::string>> found;
+    static bool known = false;
+    if (!known || roots != engine::Paths::assetRoots()) {
+      engine::Log::Capture capture;  // a refused name is looked up, and reported, again next time
+      roots = engine::Paths::assetRoots();
+      found.clear();
+      for (EID id : kAllEIDs) {
+        std::string name = "Missions/" + std::string(EIDName(id));
+        if (id != EID::NONE && engine::Resources::FindAsset("sprites/" + name, {"svg", "png"}))
+          found.emplace_back(id, std::move(name));
+      }
+      known = capture.lines().empty();
     }
+    for (const auto& [id, name] : found) container.MissionImages.push_back({id, engine::Resources::LoadSprite(name)});
   }
 
   s.root = &engine::CreateObject("Board");

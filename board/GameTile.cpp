@@ -1,12 +1,14 @@
 #include "board/GameTile.h"
 
 #include <algorithm>
+#include <string>
 
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "board/Directions.h"
 #include "board/TileManager.h"
 #include "core/Singleton.h"
+#include "engine/io/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 
 using engine::Ref;
@@ -45,25 +47,52 @@ void GameTile::ApplyImage() {
   transform().SetLocalEulerAngles(Vector3(0, 0, turned ? 90.f : 0.f));
 }
 
+namespace {
+constexpr int kLineOrder = 150;    // over the cell, under every piece layer
+constexpr float kArtScale = 0.8f;  // the art is drawn at 100 px to the unit, a cell is 0.8 units wide
+constexpr const char* kLineSprites[8] = {"Board/Line_Top",          "Board/Line_Left",       "Board/Line_Right",
+                                         "Board/Line_Bottom",       "Board/Corner_TopLeft",  "Board/Corner_TopRight",
+                                         "Board/Corner_BottomLeft", "Board/Corner_BottomRight"};
+}  // namespace
+
+engine::GameObject& GameTile::MakeLine(int i) {
+  engine::GameObject& line = engine::CreateObject("Line" + std::to_string(i), &transform());
+  line.transform().SetLocalScale(Vector3(kArtScale, kArtScale, 1));
+  auto& r = line.AddComponent<engine::SpriteRenderer>();
+  r.SetSortingOrder(kLineOrder);
+  r.SetSprite(engine::Resources::LoadSprite(kLineSprites[i]));
+  lines[static_cast<size_t>(i)] = Ref<engine::GameObject>(&line);
+  return line;
+}
+
 void GameTile::LineSetting() {
+  // The pieces are made here, when the cell knows its neighbours: outside the editor only those shown (the
+  // others would never come back), in the editor all eight, in their order, to be switched on and off.
+  const bool editor = TileManager::IsEditorPresent();
+  if (editor)
+    for (int i = 0; i < 8; ++i)
+      if (!lines[static_cast<size_t>(i)]) MakeLine(i).SetActive(false);
   for (auto& line : lines)
     if (auto* go = line.get()) go->SetActive(false);
+  bool on[8] = {};
   ETileKind kind = TileKind();
   if (kind != ETileKind::VOID && kind != ETileKind::LADDER) {
-    bool shown[4] = {};
     for (EDirection side : {EDirection::UP, EDirection::DOWN, EDirection::LEFT, EDirection::RIGHT}) {
       GameTile* n = GetConnectTileOrNull(side);
-      int i = static_cast<int>(side);
-      shown[i] = !n || n->TileKind() == ETileKind::VOID || n->TileKind() == ETileKind::LADDER;
-      if (shown[i] && lines[i]) lines[i]->SetActive(true);
+      on[static_cast<int>(side)] = !n || n->TileKind() == ETileKind::VOID || n->TileKind() == ETileKind::LADDER;
     }
     const int up = 0, left = 1, right = 2, down = 3;
-    const bool corner[4] = {shown[up] && shown[left], shown[up] && shown[right], shown[down] && shown[left],
-                            shown[down] && shown[right]};
-    for (int c = 0; c < 4; ++c)
-      if (corner[c] && lines[4 + c]) lines[4 + c]->SetActive(true);
+    on[4] = on[up] && on[left];
+    on[5] = on[up] && on[right];
+    on[6] = on[down] && on[left];
+    on[7] = on[down] && on[right];
   }
-  if (TileManager::IsEditorPresent()) return;
+  for (int i = 0; i < 8; ++i) {
+    if (!on[i]) continue;
+    if (engine::GameObject* go = lines[static_cast<size_t>(i)].get()) go->SetActive(true);
+    else if (!editor) MakeLine(i);
+  }
+  if (editor) return;
   // Outside the editor the spare pieces never come back, so they go at once.
   for (auto& line : lines) {
     engine::GameObject* go = line.get();

@@ -28,6 +28,7 @@ class GameTile : public engine::Component {
   // Scene-set parts of the "GameTile" template.
   engine::Ref<engine::SpriteRenderer> _renderer;
   // 0 top, 1 left, 2 right, 3 bottom edge (= the EDirection of the side); 4..7 the corners TL, TR, BL, BR.
+  // Made by LineSetting.
   std::array<engine::Ref<engine::GameObject>, 8> lines;
 
   EDirection SideDropDirection = EDirection::NONE;
@@ -66,6 +67,7 @@ class GameTile : public engine::Component {
   void Setting(engine::Vector2Int _matrix, ETileKind _tileKind, EDirection _dropDirection);
   void ApplyImage();
   void LineSetting();
+  engine::GameObject& MakeLine(int i);  // edge or corner piece i, under the cell
   void ConnectTile(GameTile* tile, EDirection direction);   // keeps the first neighbour of a direction
   GameTile* GetConnectTileOrNull(EDirection direction) const;
   void SetEntranceTunnel(GameTile* entranceGameTile);

@@ -1,5 +1,7 @@
 #include "core/DataContainer.h"
 
+#include <cstdint>
+#include <map>
 #include <set>
 
 #include "core/ObstacleData.h"
@@ -15,18 +17,34 @@ std::string StageResource(int stageNum) { return "MapData/" + engine::ZeroPad(st
 }  // namespace
 
 DataContainer::MapPtr DataContainer::LoadCheckedMap(const std::string& resource, std::string* fault) const {
-  auto text = engine::Resources::LoadText(resource);
+  auto text = engine::Resources::LoadSharedText(resource);
   if (!text) return nullptr;  // no file: quietly the base map
-  auto map = engine::ParseRecord<StageMapData>(*text, resource);
+  // Every stage load asks for its maps again: the answer for a file as it was is kept (faults included, they are
+  // reported by the caller); a read that logged something is made again every time.
+  struct Kept {
+    uint64_t version;
+    MapPtr map;
+    std::string fault;
+  };
+  static std::map<std::string, Kept, std::less<>> kept;
+  if (auto it = kept.find(resource); it != kept.end() && it->second.version == text->version) {
+    *fault = it->second.fault;
+    return it->second.map;
+  }
+  engine::Log::Capture capture;
+  MapPtr result;
+  std::string why;
+  auto map = engine::ParseRecord<StageMapData>(*text->text, resource);
   if (!map) {
-    *fault = "unreadable";
-    return nullptr;
+    why = "unreadable";
+  } else if (auto reason = CheckStageMapData(*map)) {
+    why = *reason;
+  } else {
+    result = std::make_shared<const StageMapData>(std::move(*map));
   }
-  if (auto reason = CheckStageMapData(*map)) {
-    *fault = *reason;
-    return nullptr;
-  }
-  return std::make_shared<const StageMapData>(std::move(*map));
+  if (capture.lines().empty()) kept.insert_or_assign(resource, Kept{text->version, result, why});
+  *fault = why;
+  return result;
 }
 
 void DataContainer::InitData() {
@@ -42,12 +60,12 @@ void DataContainer::InitData() {
   if (StageManager::StageNumber >= 1 && StageManager::StageNumber <= StageManager::TotalStage)
     LoadStageMap(StageManager::StageNumber);
 
-  if (auto index = ResourceLoader<TutoDataList>::LoadResource("PracticeTutorialData")) {
+  if (auto index = ResourceLoader<TutoDataList>::LoadShared("PracticeTutorialData")) {
     for (const TutoData& row : index->tutoDatas) _tutoData.emplace(row.stage, row);  // first row of a stage wins
   }
   for (const auto& [stage, tuto] : _tutoData) {
     if (_pracTutoData.count(tuto.id)) continue;
-    if (auto chapters = ResourceLoader<PracticeTutorialDataList>::LoadResource("PTutoData/TUTO" + engine::ZeroPad(tuto.id, 4)))
+    if (auto chapters = ResourceLoader<PracticeTutorialDataList>::LoadShared("PTutoData/TUTO" + engine::ZeroPad(tuto.id, 4)))
       _pracTutoData.emplace(tuto.id, std::move(chapters));
   }
 
@@ -86,7 +104,7 @@ int MissionTable::operator[](size_t i) const {
 }
 
 void DataContainer::LoadObstacleData() {
-  auto list = ResourceLoader<ObstacleDataList>::LoadResource("BlockData");
+  auto list = ResourceLoader<ObstacleDataList>::LoadShared("BlockData");
   if (!list) {
     engine::Log::Warning("BlockData: missing or unreadable; every kind uses the plain block's behaviour");
     return;

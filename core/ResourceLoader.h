@@ -1,10 +1,13 @@
 #pragma once
 // Reads JSON text resources into records and writes the editors' files into the output folder.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/io/Json.h"
+#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextUtil.h"
 
@@ -21,11 +24,27 @@ class ResourceLoader {
   // Null when the resource is missing, when its text is not a JSON object (logged with the name), or when the name
   // is refused. A member of the wrong type keeps its default, logged with the name.
   static std::shared_ptr<T> LoadResource(std::string_view filename) {
-    auto text = engine::Resources::LoadText(filename);
+    auto record = LoadShared(filename);
+    return record ? std::make_shared<T>(*record) : nullptr;
+  }
+
+  // The same record, read once per process while the file stays as it was (every stage load asks again). Only
+  // a read that logged nothing is kept, so a faulty file is read, and reported, on every call.
+  static std::shared_ptr<const T> LoadShared(std::string_view filename) {
+    auto text = engine::Resources::LoadSharedText(filename);
     if (!text) return nullptr;
-    auto record = engine::ParseRecord<T>(*text, filename);
+    struct Kept {
+      uint64_t version;
+      std::shared_ptr<const T> record;
+    };
+    static std::map<std::string, Kept, std::less<>> kept;
+    if (auto it = kept.find(filename); it != kept.end() && it->second.version == text->version) return it->second.record;
+    engine::Log::Capture capture;
+    auto record = engine::ParseRecord<T>(*text->text, filename);
     if (!record) return nullptr;
-    return std::make_shared<T>(std::move(*record));
+    auto shared = std::make_shared<const T>(std::move(*record));
+    if (capture.lines().empty()) kept.insert_or_assign(std::string(filename), Kept{text->version, shared});
+    return shared;
   }
 
   // "0012.json" for stage 12, in the stage folder of the content folder, where the game reads it.

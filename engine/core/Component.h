@@ -101,6 +101,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   uint64_t order_ = 0;  // creation order over all components
   size_t listIndex_ = 0;
+  size_t kindIndex_ = 0;  // place in the World's list of its class
   bool enabled_ = true;
   bool awoken_ = false;
   bool on_ = false;  // between OnEnable and OnDisable

@@ -78,7 +78,11 @@ void World::Register(GameObject& go, std::unique_ptr<Component> c, std::type_ind
     ref.passIndex_[p] = passes[p].size();
     passes[p].push_back({ref.order_, &ref});
   }
-  byType[type].push_back(&ref);
+  if (static_cast<size_t>(ref.kindSlot_) >= byKind.size()) byKind.resize(static_cast<size_t>(ref.kindSlot_) + 1);
+  KindList& kind = byKind[static_cast<size_t>(ref.kindSlot_)];
+  if (kind.holes > kind.list.size() / 2) CloseHoles(kind);
+  ref.kindIndex_ = kind.list.size();
+  kind.list.push_back(&ref);
   Refresh(ref);
 }
 
@@ -273,12 +277,19 @@ void World::Unlist(Component& c) {
       passHoles[p] = true;
     }
   holes = true;
-  auto found = byType.find(std::type_index(typeid(c)));
-  if (found != byType.end()) {
-    auto& v = found->second;
-    auto it = std::find(v.begin(), v.end(), &c);
-    if (it != v.end()) v.erase(it);
+  if (c.kindSlot_ >= 0 && static_cast<size_t>(c.kindSlot_) < byKind.size()) {
+    KindList& kind = byKind[static_cast<size_t>(c.kindSlot_)];
+    if (c.kindIndex_ < kind.list.size() && kind.list[c.kindIndex_] == &c) {
+      kind.list[c.kindIndex_] = nullptr;
+      ++kind.holes;
+    }
   }
+}
+
+void World::CloseHoles(KindList& kind) {
+  kind.holes = 0;
+  std::erase(kind.list, nullptr);
+  for (size_t i = 0; i < kind.list.size(); ++i) kind.list[i]->kindIndex_ = i;
 }
 
 void World::Delete(GameObject& go) {
@@ -439,9 +450,11 @@ void SetConstructingOwner(GameObject* owner) { World::Get().constructingOwner = 
 
 Component* FirstActiveOfExactType(std::type_index type) {
   auto& w = World::Get();
-  auto it = w.byType.find(type);
-  if (it == w.byType.end()) return nullptr;
-  for (Component* c : it->second)
+  auto it = w.kindSlots.find(type);
+  if (it == w.kindSlots.end() || static_cast<size_t>(it->second) >= w.byKind.size()) return nullptr;
+  World::KindList& kind = w.byKind[static_cast<size_t>(it->second)];
+  if (kind.holes > 0) w.CloseHoles(kind);
+  for (Component* c : kind.list)
     if (!c->isPendingDestroy() && c->gameObject().activeInHierarchy()) return c;
   return nullptr;
 }

@@ -34,7 +34,13 @@ struct World {
     size_t at = 0, end = 0;
   };
   PassCursor cursors[3];
-  std::unordered_map<std::type_index, std::vector<Component*>> byType;
+  // Per class slot: its components in creation order; a deleted one leaves a hole until the list is next read
+  // or has more holes than entries (a scene going at once would move the list for every one).
+  struct KindList {
+    std::vector<Component*> list;
+    size_t holes = 0;
+  };
+  std::vector<KindList> byKind;
   std::unordered_map<std::type_index, int> kindSlots;  // exact class -> dense number
   std::vector<Ref<Component>> starts;
   std::vector<Ref<Component>> deferred;  // Awake/OnEnable held by an open build scope
@@ -73,6 +79,7 @@ struct World {
   void LeavePass(Component& c, int pass);
   void RejoinPass(Component& c, int pass);
   void BroadcastPause(bool paused);
+  void CloseHoles(KindList& kind);
 
  private:
   void DestroyObjectNow(GameObject& go);

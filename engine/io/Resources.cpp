@@ -1,6 +1,11 @@
 #include "engine/io/Resources.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "engine/io/Files.h"
@@ -42,16 +47,72 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
   return true;
 }
 
+// Which file a path names, and which version of it: a file replaced or rewritten gets another stamp, except
+// within the file system's time resolution, which LoadSharedText allows for.
+struct Stamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  int64_t mtimeNs = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+bool StatRegular(const fs::path& file, Stamp* out) {
+  struct stat st{};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *out = {st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  return true;
+}
+
+struct Caches {
+  std::mutex mutex;
+  // Files found inside their root once: the same file (device and inode) under the same path and root is still
+  // inside, so the links need not be resolved again.
+  struct Inside {
+    std::string root;
+    dev_t dev;
+    ino_t ino;
+  };
+  std::map<std::string, Inside, std::less<>> inside;
+  struct Text {
+    Stamp stamp;
+    int64_t readAtNs;
+    std::shared_ptr<const std::string> text;
+    uint64_t version;
+  };
+  std::map<std::string, Text, std::less<>> texts;
+  uint64_t nextVersion = 1;
+};
+Caches& C() {
+  static Caches c;
+  return c;
+}
+
+int64_t WallNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 // The file under `root` if it exists and, links resolved, is still inside `root`. Logs an escape.
-std::optional<fs::path> Existing(const fs::path& root, const fs::path& file, std::string_view name) {
+std::optional<fs::path> Existing(const fs::path& root, const fs::path& file, std::string_view name, Stamp* stamp = nullptr) {
+  Stamp st;
+  if (!StatRegular(file, &st)) return std::nullopt;
+  if (stamp) *stamp = st;
+  const std::string key = file.string();
+  {
+    std::lock_guard lock(C().mutex);
+    auto it = C().inside.find(key);
+    if (it != C().inside.end() && it->second.dev == st.dev && it->second.ino == st.ino && it->second.root == root.string())
+      return file;
+  }
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
   fs::path canonRoot = fs::canonical(root, ec);
   fs::path canonFile = ec ? fs::path() : fs::canonical(file, ec);
   if (ec || !IsWithin(canonFile, canonRoot)) {
     Log::Warning("Resources: refused \"" + std::string(name) + "\": it leads outside " + root.string());
     return std::nullopt;
   }
+  std::lock_guard lock(C().mutex);
+  C().inside.insert_or_assign(key, Caches::Inside{root.string(), st.dev, st.ino});
   return file;
 }
 
@@ -64,13 +125,37 @@ bool Resources::IsSafeName(std::string_view name) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
+  auto shared = LoadSharedText(name);
+  if (!shared) return std::nullopt;
+  return *shared->text;
+}
+
+std::optional<Resources::SharedText> Resources::LoadSharedText(std::string_view name) {
   if (!IsSafeName(name)) return std::nullopt;
   fs::path root = Paths::resDir();
-  auto file = Existing(root, root / (std::string(name) + ".json"), name);
+  Stamp stamp;
+  auto file = Existing(root, root / (std::string(name) + ".json"), name, &stamp);
   if (!file) return std::nullopt;
-  auto text = Files::ReadAll(file->string());
-  if (!text) Log::Warning("Resources: cannot read " + file->string());
-  return text;
+  const std::string key = file->string();
+  // A file changed within the clock's resolution of the read may keep its stamp: such a recent one is read again.
+  constexpr int64_t kRacyNs = 2'000'000'000;
+  {
+    std::lock_guard lock(C().mutex);
+    auto it = C().texts.find(key);
+    if (it != C().texts.end() && it->second.stamp == stamp && stamp.mtimeNs < it->second.readAtNs - kRacyNs)
+      return SharedText{it->second.text, it->second.version};
+  }
+  const int64_t readAt = WallNs();
+  auto text = Files::ReadAll(key);
+  if (!text) {
+    Log::Warning("Resources: cannot read " + key);
+    return std::nullopt;
+  }
+  auto shared = std::make_shared<const std::string>(std::move(*text));
+  std::lock_guard lock(C().mutex);
+  const uint64_t version = C().nextVersion++;
+  C().texts.insert_or_assign(key, Caches::Text{stamp, readAt, shared, version});
+  return SharedText{shared, version};
 }
 
 std::optional<std::string> Resources::FindAsset(std::string_view rel, std::initializer_list<std::string_view> exts) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Paths.h"
 #include "play/StageManager.h"
+#include <chrono>
 #include <filesystem>
 
 #include "support/TempDir.h"
@@ -127,6 +128,47 @@ TEST_F(DataContainerTest, StageFilesAreReadOnFirstLookupAndKept) {
   data->Clear();
   Put(res, "MapData/0005.json", MapText(5));
   EXPECT_EQ(data->GetMapDataOrNULL(5), data->GetBaseData());
+}
+
+// Every stage scene makes a container of its own and asks for the files again: a file as it was gives the record
+// already read, a changed one its new text (also when just written with the same size), and a faulty one its
+// log line at every load.
+TEST_F(DataContainerTest, EachLoadSeesTheFilesAsTheyAreNow) {
+  namespace fs = std::filesystem;
+  auto aged = [&](const std::string& rel, const std::string& text) {
+    Put(res, rel, text);
+    fs::last_write_time(res / rel, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  aged("MapData/Base_Mapdata.json", MapText(0));
+  aged("MapData/0001.json", MapText(1));
+  aged("BlockData.json", R"({"obstacleDatas":[{"id":"ICE","depth":"TOP"},{"id":"JAM","depth":"FLOOR","swap":"yes"}]})");
+  StageManager::StageNumber = 1;
+  engine::Log::Capture cap;
+  auto load = [&] {
+    engine::App::Reset();
+    data = &engine::CreateObject("DataContainer").AddComponent<DataContainer>();
+    data->InitData();
+    return data->GetMapDataOrNULL(1);
+  };
+  auto first = load();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(load(), first);
+  EXPECT_EQ(cap.Count("member \"swap\" has the wrong type"), 2);
+  ASSERT_TRUE(data->GetObstacleDataOrNULL(EID::ICE));
+  EXPECT_EQ(data->GetObstacleDataOrNULL(EID::ICE)->depth, EDepth::TOP);
+
+  aged("MapData/0001.json", MapText(1, 81, "[]"));
+  auto changed = load();
+  ASSERT_TRUE(changed);
+  EXPECT_NE(changed, first);
+  EXPECT_TRUE(changed->missions.empty());
+
+  const std::string same = MapText(1), other = MapText(2);
+  ASSERT_EQ(same.size(), other.size());
+  aged("MapData/0001.json", same);
+  EXPECT_EQ(load()->moveCount, 21);
+  Put(res, "MapData/0001.json", other);
+  EXPECT_EQ(load()->moveCount, 22);
 }
 
 TEST_F(DataContainerTest, MissingOrBrokenBaseMapGivesNullWithALogLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/io/Log.h"
@@ -60,6 +61,37 @@ TEST_F(ResFixture, LinkOutOfResIsRefused) {
   EXPECT_FALSE(Resources::LoadText("Leak"));
   EXPECT_TRUE(cap.Contains("leads outside"));
   EXPECT_EQ(Resources::LoadText("Alias/ok"), "{}");
+}
+
+// Texts are kept between loads by the file's stamp: a file found inside once and then swapped for a link out
+// of res is refused, and one rewritten is read again.
+TEST_F(ResFixture, AKeptFileSwappedForALinkOutIsRefusedAndARewrittenOneReadAgain) {
+  namespace fs = std::filesystem;
+  auto aged = [&](const std::string& rel, const std::string& text) {
+    WriteFile(dir / rel, text);
+    fs::last_write_time(dir / rel, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  aged("res/Kept.json", R"({"a":1})");
+  auto first = Resources::LoadSharedText("Kept");
+  auto again = Resources::LoadSharedText("Kept");
+  ASSERT_TRUE(first && again);
+  EXPECT_EQ(first->version, again->version);
+  EXPECT_EQ(first->text, again->text);
+
+  aged("res/Kept.json", R"({"a":22})");
+  auto changed = Resources::LoadSharedText("Kept");
+  ASSERT_TRUE(changed);
+  EXPECT_NE(changed->version, first->version);
+  EXPECT_EQ(*changed->text, R"({"a":22})");
+  WriteFile(dir / "res/Kept.json", R"({"a":33})");  // same size, just written
+  EXPECT_EQ(Resources::LoadText("Kept"), R"({"a":33})");
+
+  aged("secret.json", R"({"s":1})");
+  fs::remove(dir / "res/Kept.json");
+  fs::create_symlink(dir / "secret.json", dir / "res/Kept.json");
+  Log::Capture cap;
+  EXPECT_FALSE(Resources::LoadText("Kept"));
+  EXPECT_TRUE(cap.Contains("leads outside"));
 }
 
 TEST_F(ResFixture, FindAssetTriesRootsThenExtensions) {
