@@ -57,6 +57,9 @@ void DropChildren(engine::GameObject& go, bool overlaysOnly) {
 
 GameBlock::GameBlock() = default;
 
+// Cells keep what their pieces' layers say; a piece that goes for good must not be read from there.
+GameBlock::~GameBlock() { GameTile::PiecesChanged(); }
+
 void GameBlock::SetBlockRenderer(engine::SpriteRenderer* r) { blockRenderer = Ref<engine::SpriteRenderer>(r); }
 
 void GameBlock::Awake() {
@@ -74,6 +77,7 @@ void GameBlock::Init() {
   EDepth depth = property.depth;
   property = BlockProperty();
   property.depth = depth;
+  GameTile::PiecesChanged();
   acc = ReadTuning().acc;
 }
 
@@ -131,6 +135,7 @@ void GameBlock::SetProperty(const BlockProperty* blockProperty) {
     p.ColorPop = p.BombPop = p.Break = p.AnotherPop = true;
     p.SidePop = p.SideBombPop = p.SideColorPop = p.AntiBomb = false;
   }
+  GameTile::PiecesChanged();
   if (auto* c = collider.get()) c->SetEnabled(property.depth == EDepth::NORMAL || property.depth == EDepth::TOP);
 }
 

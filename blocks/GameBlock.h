@@ -28,6 +28,7 @@ class GameTile;
 class GameBlock : public Block {
  public:
   GameBlock();
+  ~GameBlock() override;
 
   engine::Ref<engine::BoxCollider2D> collider;
   engine::Ref<engine::Animator> animator;

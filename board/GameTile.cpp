@@ -98,20 +98,41 @@ void GameTile::SetIsBombing(bool value) {
 
 static EDepth DepthOf(const GameBlock* b) { return b->Property().depth; }
 
+const GameTile::Layers& GameTile::ReadLayers() const {
+  if (layers_.stamp == piecesChanged_ && layers_.count == blocks.size()) return layers_;
+  Layers l;
+  l.stamp = piecesChanged_;
+  l.count = blocks.size();
+  for (const auto& r : blocks) {
+    GameBlock* b = r.get();
+    if (!b) continue;
+    const BlockProperty& p = b->Property();
+    l.any = true;
+    if (!p.moveProperty.AnotherDrop) l.allAnotherDrop = false;
+    if (!p.moveProperty.AnotherSwap) l.allAnotherSwap = false;
+    if (p.depth == EDepth::NORMAL) {
+      if (!l.normal) l.normal = b;
+      ++l.normals;
+      if (!p.moveProperty.Drop) l.normalsDrop = false;
+      if (p.moveProperty.Swap) l.normalSwap = true;
+    } else if (p.depth == EDepth::TOP) {
+      l.top = b;
+    }
+  }
+  layers_ = l;
+  return layers_;
+}
+
 GameBlock* GameTile::GetBlockOrNULL(EDepth depth) const {
+  if (depth == EDepth::NORMAL) return ReadLayers().normal;
   for (const auto& r : blocks)
     if (GameBlock* b = r.get(); b && DepthOf(b) == depth) return b;
   return nullptr;
 }
 
-GameBlock* GameTile::GetTopBlockOrNull() const {
-  GameBlock* found = nullptr;
-  for (const auto& r : blocks)
-    if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::TOP) found = b;
-  return found;
-}
+GameBlock* GameTile::GetTopBlockOrNull() const { return ReadLayers().top; }
 
-GameBlock* GameTile::NormalBlock() const { return GetBlockOrNULL(EDepth::NORMAL); }
+GameBlock* GameTile::NormalBlock() const { return ReadLayers().normal; }
 
 GameBlock* GameTile::GetUppermostBlockOrNull() const {
   GameBlock* best = nullptr;
@@ -133,29 +154,28 @@ void GameTile::AddBlock(GameBlock* newBlock) {
     }
   }
   blocks.emplace_back(newBlock);
+  layers_.stamp = 0;
 }
 
 void GameTile::RemoveBlock(GameBlock* block) {
   if (!block) return;
   auto it = std::find(blocks.begin(), blocks.end(), Ref<GameBlock>(block));
   if (it != blocks.end()) blocks.erase(it);
+  layers_.stamp = 0;
 }
 
 void GameTile::Clear() {
   StopAllSequences();
   bombPopList.clear();
   blocks.clear();
+  layers_.stamp = 0;
   for (auto& c : connectTiles) c = Ref<GameTile>();
   IsDamagedThisTurn = false;
 }
 
 bool GameTile::IsDropAble(EDirection direction) const {
-  GameBlock* normal = NormalBlock();
-  if (!normal) return false;
-  for (const auto& r : blocks)
-    if (GameBlock* b = r.get(); b && !b->Property().moveProperty.AnotherDrop) return false;
-  for (const auto& r : blocks)
-    if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::NORMAL && !b->Property().moveProperty.Drop) return false;
+  const Layers& l = ReadLayers();
+  if (!l.normal || !l.allAnotherDrop || !l.normalsDrop) return false;
   GameTile* exit = ExitTile();
   if (direction != EDirection::NONE && !exit) {
     TileManager* tm = Singleton<TileManager>::GetInstance();
@@ -172,14 +192,11 @@ bool GameTile::IsDropAble(EDirection direction) const {
 bool GameTile::IsDroppedAble() const {
   ETileKind kind = TileKind();
   if (kind == ETileKind::VOID || kind == ETileKind::LADDER || kind == ETileKind::START) return false;
-  bool any = false;
-  for (const auto& r : blocks) {
-    GameBlock* b = r.get();
-    if (!b) continue;
-    any = true;
-    if (!b->Property().moveProperty.AnotherDrop) return false;
-  }
-  if (!any) return true;
+  const Layers& l = ReadLayers();
+  if (!l.any) return true;
+  if (!l.allAnotherDrop) return false;
+  if (l.normals == 0) return true;
+  if (l.normals == 1) return l.normal->IsDropped;
   for (const auto& r : blocks)
     if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::NORMAL && !b->IsDropped) return false;
   return true;

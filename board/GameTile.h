@@ -55,6 +55,13 @@ class GameTile : public engine::Component {
   uint32_t chainIndex = 0;
   uint32_t chainCell = 0;   // numbers the stamped cells of one build
 
+  // The match search's answers for this cell (BlockManager::PopCheck), valid while popSearch is its number.
+  mutable uint64_t popSearch = 0;
+  mutable uint32_t popFallSteps = 0;
+  mutable uint8_t popKnown = 0;
+  mutable uint8_t popValue = 0;
+  mutable bool popOnWalk = false;
+
   // Prepares the cell for a new board.
   void Setting(engine::Vector2Int _matrix, ETileKind _tileKind, EDirection _dropDirection);
   void ApplyImage();
@@ -86,6 +93,9 @@ class GameTile : public engine::Component {
   // Stops the cell's sequences and empties its pieces, bomb waves and neighbour links.
   void Clear();
 
+  // Any piece's layer or move rules changed, or a piece went for good: every cell reads its layers again.
+  static void PiecesChanged() { ++piecesChanged_; }
+
   // Gravity queries (used by the fall to decide whether a piece keeps going).
   bool IsDropAble(EDirection direction) const;   // may the normal piece leave (NONE: the cell alone)
   bool IsDroppedAble() const;                    // may a falling piece enter
@@ -115,4 +125,23 @@ class GameTile : public engine::Component {
   void BombPop();
   void RegisterBombPop(GameBlock* block);
   void RegisterCombinePop(ECombine combine, EColor color);
+
+ private:
+  // What the layers say, asked for on every pass of gravity and of the move finder. Kept until this
+  // cell's AddBlock/RemoveBlock/Clear or PiecesChanged; a change of blocks' size by hand is noticed too.
+  struct Layers {
+    uint64_t stamp = 0;   // piecesChanged_ when read; 0 = read again
+    size_t count = 0;     // blocks.size() when read
+    GameBlock* normal = nullptr;   // first piece of layer NORMAL
+    GameBlock* top = nullptr;      // last piece of layer TOP
+    int normals = 0;
+    bool any = false;
+    bool allAnotherDrop = true;
+    bool normalsDrop = true;
+    bool allAnotherSwap = true;
+    bool normalSwap = false;
+  };
+  const Layers& ReadLayers() const;
+  mutable Layers layers_;
+  static inline uint64_t piecesChanged_ = 1;
 };

@@ -7,18 +7,11 @@
 #include "play/StageManager.h"
 
 bool GameTile::IsSwapAble(EDirection direction) const {
-  bool any = false, swappable = false;
-  for (const auto& r : blocks) {
-    GameBlock* b = r.get();
-    if (!b) continue;
-    any = true;
-    if (b->Property().depth == EDepth::NORMAL && b->Property().moveProperty.Swap) swappable = true;
-  }
-  if (!any) return false;
+  const Layers& l = ReadLayers();
+  if (!l.any) return false;
   // A cover that does not let swaps through pins whatever lies beneath it.
-  for (const auto& r : blocks)
-    if (GameBlock* b = r.get(); b && !b->Property().moveProperty.AnotherSwap) return false;
-  if (direction == EDirection::NONE) return swappable;
+  if (!l.allAnotherSwap) return false;
+  if (direction == EDirection::NONE) return l.normalSwap;
   return IsSwapAbleToUseDirection(direction);
 }
 
