@@ -8,6 +8,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,7 +17,19 @@ namespace engine {
 
 namespace {
 struct AnimatorWorld {
-  std::vector<Animator*> all;  // creation order
+  std::vector<Animator*> all;     // creation order
+  std::vector<Animator*> awake;   // updated each frame, creation order; the ones gone to rest leave at the frame's end
+  std::vector<Animator*> asleep;  // any order
+  uint64_t nextSeq = 1;
+  uint64_t frame = 0;     // outermost updates begun
+  bool inFrame = false;   // inside the outermost update
+  int depth = 0;
+  uint64_t cursor = 0;    // creation number of the one being updated
+  uint64_t limit = 0;     // first creation number made during this frame (not updated in it)
+  uint64_t version = 0;   // bumped when `awake` gains or loses entries
+  float dt[2] = {-1, -1};  // scaled, unscaled frame time of every frame since the asleep were last brought up to date
+  uint64_t edits = 0;     // AnimatorController::edits() seen last frame
+  Animator* current = nullptr;  // the one being updated, null once it is destroyed
   bool hooked = false;
   std::vector<Animator::AlphaSetter> alpha;
   std::vector<Animator::SpriteSetter> sprite;
@@ -43,38 +56,195 @@ Animator::Animator() {
   if (!w.hooked) {
     w.hooked = true;
     App::AddPhaseHook(Phase::Animators, [] { Animator::UpdateAll(); });
+    AddObjectStopListener([](GameObject& go) { Animator::StopListener(go); });
   }
+  seq_ = w.nextSeq++;
   w.all.push_back(this);
+  w.awake.push_back(this);  // the newest: last in creation order
+  listed_ = true;
+  ++w.version;
 }
 
-Animator::~Animator() { std::erase(World().all, this); }
+Animator::~Animator() {
+  auto& w = World();
+  std::erase(w.all, this);
+  if (listed_) {
+    std::erase(w.awake, this);
+    ++w.version;
+  }
+  if (rest_ == Rest::Asleep) Unsleep();
+  if (w.current == this) w.current = nullptr;
+}
 
 void Animator::AddAlphaSetter(AlphaSetter fn) { World().alpha.push_back(std::move(fn)); }
 void Animator::AddSpriteSetter(SpriteSetter fn) { World().sprite.push_back(std::move(fn)); }
 
+// Each frame updates, in creation order, the animators on the awake list. One that ends an update resting in a
+// still state with all its transitions failed would do nothing in the next updates but count its time on, until a
+// parameter changes or someone plays a state: it goes to sleep instead, and its time is worked out when it is read
+// or woken (Sync), frame by frame as the updates would have added it. A wake during this frame puts it back in
+// its place: one already passed is updated from the next frame on, one still ahead in this one, as before.
 void Animator::UpdateAll() {
-  // A snapshot: events may add or remove animators. The outermost call keeps its buffer between frames.
-  static std::vector<Ref<Animator>> kept;
-  static bool inUse = false;
-  std::vector<Ref<Animator>> nested;
-  const bool outer = !inUse;
-  std::vector<Ref<Animator>>& refs = outer ? kept : nested;
-  inUse = true;
-  refs.assign(World().all.begin(), World().all.end());
-  struct Release {
-    bool outer;
-    std::vector<Ref<Animator>>& refs;
-    ~Release() {
-      if (!outer) return;
-      refs.clear();
-      inUse = false;
+  auto& w = World();
+  if (w.depth > 0) return Nested();
+  const float dt[2] = {Time::deltaTime(), Time::unscaledDeltaTime()};
+  if (dt[0] != w.dt[0] || dt[1] != w.dt[1]) {
+    for (Animator* a : w.asleep) a->Sync();  // their frames so far had the old time
+    w.dt[0] = dt[0];
+    w.dt[1] = dt[1];
+  }
+  // A controller grown meanwhile may have new transitions for the asleep. Inside a scene build OnEnable waits
+  // for the build's end, so the parked may be on again already: everyone gets the plain update then.
+  const bool building = detail::World::Get().buildDepth > 0;
+  if (AnimatorController::edits() != w.edits || building) {
+    w.edits = AnimatorController::edits();
+    while (!w.asleep.empty()) w.asleep.back()->Wake();
+    if (building)
+      for (Animator* a : w.all) a->Wake();
+  }
+  ++w.frame;
+  w.inFrame = true;
+  w.depth = 1;
+  w.cursor = 0;
+  w.limit = w.nextSeq;
+  struct End {
+    AnimatorWorld& w;
+    ~End() {
+      w.inFrame = false;
+      w.depth = 0;
+      w.cursor = 0;
+      w.current = nullptr;
+      std::erase_if(w.awake, [](Animator* a) {
+        if (a->rest_ == Rest::Awake) return false;
+        a->listed_ = false;
+        return true;
+      });
+      ++w.version;
     }
-  } release{outer, refs};
+  } end{w};
+  size_t i = 0;
+  uint64_t seen = w.version;
+  for (;;) {
+    if (seen != w.version) {  // woken, made or destroyed meanwhile: go on after the last one updated
+      seen = w.version;
+      i = static_cast<size_t>(std::upper_bound(w.awake.begin(), w.awake.end(), w.cursor,
+                                               [](uint64_t s, const Animator* a) { return s < a->seq_; }) -
+                              w.awake.begin());
+    }
+    if (i >= w.awake.size()) break;
+    Animator* a = w.awake[i++];
+    if (a->seq_ >= w.limit) break;  // made during this frame
+    w.cursor = a->seq_;
+    if (a->rest_ != Rest::Awake) continue;
+    if (!a->isActiveAndEnabled() || !a->controller_) {
+      a->rest_ = Rest::Parked;  // OnEnable or SetController brings it back
+      continue;
+    }
+    w.current = a;
+    a->Tick(a->unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime());
+    if (w.current != a) continue;  // destroyed by its own update
+    w.current = nullptr;
+    if (!building && a->CanSleep()) a->Sleep();
+  }
+}
+
+// An update from inside an update (never in the game): everyone awake, the plain pass over all of them.
+void Animator::Nested() {
+  auto& w = World();
+  for (Animator* a : w.all) a->Wake();
+  std::vector<Ref<Animator>> refs(w.all.begin(), w.all.end());
+  ++w.depth;
+  struct Depth {
+    AnimatorWorld& w;
+    ~Depth() { --w.depth; }
+  } depth{w};
   for (auto& r : refs) {
     Animator* a = r.get();
     if (!a || !a->isActiveAndEnabled() || !a->controller_) continue;
     a->Tick(a->unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime());
   }
+}
+
+// ---------------------------------------------------------------- rest
+
+bool Animator::CanSleep() const {
+  if (!controller_ || state_ < 0 || pendingPlay_ >= 0 || !retired_.empty() || !StillRunning()) return false;
+  const AnimatorController::Index& index = controller_->index();
+  if (state_ >= static_cast<int>(index.still.size()) || !index.still[state_] || updates_[state_]) return false;
+  return quiet_ && quietEpoch_ == epoch_ && quietChanges_ == paramChanges_ &&
+         quietTransitions_ == controller_->transitions.size();
+}
+
+void Animator::Sleep() {
+  auto& w = World();
+  rest_ = Rest::Asleep;
+  through_ = w.frame;
+  sleepSlot_ = w.asleep.size();
+  w.asleep.push_back(this);
+}
+
+void Animator::Unsleep() {
+  auto& w = World();
+  Animator* last = w.asleep.back();
+  w.asleep[sleepSlot_] = last;
+  last->sleepSlot_ = sleepSlot_;
+  w.asleep.pop_back();
+}
+
+void Animator::Wake() {
+  if (rest_ == Rest::Awake) return;
+  if (rest_ == Rest::Asleep) {
+    Sync();
+    Unsleep();
+  }
+  rest_ = Rest::Awake;
+  if (listed_) return;  // went to rest this frame, still in the list
+  auto& w = World();
+  w.awake.insert(std::upper_bound(w.awake.begin(), w.awake.end(), seq_,
+                                  [](uint64_t s, const Animator* a) { return s < a->seq_; }),
+                 this);
+  listed_ = true;
+  ++w.version;
+}
+
+uint64_t Animator::Due() const {
+  const auto& w = World();
+  return w.inFrame && seq_ > w.cursor ? w.frame - 1 : w.frame;
+}
+
+void Animator::Sync() const {
+  if (rest_ != Rest::Asleep) return;
+  const uint64_t due = Due();
+  if (due <= through_) return;
+  const auto& w = World();
+  // The very sums the skipped updates would have made (AdvanceTo with this state's step).
+  const double step = static_cast<double>(w.dt[unscaled_ ? 1 : 0]) * controller_->states[state_].speed * speed_;
+  for (uint64_t f = through_; f < due; ++f) {
+    prevT_ = t_;
+    t_ = t_ + step;
+  }
+  through_ = due;
+}
+
+// An object going off or away stops being updated at that moment: the asleep on it take their time so far.
+void Animator::StopListener(GameObject& go) {
+  if (World().asleep.empty()) return;
+  for (Animator* a : go.GetComponents<Animator>())
+    if (a->rest_ == Rest::Asleep) {
+      a->Sync();
+      a->Unsleep();
+      a->rest_ = Rest::Parked;
+    }
+}
+
+void Animator::SetSpeed(float s) {
+  Wake();
+  speed_ = s;
+}
+
+void Animator::SetUnscaledTime(bool u) {
+  Wake();
+  unscaled_ = u;
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
@@ -84,10 +254,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   const size_t n = controller_ ? controller_->states.size() : 0;
   behaviours_.resize(n);
   behavioursMade_.assign(n, false);
+  updates_.assign(n, false);
   ResetRuntime();
 }
 
 void Animator::ResetRuntime() {
+  Wake();
+  ++paramChanges_;
   params_.clear();
   if (controller_)
     for (const auto& p : controller_->parameters) params_.push_back({p.type, p.type == AnimatorParamType::Trigger ? 0.f : p.defaultValue});
@@ -99,6 +272,7 @@ void Animator::ResetRuntime() {
   ++epoch_;
 }
 
+void Animator::OnEnable() { Wake(); }
 void Animator::OnDisable() { ResetRuntime(); }
 
 // ---------------------------------------------------------------- parameters
@@ -119,33 +293,32 @@ int Animator::FindParam(std::string_view name, AnimatorParamType type) const {
   return i;
 }
 
-void Animator::SetTrigger(std::string_view n) {
-  if (int i = FindParam(n, AnimatorParamType::Trigger); i >= 0) params_[i].value = 1;
+void Animator::Write(int i, float v) {
+  if (i < 0 || params_[i].value == v) return;
+  Wake();
+  params_[i].value = v;
+  ++paramChanges_;
 }
-void Animator::ResetTrigger(std::string_view n) {
-  if (int i = FindParam(n, AnimatorParamType::Trigger); i >= 0) params_[i].value = 0;
-}
+
+void Animator::SetTrigger(std::string_view n) { Write(FindParam(n, AnimatorParamType::Trigger), 1); }
+void Animator::ResetTrigger(std::string_view n) { Write(FindParam(n, AnimatorParamType::Trigger), 0); }
 bool Animator::GetTrigger(std::string_view n) const {
   int i = FindParam(n, AnimatorParamType::Trigger);
   return i >= 0 && params_[i].value != 0;
 }
-void Animator::SetBool(std::string_view n, bool v) {
-  if (int i = FindParam(n, AnimatorParamType::Bool); i >= 0) params_[i].value = v ? 1.f : 0.f;
-}
+void Animator::SetBool(std::string_view n, bool v) { Write(FindParam(n, AnimatorParamType::Bool), v ? 1.f : 0.f); }
 bool Animator::GetBool(std::string_view n) const {
   int i = FindParam(n, AnimatorParamType::Bool);
   return i >= 0 && params_[i].value != 0;
 }
 void Animator::SetInteger(std::string_view n, int v) {
-  if (int i = FindParam(n, AnimatorParamType::Int); i >= 0) params_[i].value = static_cast<float>(v);
+  Write(FindParam(n, AnimatorParamType::Int), static_cast<float>(v));
 }
 int Animator::GetInteger(std::string_view n) const {
   int i = FindParam(n, AnimatorParamType::Int);
   return i >= 0 ? static_cast<int>(params_[i].value) : 0;
 }
-void Animator::SetFloat(std::string_view n, float v) {
-  if (int i = FindParam(n, AnimatorParamType::Float); i >= 0) params_[i].value = v;
-}
+void Animator::SetFloat(std::string_view n, float v) { Write(FindParam(n, AnimatorParamType::Float), v); }
 float Animator::GetFloat(std::string_view n) const {
   int i = FindParam(n, AnimatorParamType::Float);
   return i >= 0 ? params_[i].value : 0.f;
@@ -161,6 +334,7 @@ StateInfo Animator::InfoFor(int s) const {
   info.length = st.length;
   info.loop = st.loop;
   info.speed = st.speed;
+  if (s == state_) Sync();
   if (s == state_) info.normalizedTime = st.length > 0 ? static_cast<float>(t_ / st.length) : 1.f;
   return info;
 }
@@ -186,8 +360,13 @@ void Animator::Enter(int s, double at) {
   ++epoch_;
   if (!behavioursMade_[s]) {
     behavioursMade_[s] = true;
-    for (const auto& name : controller_->states[s].behaviours)
-      if (auto b = StateBehaviours::Create(name)) behaviours_[s].push_back(std::move(b));
+    for (const auto& name : controller_->states[s].behaviours) {
+      bool updates = true;
+      if (auto b = StateBehaviours::Create(name, &updates)) {
+        behaviours_[s].push_back(std::move(b));
+        if (updates) updates_[s] = true;
+      }
+    }
   }
   CallBehaviours(0);
 }
@@ -195,6 +374,8 @@ void Animator::Enter(int s, double at) {
 void Animator::CallBehaviours(int which) {
   if (state_ < 0) return;
   const int s = state_;
+  // Nothing to call (none here, or none doing per-frame work): the info need not be made either.
+  if (behaviours_[s].empty() || (which == 1 && !updates_[s])) return;
   const uint64_t epoch = epoch_;
   const StateInfo info = InfoFor(s);
   for (size_t i = 0; i < behaviours_[s].size(); ++i) {
@@ -390,8 +571,11 @@ bool Animator::TryTransition() {
   const AnimatorController::Index& index = controller_->index();
   const AnimatorTransition* chosen = nullptr;
   const std::vector<int>* chosenParams = nullptr;
+  const bool quiet =
+      quiet_ && quietEpoch_ == epoch_ && quietChanges_ == paramChanges_ && quietTransitions_ == all.size();
   for (int pass = 0; pass < 2 && !chosen; ++pass) {  // any-state transitions first
-    const std::vector<int>& candidates = pass == 0 ? index.any : index.from[state_];
+    const std::vector<int>& candidates = quiet ? (pass == 0 ? index.anyTimed : index.fromTimed[state_])
+                                               : (pass == 0 ? index.any : index.from[state_]);
     for (int ti : candidates) {
       const AnimatorTransition& t = all[ti];
       if (pass == 0 && t.to == state_ && !t.canTransitionToSelf) continue;
@@ -402,9 +586,15 @@ bool Animator::TryTransition() {
       break;
     }
   }
-  if (!chosen) return true;
+  if (!chosen) {
+    quiet_ = true;
+    quietEpoch_ = epoch_;
+    quietChanges_ = paramChanges_;
+    quietTransitions_ = all.size();
+    return true;
+  }
   for (int i : *chosenParams)
-    if (i >= 0 && params_[i].type == AnimatorParamType::Trigger) params_[i].value = 0;
+    if (i >= 0 && params_[i].type == AnimatorParamType::Trigger) Write(i, 0);
   const int to = chosen->to;
   const uint64_t epoch = epoch_;
   CallBehaviours(2);
@@ -443,6 +633,7 @@ void Animator::Tick(float dt) {
 
 void Animator::Play(std::string_view name, float atSeconds) {
   if (!controller_) return;
+  Wake();
   int s = controller_->FindState(name);
   if (s < 0) {
     Log::Once("animator-state:" + std::string(name), LogLevel::Warning,
@@ -462,6 +653,7 @@ void Animator::Play(std::string_view name, float atSeconds) {
 }
 
 void Animator::TestFireEvent(std::string_view function) {
+  Wake();
   const ClipEvent* found = nullptr;
   if (controller_) {
     int s = state_ >= 0 ? state_ : controller_->entryState;
@@ -477,6 +669,7 @@ void Animator::TestFireEvent(std::string_view function) {
 }
 
 void Animator::TestFinishState() {
+  Wake();
   if (!controller_ || controller_->states.empty() || !StillRunning()) return;
   if (state_ < 0) {
     Tick(0);

@@ -65,7 +65,7 @@ ENGINE_RECORD(Controller, parameters, entry, states, transitions, clips)
 namespace {
 bool IsAny(std::string_view s) { return s.empty() || s == "Any" || s == "AnyState" || s == "*"; }
 
-// Unity-style linear tangents: each key's tangents follow its neighbouring segments.
+// Linear tangents: each key's tangents follow its neighbouring segments.
 void MakeLinear(AnimationCurve& c) {
   auto& k = c.keys;
   for (size_t i = 0; i < k.size(); ++i) {
@@ -103,7 +103,14 @@ bool ParseType(std::string_view t, AnimatorParamType& out) {
 }
 }  // namespace
 
+namespace {
+uint64_t gEdits = 0;
+}
+
+uint64_t AnimatorController::edits() { return gEdits; }
+
 AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorParamType type, float defaultValue) {
+  ++gEdits;
   index_ = Index{};
   parameters.push_back({std::move(n), type, defaultValue});
   return *this;
@@ -112,6 +119,7 @@ AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorPara
 AnimatorController& AnimatorController::AddState(std::string n, float length, bool loop, float speed,
                                                  std::vector<std::string> behaviours) {
   AnimatorState s;
+  ++gEdits;
   index_ = Index{};
   s.name = std::move(n);
   s.length = length;
@@ -132,6 +140,7 @@ AnimatorController& AnimatorController::AddState(std::string n, AnimationClip cl
 AnimatorController& AnimatorController::AddTransition(std::string_view from, std::string_view to,
                                                       std::vector<AnimatorCondition> conditions, float exitTime,
                                                       bool canTransitionToSelf) {
+  ++gEdits;
   index_ = Index{};
   AnimatorTransition t;
   t.from = IsAny(from) ? AnimatorTransition::kAnyState : FindState(from);
@@ -149,6 +158,7 @@ AnimatorController& AnimatorController::AddTransition(std::string_view from, std
 }
 
 AnimatorController& AnimatorController::SetEntry(std::string_view state) {
+  ++gEdits;
   int i = FindState(state);
   if (i >= 0) entryState = i;
   else Log::Warning("AnimatorController " + name + ": unknown entry state " + std::string(state));
@@ -160,12 +170,24 @@ const AnimatorController::Index& AnimatorController::index() const {
   if (x.parameters == parameters.size() && x.states == states.size() && x.transitions == transitions.size()) return x;
   x = Index{};
   x.from.resize(states.size());
+  x.fromTimed.resize(states.size());
   x.condition.resize(transitions.size());
   for (size_t i = 0; i < transitions.size(); ++i) {
     const AnimatorTransition& t = transitions[i];
-    if (t.from == AnimatorTransition::kAnyState) x.any.push_back(static_cast<int>(i));
-    else if (t.from >= 0 && t.from < static_cast<int>(states.size())) x.from[t.from].push_back(static_cast<int>(i));
+    const int ti = static_cast<int>(i);
+    if (t.from == AnimatorTransition::kAnyState) {
+      x.any.push_back(ti);
+      if (t.hasExitTime()) x.anyTimed.push_back(ti);
+    } else if (t.from >= 0 && t.from < static_cast<int>(states.size())) {
+      x.from[t.from].push_back(ti);
+      if (t.hasExitTime()) x.fromTimed[t.from].push_back(ti);
+    }
     for (const auto& c : t.conditions) x.condition[i].push_back(FindParameter(c.parameter));
+  }
+  x.still.resize(states.size());
+  for (size_t s = 0; s < states.size(); ++s) {
+    const AnimationClip* clip = states[s].clip.get();
+    x.still[s] = (!clip || (clip->tracks.empty() && clip->events.empty())) && x.fromTimed[s].empty() && x.anyTimed.empty();
   }
   x.parameters = parameters.size();
   x.states = states.size();

@@ -77,8 +77,15 @@ class AnimatorController {
     std::vector<int> any;                     // any-state transitions, in authored order
     std::vector<std::vector<int>> from;       // per state: its own transitions, in authored order
     std::vector<std::vector<int>> condition;  // per transition: each condition's parameter (-1 when absent)
+    std::vector<int> anyTimed;                // the any-state ones with an exit time
+    std::vector<std::vector<int>> fromTimed;  // per state: its own ones with an exit time
+    // Per state: nothing in it moves with time (no tracks, no events, no exit times out of it), so an update
+    // there only counts the time on while the parameters stay as they are.
+    std::vector<bool> still;
   };
   const Index& index() const;
+  // Bumped by every builder call on any controller: animators resting in a state look again after one.
+  static uint64_t edits();
 
   // JSON text → controller; nullopt (logged) when broken beyond a safe default.
   //   {"parameters":[{"name":"HP","type":"int","value":3}],

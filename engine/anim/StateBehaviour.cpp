@@ -7,18 +7,22 @@
 namespace engine {
 
 namespace {
-std::map<std::string, StateBehaviours::Factory, std::less<>>& Registry() {
-  static std::map<std::string, StateBehaviours::Factory, std::less<>> r;  // built on first use: safe from static init
+struct Entry {
+  StateBehaviours::Factory make;
+  bool updates = true;
+};
+std::map<std::string, Entry, std::less<>>& Registry() {
+  static std::map<std::string, Entry, std::less<>> r;  // built on first use: safe from static init
   return r;
 }
 }  // namespace
 
-bool StateBehaviours::RegisterFactory(std::string name, Factory make) {
-  Registry()[std::move(name)] = std::move(make);
+bool StateBehaviours::RegisterFactory(std::string name, Factory make, bool updatesEachFrame) {
+  Registry()[std::move(name)] = Entry{std::move(make), updatesEachFrame};
   return true;
 }
 
-std::unique_ptr<StateBehaviour> StateBehaviours::Create(std::string_view name) {
+std::unique_ptr<StateBehaviour> StateBehaviours::Create(std::string_view name, bool* updates) {
   auto& r = Registry();
   auto it = r.find(name);
   if (it == r.end()) {
@@ -26,7 +30,8 @@ std::unique_ptr<StateBehaviour> StateBehaviours::Create(std::string_view name) {
               "StateBehaviours: nothing registered as \"" + std::string(name) + "\"");
     return nullptr;
   }
-  return it->second();
+  if (updates) *updates = it->second.updates;
+  return it->second.make();
 }
 
 bool StateBehaviours::IsRegistered(std::string_view name) { return Registry().count(name) > 0; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -29,13 +30,15 @@ class StateBehaviour {
 struct StateBehaviours {
   using Factory = std::function<std::unique_ptr<StateBehaviour>()>;
 
+  // A class that keeps the base OnStateUpdate is known to do nothing per frame, so the animator skips the call.
   template <class T>
   static bool Register(std::string name) {
-    return RegisterFactory(std::move(name), [] { return std::unique_ptr<StateBehaviour>(new T()); });
+    constexpr bool updates = !std::is_same_v<decltype(&T::OnStateUpdate), decltype(&StateBehaviour::OnStateUpdate)>;
+    return RegisterFactory(std::move(name), [] { return std::unique_ptr<StateBehaviour>(new T()); }, updates);
   }
-  static bool RegisterFactory(std::string name, Factory make);
-  // Null, logged once per name, when nothing is registered under it.
-  static std::unique_ptr<StateBehaviour> Create(std::string_view name);
+  static bool RegisterFactory(std::string name, Factory make, bool updatesEachFrame = true);
+  // Null, logged once per name, when nothing is registered under it. `updates`: whether its OnStateUpdate does work.
+  static std::unique_ptr<StateBehaviour> Create(std::string_view name, bool* updates = nullptr);
   static bool IsRegistered(std::string_view name);
 };
 

@@ -52,6 +52,13 @@ struct Tracer : StateBehaviour {
 };
 const bool kTracerRegistered = StateBehaviours::Register<Tracer>("Tracer");
 
+// Does per-frame work: the animator must call it every update, with the state's running time.
+struct Ticker : StateBehaviour {
+  static inline std::vector<float> seen;
+  void OnStateUpdate(Animator&, const StateInfo& s) override { seen.push_back(s.normalizedTime); }
+};
+const bool kTickerRegistered = StateBehaviours::Register<Ticker>("Ticker");
+
 // Idle (1 s loop) --Pop--> Pop (0.5 s) --exit time--> Idle; any state --Reset--> Idle; Idle --HP<2--> Low.
 std::shared_ptr<const AnimatorController> MakeController() {
   AnimationClip idle("Idle", 1, true);
@@ -279,6 +286,134 @@ TEST_F(AnimatorTest, TestHooksFireEventsAndFinishStates) {
   ASSERT_EQ(State(), "Pop");
   anim->TestFinishState();  // runs Pop to its end: the exit-time transition follows at once
   EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(AnimatorTest, PerFrameBehavioursRunEveryUpdateBesideOnesThatOnlyEnterAndExit) {
+  auto c = std::make_shared<AnimatorController>("Wait");
+  c->AddParameter("Go", AnimatorParamType::Trigger)
+      .AddState("Wait", 0.25f, false, 1, {"Tracer", "Ticker"})
+      .AddState("Done", 1, false, 1, {"Tracer"})
+      .AddTransition("Wait", "Done", {{"Go"}})
+      .AddTransition("Wait", "Done", {}, 2);
+  anim->SetController(c);
+  Ticker::seen.clear();
+  App::RunFrames(4);
+  EXPECT_EQ(Ticker::seen, (std::vector<float>{0, 0.0625f, 0.125f, 0.1875f}));
+  anim->SetTrigger("Go");  // after frames where only the timed transition could still come
+  App::RunFrame();
+  EXPECT_EQ(State(), "Done");
+  EXPECT_EQ(Ticker::seen.size(), 5u);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"enter Wait@1", "exit Wait@5", "enter Done@5"}));
+}
+
+// Records the state's time when it is left, and who entered what.
+struct ExitClock : StateBehaviour {
+  static inline std::vector<float> left;
+  void OnStateEnter(Animator& a, const StateInfo& s) override { Note(a.gameObject().name() + " " + s.name); }
+  void OnStateExit(Animator&, const StateInfo& s) override { left.push_back(s.normalizedTime); }
+};
+const bool kExitClockRegistered = StateBehaviours::Register<ExitClock>("ExitClock");
+
+// Wait (0.7 s loop, nothing timed) --Go--> Done; `awake` adds a per-frame behaviour, so it never rests.
+std::shared_ptr<const AnimatorController> RestController(bool awake) {
+  std::vector<std::string> wait{"ExitClock"};
+  if (awake) wait.push_back("Ticker");
+  auto c = std::make_shared<AnimatorController>("Rest");
+  c->AddParameter("Go", AnimatorParamType::Trigger)
+      .AddParameter("Back", AnimatorParamType::Trigger)
+      .AddState("Wait", 0.7f, true, 1.5f, wait)
+      .AddState("Done", 1, false, 1, {"ExitClock"})
+      .AddTransition("Wait", "Done", {{"Go"}})
+      .AddTransition("Done", "Wait", {{"Back"}});
+  return c;
+}
+
+struct Poker : Component {
+  std::vector<Animator*> targets;
+  void Awake() override { BindEvent("Poke", &Poker::Poke); }
+  void Poke() {
+    Note("Poke");
+    for (Animator* a : targets) a->SetTrigger("Go");
+  }
+};
+
+TEST_F(AnimatorTest, AnAnimatorAtRestKeepsTheTimeOfOneUpdatedEveryFrame) {
+  Animator& resting = CreateObject("Resting").AddComponent<Animator>();
+  Animator& ticking = CreateObject("Ticking").AddComponent<Animator>();
+  resting.SetController(RestController(false));
+  ticking.SetController(RestController(true));
+  auto same = [&](const char* when) {
+    EXPECT_EQ(resting.GetCurrentStateInfo().normalizedTime, ticking.GetCurrentStateInfo().normalizedTime) << when;
+  };
+  App::RunFrames(50);
+  same("plain frames");
+  Time::SetTimeScale(0.37f);
+  App::RunFrames(33);
+  same("slowed clock");
+  resting.SetSpeed(1.3f);
+  ticking.SetSpeed(1.3f);
+  App::RunFrames(20);
+  Time::SetTimeScale(0);
+  App::RunFrames(5);
+  same("faster animators, stopped clock");
+  resting.SetUnscaledTime(true);
+  ticking.SetUnscaledTime(true);
+  App::RunFrames(7);
+  same("unscaled");
+  ExitClock::left.clear();
+  resting.SetTrigger("Go");
+  ticking.SetTrigger("Go");
+  App::RunFrame();
+  EXPECT_EQ(resting.GetCurrentStateInfo().name, "Done");
+  ASSERT_EQ(ExitClock::left.size(), 2u);
+  EXPECT_EQ(ExitClock::left[0], ExitClock::left[1]) << "the time handed to OnStateExit";
+  App::RunFrames(9);
+  same("the next state");
+  Time::SetTimeScale(1);
+}
+
+TEST_F(AnimatorTest, AWriteToAnAnimatorAtRestActsOnTheFrameItWouldHave) {
+  go->SetActive(false);
+  // Creation order: before, clock, after, each resting one with a twin that never rests. The clock's event
+  // pokes them all: the ones already updated in that frame move on the next, the ones still to come in it.
+  auto make = [](const char* name, bool awake) -> Animator& {
+    Animator& a = CreateObject(name).AddComponent<Animator>();
+    a.SetController(RestController(awake));
+    return a;
+  };
+  Animator& before = make("Before", false);
+  Animator& beforeTwin = make("BeforeTwin", true);
+  GameObject& clockObject = CreateObject("Clock");
+  Poker& poker = clockObject.AddComponent<Poker>();
+  Animator& clock = clockObject.AddComponent<Animator>();
+  Animator& after = make("After", false);
+  Animator& afterTwin = make("AfterTwin", true);
+  AnimationClip tick("Tick", 1, false);
+  tick.AddEvent(0.25f, "Poke");
+  auto c = std::make_shared<AnimatorController>("Clock");
+  c->AddState("Tick", tick);
+  clock.SetController(c);
+  poker.targets = {&before, &beforeTwin, &after, &afterTwin};
+  ExitClock::left.clear();
+  App::RunFrames(20);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"Before Wait@1", "BeforeTwin Wait@1", "After Wait@1", "AfterTwin Wait@1",
+                                              "Poke@17", "After Done@17", "AfterTwin Done@17", "Before Done@18",
+                                              "BeforeTwin Done@18"}));
+  ASSERT_EQ(ExitClock::left.size(), 4u);
+  EXPECT_EQ(ExitClock::left[0], ExitClock::left[1]) << "left in the frame of the write";
+  EXPECT_EQ(ExitClock::left[2], ExitClock::left[3]) << "left in the frame after";
+  gTrace.clear();
+  before.SetTrigger("Back");  // from game code between frames: the next frame
+  App::RunFrame();
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"Before Wait@21"}));
+  gTrace.clear();
+  GameObject& afterObject = after.gameObject();
+  afterObject.SetActive(false);  // off while at rest, on again: starts over at the entry
+  App::RunFrames(3);
+  afterObject.SetActive(true);
+  App::RunFrame();
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"After Wait@25"}));
+  EXPECT_EQ(after.GetCurrentStateInfo().normalizedTime, 0);
 }
 
 TEST(AnimatorControllerTest, ParsesTheFileFormatAndSkipsBrokenParts) {
