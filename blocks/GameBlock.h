@@ -8,6 +8,7 @@
 #include "blocks/Block.h"
 #include "blocks/BlockHandle.h"
 #include "blocks/ItemBlockList.h"
+#include "board/DropState.h"
 #include "core/BlockProperty.h"
 #include "core/EColor.h"
 #include "core/EDirection.h"
@@ -33,7 +34,7 @@ class GameBlock : public Block {
   engine::Ref<engine::BoxCollider2D> collider;
   engine::Ref<engine::Animator> animator;
   bool IsMatchMark = false;
-  bool IsDropped = false;
+  DropMark IsDropped;
   bool IsCombine = false;
   int RainbowLightningCount = 0;
   bool IsBombed = false;
@@ -58,7 +59,10 @@ class GameBlock : public Block {
   engine::SpriteRenderer* Renderer() const { return blockRenderer.get(); }
   void SetBlockRenderer(engine::SpriteRenderer* r);
   bool IsDropMoving() const { return isDropMoving; }
-  void SetIsDropMoving(bool v) { isDropMoving = v; }
+  void SetIsDropMoving(bool v) {
+    isDropMoving = v;
+    if (v) RejoinPass(FramePass::FixedUpdate);
+  }
   bool IsTunnel() const { return isTunnel; }
   float Speed() const { return speed; }
   const std::vector<engine::Vector3>& Destination() const { return destination; }
@@ -121,6 +125,8 @@ class GameBlock : public Block {
 
  protected:
   void Awake() override;
+  // A class whose FixedUpdate does more than the fall says so: its pieces then stay in the fixed step at rest.
+  virtual bool HasOwnFixedStep() const { return false; }
   // Starts the fall towards the queued waypoints when it is not running yet.
   void StartFall();
   // The passage EnterTunnel starts: reappear half a cell before the target, then fall into it.
@@ -134,7 +140,7 @@ class GameBlock : public Block {
   BlockProperty property;
   engine::Ref<engine::SpriteRenderer> blockRenderer;
   EColor color = EColor::RED;
-  engine::Ref<GameTile> tile;
+  CellRef<GameTile> tile;
   EID id = EID::NORMAL;
   bool isPopConditionClear = false;
   int hp = 1;
