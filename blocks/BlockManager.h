@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,9 @@ class BlockManager : public Singleton<BlockManager> {
   // start the whole board counts, otherwise only the visible window.
   bool PopCheck(bool isFirstSetting);
   void ClearPopCondition();
+  // For tests: the answers the turn keeps between scans (or within one) against a full scan of the board;
+  // empty when they agree, otherwise one line per difference.
+  std::string AuditKeptAnswers();
   // Recolours the blocks of popList (never those on the listed cells) with colours from the block mix.
   void ChangeColorToMapSetting(const std::vector<engine::Vector2Int>& etc);
   // The best move on the visible board; null when there is none.
@@ -166,6 +170,13 @@ class BlockManager : public Singleton<BlockManager> {
   void RelicCountCheck();
 
  private:
+  struct PopSearch;
+  bool GroupPopCheck(const std::vector<GameBlock*>& floodBlocks, const PopSearch& s);
+  // Scratch of the match search, kept between calls.
+  std::vector<engine::Ref<GameBlock>> searchSeeds_;
+  std::vector<GameBlock*> searchGroup_;
+  std::vector<const GameTile*> searchPath_;
+
   engine::Sequence ClearBombVolley(int volley);
   void InitCombine();
   void InitBlockKind();

@@ -1,4 +1,6 @@
 // Match detection: same-coloured groups that hold a straight run of three are queued in popList.
+#include <string>
+
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
@@ -7,19 +9,106 @@
 namespace {
 constexpr EDirection kLookOrder[] = {EDirection::UP, EDirection::LEFT, EDirection::RIGHT, EDirection::DOWN};
 
-struct Search {
+// One search asks the same cells again and again (every seed, every neighbour, every run), and nothing it
+// reads changes while it runs: it only marks pieces. So each cell's answers are worked out once per search
+// and kept on the cell, under the search's number.
+uint64_t searchNumber = 0;
+
+enum : uint8_t { kPopAble = 1, kRelease = 2, kDroppedAble = 4, kFalls = 8 };
+constexpr uint32_t kNeverEnds = UINT32_MAX;
+}  // namespace
+
+struct BlockManager::PopSearch {
   const TileManager* tm;
   bool wholeBoard;
+  uint64_t number;
+  std::vector<const GameTile*>& path;
+
+  bool Known(const GameTile* t, uint8_t bit) const { return t->popSearch == number && (t->popKnown & bit); }
+  bool Put(const GameTile* t, uint8_t bit, bool v) const {
+    if (t->popSearch != number) {
+      t->popSearch = number;
+      t->popKnown = t->popValue = 0;
+      t->popOnWalk = false;
+    }
+    t->popKnown |= bit;
+    if (v) t->popValue |= bit;
+    return v;
+  }
+  bool Ask(const GameTile* t, uint8_t bit) const { return t->popValue & bit; }
+
+  bool PopAble(const GameTile* t) const { return Known(t, kPopAble) ? Ask(t, kPopAble) : Put(t, kPopAble, t->IsPopAble()); }
+  bool Release(const GameTile* t) const {
+    return Known(t, kRelease) ? Ask(t, kRelease) : Put(t, kRelease, t->IsDropAble(t->DropDirection()));
+  }
+  bool DroppedAble(const GameTile* t) const {
+    return Known(t, kDroppedAble) ? Ask(t, kDroppedAble) : Put(t, kDroppedAble, t->IsDroppedAble());
+  }
 
   bool InWindow(const GameTile* t) const { return wholeBoard || (tm && tm->IsPreViewTile(t)); }
-  bool Open(const GameTile* t) const { return t && t->IsPopAble() && InWindow(t); }
-  static bool StillFalling(const GameBlock* b) { return b->IsDropAbleMaybe(); }
-  static bool WouldDrop(const GameBlock* b) {
+  bool Open(const GameTile* t) const { return t && PopAble(t) && InWindow(t); }
+
+  // GameBlock::IsDropAbleMaybe: the walk down the chain from the piece's cell. Each cell keeps where its walk
+  // ends and after how many steps, so a column is walked once; the walk's step bound is kept as it was.
+  bool StillFalling(const GameBlock* b) const {
+    if (!b->IsDropAble() || !tm) return false;
+    const GameTile* c = b->Tile();
+    Walk(c);
+    return Ask(c, kFalls) && c->popFallSteps <= tm->tileDictionary.size() + 1;
+  }
+  bool WouldDrop(const GameBlock* b) const {
     const GameTile* t = b->Tile();
-    return b->IsDropAble() && t && t->IsDropAble(t->DropDirection());
+    return b->IsDropAble() && t && Release(t);
+  }
+
+ private:
+  void Settle(const GameTile* t, bool falls, uint32_t steps) const {
+    Put(t, kFalls, falls);
+    t->popFallSteps = steps;
+  }
+  void Walk(const GameTile* c) const {
+    if (Known(c, kFalls)) return;
+    // The cells of this walk are marked: coming back to one means a ring, a walk that never ends (the bound says no).
+    path.clear();
+    bool falls = false;
+    uint32_t steps = 0;
+    for (const GameTile* x = c;;) {
+      if (Known(x, kFalls)) {
+        falls = Ask(x, kFalls);
+        steps = x->popFallSteps;
+        break;
+      }
+      if (x->popSearch == number && x->popOnWalk) {
+        falls = false;
+        steps = kNeverEnds;
+        break;
+      }
+      GameTile* n = tm->GetNextTileOrNull(x);
+      if (!n) {
+        Settle(x, false, 0);
+        falls = false;
+        steps = 0;
+        break;
+      }
+      const bool release = Release(x);
+      if (!release || DroppedAble(n)) {
+        Settle(x, release, 1);
+        falls = release;
+        steps = 1;
+        break;
+      }
+      Put(x, 0, false);
+      x->popOnWalk = true;
+      path.push_back(x);
+      x = n;
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      if (steps != kNeverEnds) ++steps;
+      (*it)->popOnWalk = false;
+      Settle(*it, falls, steps);
+    }
   }
 };
-}  // namespace
 
 GameBlock* BlockManager::GetConnectBlockOrNull(GameBlock* block, EDirection direction) const {
   GameTile* t = block ? block->Tile() : nullptr;
@@ -28,20 +117,22 @@ GameBlock* BlockManager::GetConnectBlockOrNull(GameBlock* block, EDirection dire
 }
 
 bool BlockManager::PopCheck(bool isFirstSetting) {
-  const Search s{TileManager::GetInstance(), isFirstSetting};
+  const PopSearch s{TileManager::GetInstance(), isFirstSetting, ++searchNumber, searchPath_};
   bool result = false;
   // A queued group makes no piece leave the registry, but a copy keeps the walk safe all the same.
-  const std::vector<engine::Ref<GameBlock>> seeds = blockList;
+  std::vector<engine::Ref<GameBlock>>& seeds = searchSeeds_;
+  seeds.assign(blockList.begin(), blockList.end());
+  std::vector<GameBlock*>& group = searchGroup_;
   for (const auto& ref : seeds) {
     GameBlock* b = ref.get();
     if (!b || b->IsInPool()) continue;
     GameTile* cell = b->Tile();
-    if (!cell || !s.InWindow(cell) || !cell->IsPopAble() || Search::StillFalling(b) || b->IsMatchMark || b->IsCombine ||
-        b->ID() == EID::COLOR_BOMB || Search::WouldDrop(b))
+    if (!cell || !s.InWindow(cell) || !s.PopAble(cell) || s.StillFalling(b) || b->IsMatchMark || b->IsCombine ||
+        b->ID() == EID::COLOR_BOMB || s.WouldDrop(b))
       continue;
     // Colourless pieces (relics, floors, covers) would otherwise group among themselves and "match" for ever.
     if (b->Color() == EColor::NONE) continue;
-    std::vector<GameBlock*> group{b};
+    group.assign(1, b);
     b->IsMatchMark = true;
     for (size_t i = 0; i < group.size(); ++i) {
       GameTile* from = group[i]->Tile();
@@ -51,8 +142,8 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
         if (!s.Open(n)) continue;
         GameBlock* nb = n->NormalBlock();
         if (!nb || nb->IsCombine) continue;
-        if (Search::StillFalling(nb)) break;
-        if (nb->ID() == EID::COLOR_BOMB || Search::WouldDrop(nb)) continue;
+        if (s.StillFalling(nb)) break;
+        if (nb->ID() == EID::COLOR_BOMB || s.WouldDrop(nb)) continue;
         if (nb->Color() == b->Color() && !nb->IsMatchMark) {
           group.push_back(nb);
           nb->IsMatchMark = true;
@@ -60,32 +151,37 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
       }
     }
     // Every group is checked and queued, also once an earlier one has matched.
-    if (group.size() >= 3 && NormalPopCheck(group, isFirstSetting)) result = true;
+    if (group.size() >= 3 && GroupPopCheck(group, s)) result = true;
   }
+  seeds.clear();
   return result;
 }
 
 bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting) {
-  const Search s{TileManager::GetInstance(), isFirstSetting};
+  const PopSearch s{TileManager::GetInstance(), isFirstSetting, ++searchNumber, searchPath_};
+  return GroupPopCheck(floodBlocks, s);
+}
+
+bool BlockManager::GroupPopCheck(const std::vector<GameBlock*>& floodBlocks, const PopSearch& s) {
   bool found = false;
   for (EDirection d : kLookOrder) {
     for (GameBlock* b : floodBlocks) {
       if (!b) continue;
-      if (Search::StillFalling(b)) return false;
+      if (s.StillFalling(b)) return false;
       GameTile* t = b->Tile();
-      if (!t || !s.InWindow(t) || !t->IsPopAble() || t->IsDropAble(t->DropDirection())) continue;
+      if (!t || !s.InWindow(t) || !s.PopAble(t) || s.Release(t)) continue;
       GameTile* n = t->GetConnectTileOrNull(d);
       if (!s.Open(n) || !n->NormalBlock()) continue;
       GameBlock* nb = n->NormalBlock();
-      if (Search::StillFalling(nb)) return false;
-      if (Search::WouldDrop(nb)) continue;
+      if (s.StillFalling(nb)) return false;
+      if (s.WouldDrop(nb)) continue;
       int run = 1;
       while (nb->Color() == b->Color()) {
         ++run;
         n = n->GetConnectTileOrNull(d);
         if (!s.Open(n) || !n->NormalBlock()) break;
         nb = n->NormalBlock();
-        if (Search::StillFalling(nb)) return false;
+        if (s.StillFalling(nb)) return false;
       }
       if (run >= 3) found = true;
     }
@@ -107,4 +203,22 @@ void BlockManager::ClearPopCondition() {
       b->IsMatchMark = false;
     }
   }
+}
+
+std::string BlockManager::AuditKeptAnswers() {
+  std::string out;
+  TileManager* tm = TileManager::GetInstance();
+  auto at = [](const GameTile* t) { return std::to_string(t->Matrix().x) + "," + std::to_string(t->Matrix().y); };
+  // The search's answers against the plain questions, asked from the last piece to the first so that the
+  // walks start where the search's own would not.
+  const PopSearch s{tm, false, ++searchNumber, searchPath_};
+  for (auto it = blockList.rbegin(); it != blockList.rend(); ++it) {
+    GameBlock* b = it->get();
+    GameTile* t = b && !b->IsInPool() ? b->Tile() : nullptr;
+    if (!t) continue;
+    if (s.StillFalling(b) != b->IsDropAbleMaybe()) out += "still falling differs at " + at(t) + "\n";
+    if (s.WouldDrop(b) != (b->IsDropAble() && t->IsDropAble(t->DropDirection()))) out += "would drop differs at " + at(t) + "\n";
+    if (s.PopAble(t) != t->IsPopAble()) out += "pop-able differs at " + at(t) + "\n";
+  }
+  return out;
 }

@@ -55,6 +55,13 @@ class GameTile : public engine::Component {
   uint32_t chainIndex = 0;
   uint32_t chainCell = 0;   // numbers the stamped cells of one build
 
+  // The match search's answers for this cell (BlockManager::PopCheck), valid while popSearch is its number.
+  mutable uint64_t popSearch = 0;
+  mutable uint32_t popFallSteps = 0;
+  mutable uint8_t popKnown = 0;
+  mutable uint8_t popValue = 0;
+  mutable bool popOnWalk = false;
+
   // Prepares the cell for a new board.
   void Setting(engine::Vector2Int _matrix, ETileKind _tileKind, EDirection _dropDirection);
   void ApplyImage();
