@@ -8,6 +8,7 @@
 #include "blocks/Block.h"
 #include "blocks/BlockHandle.h"
 #include "blocks/ItemBlockList.h"
+#include "board/DropState.h"
 #include "core/BlockProperty.h"
 #include "core/EColor.h"
 #include "core/EDirection.h"
@@ -33,7 +34,7 @@ class GameBlock : public Block {
   engine::Ref<engine::BoxCollider2D> collider;
   engine::Ref<engine::Animator> animator;
   bool IsMatchMark = false;
-  bool IsDropped = false;
+  DropMark IsDropped;
   bool IsCombine = false;
   int RainbowLightningCount = 0;
   bool IsBombed = false;
@@ -139,7 +140,7 @@ class GameBlock : public Block {
   BlockProperty property;
   engine::Ref<engine::SpriteRenderer> blockRenderer;
   EColor color = EColor::RED;
-  engine::Ref<GameTile> tile;
+  CellRef<GameTile> tile;
   EID id = EID::NORMAL;
   bool isPopConditionClear = false;
   int hp = 1;

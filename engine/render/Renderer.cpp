@@ -9,14 +9,14 @@
 namespace engine {
 
 namespace {
-// Creation order. A destroyed renderer leaves a hole, closed on the next read of the list: a scene of
-// thousands going at once would otherwise move the rest of the list for every one.
-struct RendererList {
+// Creation order. A destroyed renderer leaves a null (a scene teardown destroys thousands, and a search and
+// erase each was quadratic); the list closes up when next read.
+struct Registry {
   std::vector<Renderer*> list;
   size_t holes = 0;
 };
-RendererList& Reg() {
-  static RendererList r;
+Registry& Renderers() {
+  static Registry r;
   return r;
 }
 std::vector<std::string>& Layers() {
@@ -26,32 +26,20 @@ std::vector<std::string>& Layers() {
 uint64_t g_nextRenderer = 0;
 }  // namespace
 
-std::vector<Renderer*>& Renderer::Registry() {
-  auto& r = Reg();
-  if (r.holes > 0) {
-    r.holes = 0;
-    std::erase(r.list, nullptr);
-    for (size_t i = 0; i < r.list.size(); ++i) r.list[i]->slot_ = i;
-  }
-  return r.list;
-}
-
 Renderer::Renderer()
     : layerValue_(SortingLayerValue("Default")), creation_(g_nextRenderer++), shared_(Material::Shared("Default")) {
-  auto& r = Reg();
-  if (r.holes > r.list.size() / 2) Registry();  // never read headless: keep the holes from piling up
-  slot_ = r.list.size();
+  Registry& r = Renderers();
+  if (r.holes > r.list.size() / 2) all();  // headless nothing reads the list: keep the nulls from piling up
+  registryIndex_ = r.list.size();
   r.list.push_back(this);
   RenderSystem::Install();
 }
 
 Renderer::~Renderer() {
-  auto& r = Reg();
-  if (slot_ < r.list.size() && r.list[slot_] == this) {
-    r.list[slot_] = nullptr;
+  Registry& r = Renderers();
+  if (registryIndex_ < r.list.size() && r.list[registryIndex_] == this) {
+    r.list[registryIndex_] = nullptr;
     ++r.holes;
-  } else {
-    std::erase(r.list, this);
   }
 }
 
@@ -81,7 +69,7 @@ Material& Renderer::material() {
 void Renderer::SetSortingLayers(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
   Layers() = std::move(names);
-  for (Renderer* r : Registry()) {
+  for (Renderer* r : all()) {
     int v = SortingLayerValue(r->layerName_);
     r->layerValue_ = v < 0 ? SortingLayerValue("Default") : v;
   }
@@ -93,6 +81,19 @@ int Renderer::SortingLayerValue(std::string_view name) {
   return it == l.end() ? -1 : int(it - l.begin());
 }
 
-const std::vector<Renderer*>& Renderer::all() { return Registry(); }
+const std::vector<Renderer*>& Renderer::all() {
+  Registry& r = Renderers();
+  if (r.holes) {
+    size_t w = 0;
+    for (Renderer* p : r.list)
+      if (p) {
+        p->registryIndex_ = w;
+        r.list[w++] = p;
+      }
+    r.list.resize(w);
+    r.holes = 0;
+  }
+  return r.list;
+}
 
 }  // namespace engine

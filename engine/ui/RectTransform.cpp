@@ -4,16 +4,76 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiStructure.h"
 
 namespace engine::ui {
 
-RectTransform* RectTransform::parentRect() const {
+namespace detail {
+// Never freed: rects destroyed at exit still take themselves off it.
+std::vector<RectTransform*>& LayoutQueue() {
+  static auto* queue = new std::vector<RectTransform*>;
+  return *queue;
+}
+bool layoutEverything = true;
+}  // namespace detail
+
+RectTransform::RectTransform() {
+  static const bool listening = (Transform::SetReparentListener(Reparented), true);
+  (void)listening;
+  detail::UiStructureChanged();
+  transform().SetWatcher(this);
+  MarkForLayout();
+}
+
+RectTransform::~RectTransform() {
+  detail::UiStructureChanged();
+  if (transform().watcher() == this) transform().SetWatcher(nullptr);
+  if (queued_) std::erase(detail::LayoutQueue(), this);
+  // Taken off a living object: its children lose their parent rect.
+  if (!gameObject().isPendingDestroy()) detail::layoutEverything = true;
+}
+
+// Every rect of a re-parented subtree is laid out again: its parent rect, and maybe its tree, changed.
+void RectTransform::Reparented(GameObject& moved) {
+  detail::UiStructureChanged();
+  struct Mark {
+    static void Subtree(GameObject& go) {
+      if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->MarkForLayout();
+      for (GameObject* child : go.children()) Subtree(*child);
+    }
+  };
+  Mark::Subtree(moved);
+}
+
+void RectTransform::Look() const {
+  if (looked_ == detail::uiStructure) return;
+  canvas_ = gameObject().GetComponent<Canvas>();
   GameObject* p = gameObject().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  parent_ = p ? p->GetComponent<RectTransform>() : nullptr;
+  looked_ = detail::uiStructure;
+}
+
+void RectTransform::MarkForLayout() {
+  if (queued_) return;
+  queued_ = true;
+  detail::LayoutQueue().push_back(this);
+}
+
+// Moved by something other than layout (a tween, SetPosition, a re-parent).
+void RectTransform::TransformMoved() {
+  if (queued_) return;
+  Vector3 lp = transform().localPosition();
+  if (!haveWritten_ || lp.x != written_.x || lp.y != written_.y) MarkForLayout();
+}
+
+RectTransform* RectTransform::parentRect() const {
+  Look();
+  return parent_;
 }
 
 Vector2 RectTransform::size() const {
-  if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace())
+  Look();
+  if (const Canvas* c = canvas_; c && c->isRootCanvas() && c->isScreenSpace())
     return c->rootSize();
   Vector2 parent;
   if (const RectTransform* p = parentRect()) parent = p->size();
@@ -37,7 +97,8 @@ Vector2 RectTransform::ReferenceIn(const Rect& pr) const {
 }
 
 bool RectTransform::IsScreenRoot() const {
-  const Canvas* c = gameObject().GetComponent<Canvas>();
+  Look();
+  const Canvas* c = canvas_;
   return c && c->isRootCanvas() && c->isScreenSpace();
 }
 
@@ -70,8 +131,8 @@ void RectTransform::ApplyLayout() {
   Vector3 lp = transform().localPosition();
   lp.x = ref.x + anchored_.x;
   lp.y = ref.y + anchored_.y;
-  transform().SetLocalPosition(lp);
   written_ = lp;
+  transform().SetLocalPosition(lp);
 }
 
 Rect RectTransform::ApplyLayoutIn(const Rect* parent) {
@@ -80,8 +141,8 @@ Rect RectTransform::ApplyLayoutIn(const Rect* parent) {
   Vector3 lp = transform().localPosition();
   lp.x = ref.x + anchored_.x;
   lp.y = ref.y + anchored_.y;
-  transform().SetLocalPosition(lp);
   written_ = lp;
+  transform().SetLocalPosition(lp);
   const Vector2 ps = parent ? Vector2{parent->width, parent->height} : Vector2{};
   const Vector2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   return {-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
@@ -93,24 +154,28 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+  MarkForLayout();
   Sync();
   anchored_ = v;
   ApplyLayout();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+  MarkForLayout();
   Sync();
   anchorMin_ = v;
   ApplyLayout();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+  MarkForLayout();
   Sync();
   anchorMax_ = v;
   ApplyLayout();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  MarkForLayout();
   Sync();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -118,12 +183,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+  MarkForLayout();
   Sync();
   pivot_ = v;
   ApplyLayout();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+  MarkForLayout();
   Sync();
   sizeDelta_ = v;
   ApplyLayout();
