@@ -97,6 +97,8 @@ void GameBlock::Setting(EColor _color, EID _id, int _hp, int _etc) {
 void GameBlock::FixedUpdate() {
   if (!isDropMoving) {
     if (!destination.empty()) destination.clear();
+    // Nothing to do here until the fall starts again (every start sets isDropMoving and rejoins).
+    if (!HasOwnFixedStep()) LeavePass(FramePass::FixedUpdate);
     return;
   }
   DropTuning t = ReadTuning();
@@ -325,6 +327,7 @@ void GameBlock::SetStartTile(GameTile* _tile) {
 void GameBlock::StartFall() {
   if (isDropMoving) return;
   isDropMoving = true;
+  RejoinPass(FramePass::FixedUpdate);
   speed = ReadTuning().startSpeed;
 }
 

@@ -59,7 +59,10 @@ class GameBlock : public Block {
   engine::SpriteRenderer* Renderer() const { return blockRenderer.get(); }
   void SetBlockRenderer(engine::SpriteRenderer* r);
   bool IsDropMoving() const { return isDropMoving; }
-  void SetIsDropMoving(bool v) { isDropMoving = v; }
+  void SetIsDropMoving(bool v) {
+    isDropMoving = v;
+    if (v) RejoinPass(FramePass::FixedUpdate);
+  }
   bool IsTunnel() const { return isTunnel; }
   float Speed() const { return speed; }
   const std::vector<engine::Vector3>& Destination() const { return destination; }
@@ -132,6 +135,8 @@ class GameBlock : public Block {
 
  protected:
   void Awake() override;
+  // A class whose FixedUpdate does more than the fall says so: its pieces then stay in the fixed step at rest.
+  virtual bool HasOwnFixedStep() const { return false; }
   // Starts the fall towards the queued waypoints when it is not running yet.
   void StartFall();
   // The passage EnterTunnel starts: reappear half a cell before the target, then fall into it.

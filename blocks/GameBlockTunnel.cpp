@@ -47,6 +47,7 @@ engine::Sequence GameBlock::TunnelPassage(Ref<GameTile> targetTile, EDirection e
   }
   if (!isDropMoving) {
     isDropMoving = true;
+    RejoinPass(FramePass::FixedUpdate);
     AnimationManager* am = AnimationManager::GetInstance();
     speed = am ? am->dropStartSpeed : 5.f;
   }

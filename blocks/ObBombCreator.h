@@ -24,6 +24,7 @@ class ObBombCreator : public ObstacleBlock {
 
   void Init() override;
   void FixedUpdate() override;
+  bool HasOwnFixedStep() const override { return true; }  // the lightning steps while the ability runs
   void BombPop() override;
   void SidePop(EColor _color, EDirection _direction) override;
   void Clear() override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Guard.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
@@ -90,10 +91,13 @@ void App::RunFrame() {
   }
   Time::BeginFrame(dt);
   Log::frame = Time::frameCount();
+  const bool profiling = FrameProfile::enabled();
   auto phase = [&](Phase p, auto&& work) {
     s.phase = p;
+    const int64_t t0 = profiling ? FrameProfile::detail::Now() : 0;
     work();
     RunHooks(s.phases[static_cast<int>(p)]);
+    if (profiling) FrameProfile::detail::AddPhase(static_cast<int>(p), FrameProfile::detail::Now() - t0);
   };
   phase(Phase::MainThreadQueue, [] { MainThread::Drain(); });
   phase(Phase::Input, [] {});

@@ -28,6 +28,9 @@ void Component::SetEnabled(bool on) {
   detail::World::Get().Refresh(*this);
 }
 
+void Component::LeavePass(FramePass pass) { detail::World::Get().LeavePass(*this, static_cast<int>(pass)); }
+void Component::RejoinPass(FramePass pass) { detail::World::Get().RejoinPass(*this, static_cast<int>(pass)); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && !pending_ && gameObject_->activeInHierarchy(); }
 
 SequenceHandle Component::StartSequence(Sequence seq) { return detail::SequenceRunner::Start(*this, std::move(seq)); }

@@ -69,6 +69,14 @@ class Component : public Object {
   // Dense number of this component's exact class, given when it joins its object (-1 before).
   int kindSlot() const { return kindSlot_; }
 
+  // A component whose hook has nothing to do until something changes can leave that pass, so the frame loop
+  // stops visiting it, and rejoin it in its creation-order place. Rejoined while the pass runs, before its own
+  // turn came, it is called in that same pass, as if it had never left.
+  enum class FramePass : uint8_t { FixedUpdate, Update, LateUpdate };
+  void LeavePass(FramePass pass);
+  void RejoinPass(FramePass pass);
+  bool leftPass(FramePass pass) const { return (left_ >> static_cast<int>(pass)) & 1; }
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -104,6 +112,7 @@ class Component : public Object {
   int kindSlot_ = -1;
   static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   uint8_t noHooks_ = 0;
+  uint8_t left_ = 0;  // the passes it left (one bit each)
   size_t passIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // place in the World's per-pass lists
   std::vector<uint64_t> sequences_;
   std::unordered_map<std::string, std::vector<std::function<void(const EventArg&)>>> events_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Guard.h"
 #include "engine/core/SequenceRunner.h"
 #include "engine/core/Time.h"
@@ -55,7 +56,10 @@ void SequenceRunner::Resume(SequenceTask& t) {
   t.kind = WaitKind::None;
   t.readyNow = false;
   t.running = true;
+  const int ownerSlot = t.owner ? t.owner->kindSlot() : -1;
+  const int64_t t0 = FrameProfile::enabled() ? FrameProfile::detail::Now() : 0;
   t.leaf.resume();
+  if (t0) FrameProfile::detail::Add(FrameProfile::Kind::Resume, ownerSlot, FrameProfile::detail::Now() - t0);
   t.running = false;
   if (t.finished || t.failed || t.stopRequested) Finish(t.id);
 }
@@ -190,8 +194,11 @@ void SequenceRunner::RunPhase() {
       case WaitKind::Condition:
         if (later) {
           bool value = false;
+          const int ownerSlot = t->owner ? t->owner->kindSlot() : -1;
+          const int64_t t0 = FrameProfile::enabled() ? FrameProfile::detail::Now() : 0;
           bool ok = t->owner ? Guard("WaitUntil", *t->owner, [&] { value = t->pred(); })
                              : Guard("WaitUntil", [&] { value = t->pred(); });
+          if (t0) FrameProfile::detail::Add(FrameProfile::Kind::WaitUntil, ownerSlot, FrameProfile::detail::Now() - t0);
           t = Find(e.id);
           if (!t || t->serial != e.serial) continue;
           if (!ok) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Guard.h"
 #include "engine/core/SequenceRunner.h"
 #include "engine/core/Transform.h"
@@ -75,7 +76,7 @@ void World::Register(GameObject& go, std::unique_ptr<Component> c, std::type_ind
   for (int p = 0; p < 3; ++p) {
     if (lacks & (1 << p)) continue;
     ref.passIndex_[p] = passes[p].size();
-    passes[p].push_back(&ref);
+    passes[p].push_back({ref.order_, &ref});
   }
   byType[type].push_back(&ref);
   Refresh(ref);
@@ -267,7 +268,10 @@ void World::Unlist(Component& c) {
   if (c.isTransform_) return;
   if (c.listIndex_ < components.size() && components[c.listIndex_] == &c) components[c.listIndex_] = nullptr;
   for (int p = 0; p < 3; ++p)
-    if (c.passIndex_[p] < passes[p].size() && passes[p][c.passIndex_[p]] == &c) passes[p][c.passIndex_[p]] = nullptr;
+    if (c.passIndex_[p] < passes[p].size() && passes[p][c.passIndex_[p]].c == &c) {
+      passes[p][c.passIndex_[p]].c = nullptr;
+      passHoles[p] = true;
+    }
   holes = true;
   auto found = byType.find(std::type_index(typeid(c)));
   if (found != byType.end()) {
@@ -288,6 +292,18 @@ void World::Delete(GameObject& go) {
 }
 
 void World::Compact() {
+  for (int p = 0; p < 3; ++p) {
+    if (!passHoles[p]) continue;
+    passHoles[p] = false;
+    auto& list = passes[p];
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r)
+      if (list[r].c) {
+        list[r].c->passIndex_[p] = w;
+        list[w++] = list[r];
+      }
+    list.resize(w);
+  }
   if (!holes) return;
   holes = false;
   size_t w = 0;
@@ -305,16 +321,6 @@ void World::Compact() {
       components[w++] = components[r];
     }
   components.resize(w);
-  for (int p = 0; p < 3; ++p) {
-    auto& list = passes[p];
-    w = 0;
-    for (size_t r = 0; r < list.size(); ++r)
-      if (list[r]) {
-        list[r]->passIndex_[p] = w;
-        list[w++] = list[r];
-      }
-    list.resize(w);
-  }
 }
 
 void World::DestroyRoots(bool honourKeepAlive) {
@@ -334,7 +340,10 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (c->on_ && !c->started_ && !c->pending_) {
       c->started_ = true;
+      const int64_t t0 = FrameProfile::enabled() ? FrameProfile::detail::Now() : 0;
+      const int slot = c->kindSlot_;
       Guard("Start", *c, [&] { c->Start(); });
+      if (t0) FrameProfile::detail::Add(FrameProfile::Kind::Start, slot, FrameProfile::detail::Now() - t0);
       NotifyLifecycle(*c, Lifecycle::Started);
     }
   }
@@ -346,26 +355,73 @@ void World::RunPass(Pass pass) {
   const int p = static_cast<int>(pass);
   const uint8_t bit = static_cast<uint8_t>(1 << p);
   auto& list = passes[p];
-  size_t n = list.size();
-  for (size_t i = 0; i < n && i < list.size(); ++i) {
-    Component* c = list[i];
+  PassCursor& cur = cursors[p];
+  const PassCursor outer = cur;
+  const bool profiling = FrameProfile::enabled();
+  cur.running = true;
+  cur.end = list.size();  // components made during the pass wait for the next one
+  for (cur.at = 0; cur.at < cur.end && cur.at < list.size(); ++cur.at) {
+    Component* c = list[cur.at].c;
     if (!c || !c->on_ || !c->started_ || c->pending_) continue;
+    const int64_t t0 = profiling ? FrameProfile::detail::Now() : 0;
+    const int kind = c->kindSlot_;
     switch (pass) {
       case Pass::FixedUpdate: Guard("FixedUpdate", *c, [&] { c->FixedUpdate(); }); break;
       case Pass::Update: Guard("Update", *c, [&] { c->Update(); }); break;
       case Pass::LateUpdate: Guard("LateUpdate", *c, [&] { c->LateUpdate(); }); break;
     }
+    if (profiling) FrameProfile::detail::Add(static_cast<FrameProfile::Kind>(p), kind, FrameProfile::detail::Now() - t0);
     // The base hook ran: the class has none of its own. (A component deleted by its own hook is null here.)
-    if (i < list.size() && list[i] == c && (c->noHooks_ & bit)) {
-      list[i] = nullptr;
+    if (cur.at < list.size() && list[cur.at].c == c && (c->noHooks_ & bit)) {
+      list[cur.at].c = nullptr;
       c->passIndex_[p] = SIZE_MAX;
       const size_t slot = static_cast<size_t>(c->kindSlot_);
       if (slot >= kindNoHooks.size()) kindNoHooks.resize(slot + 1, 0);
       kindNoHooks[slot] |= bit;
-      holes = true;
+      passHoles[p] = true;
     }
   }
+  cur = outer;
   --iterating;
+}
+
+void World::LeavePass(Component& c, int p) {
+  const uint8_t bit = static_cast<uint8_t>(1 << p);
+  if (c.left_ & bit) return;
+  c.left_ |= bit;
+  auto& list = passes[p];
+  const size_t i = c.passIndex_[p];
+  if (i < list.size() && list[i].c == &c) {
+    list[i].c = nullptr;  // the entry keeps its creation number until the next compaction
+    passHoles[p] = true;
+  }
+  c.passIndex_[p] = SIZE_MAX;
+}
+
+void World::RejoinPass(Component& c, int p) {
+  const uint8_t bit = static_cast<uint8_t>(1 << p);
+  if (!(c.left_ & bit)) return;
+  c.left_ &= static_cast<uint8_t>(~bit);
+  if (c.isTransform_ || (c.noHooks_ & bit)) return;
+  const size_t slot = static_cast<size_t>(c.kindSlot_);
+  if (slot < kindNoHooks.size() && (kindNoHooks[slot] & bit)) return;  // the class has no such hook
+  auto& list = passes[p];
+  auto it = std::lower_bound(list.begin(), list.end(), c.order_,
+                             [](const PassEntry& e, uint64_t order) { return e.order < order; });
+  const size_t k = static_cast<size_t>(it - list.begin());
+  if (it != list.end() && it->order == c.order_) {
+    it->c = &c;  // its old entry is still there
+    c.passIndex_[p] = k;
+    return;
+  }
+  list.insert(it, {c.order_, &c});
+  for (size_t j = k; j < list.size(); ++j)
+    if (list[j].c) list[j].c->passIndex_[p] = j;
+  PassCursor& cur = cursors[p];
+  if (cur.running) {
+    if (k <= cur.at) ++cur.at;   // in before the running entry: its turn in this pass is over
+    if (k < cur.end) ++cur.end;  // among this run's entries: called when the loop gets there
+  }
 }
 
 void World::BroadcastPause(bool paused) {

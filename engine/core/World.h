@@ -17,10 +17,23 @@ struct World {
   std::vector<GameObject*> roots;                    // scene roots in sibling order
   std::vector<Component*> components;                // creation order, Transforms left out; null once deleted
   // Per pass (FixedUpdate, Update, LateUpdate): the components that may have that hook, in creation order.
-  // A class found to lack it leaves the list (null) and later objects of the class never join.
-  std::vector<Component*> passes[3];
+  // A class found to lack it leaves the list (null) and later objects of the class never join. A component
+  // that left the pass (Component::LeavePass) is null too; the creation number stays, to find its place again.
+  struct PassEntry {
+    uint64_t order;
+    Component* c;
+  };
+  std::vector<PassEntry> passes[3];
   std::vector<uint8_t> kindNoHooks;  // per class slot: the hooks it was found to lack
-  bool holes = false;                // something was deleted or left a list since the last compaction
+  bool holes = false;                // an object or component was deleted since the last compaction
+  bool passHoles[3] = {};            // an entry of that pass went null since the last compaction
+  // The pass running now: the entry being called and the end of the entries this run visits. A component
+  // rejoining moves them.
+  struct PassCursor {
+    bool running = false;
+    size_t at = 0, end = 0;
+  };
+  PassCursor cursors[3];
   std::unordered_map<std::type_index, std::vector<Component*>> byType;
   std::unordered_map<std::type_index, int> kindSlots;  // exact class -> dense number
   std::vector<Ref<Component>> starts;
@@ -57,6 +70,8 @@ struct World {
   void RunStarts();
   enum class Pass { FixedUpdate, Update, LateUpdate };
   void RunPass(Pass pass);
+  void LeavePass(Component& c, int pass);
+  void RejoinPass(Component& c, int pass);
   void BroadcastPause(bool paused);
 
  private:

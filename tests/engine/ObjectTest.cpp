@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,156 @@ TEST_F(ObjectTest, FrameHooksRunInCreationOrderWhicheverHooksAClassHas) {
   App::RunFrames(2);  // frame 5 has no fixed step, frame 6 has one
   EXPECT_EQ(g_trace, (std::vector<std::string>{"u1.Update", "d1.Update", "u2.Update", "l2.Late", "f1.Fixed", "f2.Fixed",
                                                "u1.Update", "d1.Update", "u2.Update", "l2.Late"}));
+}
+
+namespace {
+// Traces its tag each Update and Fixed step; `once` runs inside its next Update.
+struct Quiet : Component {
+  std::string tag;
+  std::function<void()> once;
+  void FixedUpdate() override { g_trace.push_back(tag + "!"); }
+  void Update() override {
+    g_trace.push_back(tag);
+    if (auto f = std::move(once)) {
+      once = nullptr;
+      f();
+    }
+  }
+};
+// The Updates only.
+std::string Joined(const std::vector<std::string>& v) {
+  std::string out;
+  for (const auto& s : v)
+    if (s.back() != '!') out += s;
+  return out;
+}
+}  // namespace
+
+TEST_F(ObjectTest, AComponentThatLeftItsPassRejoinsInItsCreationOrderPlace) {
+  using P = Component::FramePass;
+  using Q = std::vector<Quiet*>;
+  struct Case {
+    const char* what;
+    std::function<void(Q&)> setUp;  // may run frames of its own
+    std::string thisFrame, nextFrame;
+  };
+  const std::vector<Case> cases = {
+      {"left: not called", [](Q& q) { q[2]->LeavePass(P::Update); }, "abde", "abde"},
+      {"left and back before the frame (its old entry)",
+       [](Q& q) {
+         q[2]->LeavePass(P::Update);
+         q[2]->RejoinPass(P::Update);
+       },
+       "abcde", "abcde"},
+      {"back after a frame away (a new entry)",
+       [](Q& q) {
+         q[2]->LeavePass(P::Update);
+         App::RunFrame();
+         q[2]->RejoinPass(P::Update);
+       },
+       "abcde", "abcde"},
+      {"brought back by an earlier one during the pass: runs in this pass",
+       [](Q& q) {
+         q[3]->LeavePass(P::Update);
+         App::RunFrame();
+         q[1]->once = [&q] { q[3]->RejoinPass(P::Update); };
+       },
+       "abcde", "abcde"},
+      {"sent away and brought back during one pass",
+       [](Q& q) {
+         q[0]->once = [&q] { q[3]->LeavePass(P::Update); };
+         q[1]->once = [&q] { q[3]->RejoinPass(P::Update); };
+       },
+       "abcde", "abcde"},
+      {"brought back by a later one: its turn in this pass is over",
+       [](Q& q) {
+         q[1]->LeavePass(P::Update);
+         App::RunFrame();
+         q[3]->once = [&q] { q[1]->RejoinPass(P::Update); };
+       },
+       "acde", "abcde"},
+      {"brought back ahead of the running one: the rest still run once",
+       [](Q& q) {
+         q[0]->LeavePass(P::Update);
+         q[1]->LeavePass(P::Update);
+         App::RunFrame();
+         q[2]->once = [&q] {
+           q[1]->RejoinPass(P::Update);
+           q[0]->RejoinPass(P::Update);
+         };
+       },
+       "cde", "abcde"},
+      {"several brought back at once keep their order",
+       [](Q& q) {
+         q[1]->LeavePass(P::Update);
+         q[3]->LeavePass(P::Update);
+         App::RunFrame();
+         q[0]->once = [&q] {
+           q[3]->RejoinPass(P::Update);
+           q[1]->RejoinPass(P::Update);
+         };
+       },
+       "abcde", "abcde"},
+      {"leaves in its own hook: called after that no more",
+       [](Q& q) { q[2]->once = [&q] { q[2]->LeavePass(P::Update); }; }, "abcde", "abde"},
+      {"leaves and comes back in its own hook",
+       [](Q& q) {
+         q[2]->once = [&q] {
+           q[2]->LeavePass(P::Update);
+           q[2]->RejoinPass(P::Update);
+         };
+       },
+       "abcde", "abcde"},
+      {"a later one sent away during the pass", [](Q& q) { q[1]->once = [&q] { q[3]->LeavePass(P::Update); }; },
+       "abce", "abce"},
+      {"destroyed while away",
+       [](Q& q) {
+         q[2]->LeavePass(P::Update);
+         Destroy(q[2]->gameObject());
+       },
+       "abde", "abde"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App::Reset();
+    Q q;
+    for (const char* tag : {"a", "b", "c", "d", "e"}) {
+      auto& quiet = CreateObject(tag).AddComponent<Quiet>();
+      quiet.tag = tag;
+      q.push_back(&quiet);
+    }
+    App::RunFrame();
+    c.setUp(q);
+    g_trace.clear();
+    App::RunFrame();
+    EXPECT_EQ(Joined(g_trace), c.thisFrame);
+    g_trace.clear();
+    App::RunFrame();
+    EXPECT_EQ(Joined(g_trace), c.nextFrame);
+  }
+}
+
+TEST_F(ObjectTest, LeavingOnePassKeepsTheOthers) {
+  auto& q = CreateObject("q").AddComponent<Quiet>();
+  q.tag = "q";
+  q.LeavePass(Component::FramePass::FixedUpdate);
+  App::RunFrames(64);  // 50 fixed steps
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "q"), 64);
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "q!"), 0);
+  EXPECT_TRUE(q.leftPass(Component::FramePass::FixedUpdate));
+  EXPECT_FALSE(q.leftPass(Component::FramePass::Update));
+  q.RejoinPass(Component::FramePass::FixedUpdate);
+  g_trace.clear();
+  App::RunFrames(64);
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "q!"), 50);
+  // A class without the hook never joins, even when asked to.
+  auto& late = CreateObject("late").AddComponent<LateOnly>();
+  late.tag = "l";
+  late.LeavePass(Component::FramePass::Update);
+  late.RejoinPass(Component::FramePass::Update);
+  g_trace.clear();
+  App::RunFrames(2);
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "l.Late"), 2);
 }
 
 TEST_F(ObjectTest, ComponentLookupsMatchBasesInAddOrder) {
