@@ -8,6 +8,7 @@
 #include "blocks/Block.h"
 #include "blocks/BlockHandle.h"
 #include "blocks/ItemBlockList.h"
+#include "board/DropState.h"
 #include "core/BlockProperty.h"
 #include "core/CountedFlag.h"
 #include "core/EColor.h"
@@ -34,7 +35,7 @@ class GameBlock : public Block {
   engine::Ref<engine::BoxCollider2D> collider;
   engine::Ref<engine::Animator> animator;
   CountedFlag<struct MatchMarkedPieces> IsMatchMark = false;
-  bool IsDropped = false;
+  DropMark IsDropped;
   bool IsCombine = false;
   int RainbowLightningCount = 0;
   CountedFlag<struct BombedPieces> IsBombed = false;
@@ -150,7 +151,7 @@ class GameBlock : public Block {
   BlockProperty property;
   engine::Ref<engine::SpriteRenderer> blockRenderer;
   EColor color = EColor::RED;
-  engine::Ref<GameTile> tile;
+  CellRef<GameTile> tile;
   EID id = EID::NORMAL;
   CountedFlag<struct PopConditionPieces> isPopConditionClear = false;
   int hp = 1;

@@ -15,9 +15,13 @@ using engine::Vector3;
 
 GameTile::GameTile() = default;
 
+// Chains and neighbours may still name the cell; checks that read it must run again.
+GameTile::~GameTile() { DropState::Changed(); }
+
 void GameTile::Setting(Vector2Int _matrix, ETileKind _tileKind, EDirection _dropDirection) {
   IsBombActive = false;
   tile.Setting(_matrix, _tileKind, _dropDirection);
+  DropState::Changed();
   bomingCount = 0;
   IsDamagedThisTurn = false;
   IsSideDrop = false;
@@ -77,7 +81,9 @@ void GameTile::LineSetting() {
 void GameTile::ConnectTile(GameTile* other, EDirection direction) {
   int i = static_cast<int>(direction);
   if (i < 0 || i >= 8 || !other) return;
-  if (!connectTiles[i]) connectTiles[i] = Ref<GameTile>(other);
+  if (connectTiles[i]) return;
+  connectTiles[i] = Ref<GameTile>(other);
+  DropState::Changed();
 }
 
 GameTile* GameTile::GetConnectTileOrNull(EDirection direction) const {
@@ -86,8 +92,14 @@ GameTile* GameTile::GetConnectTileOrNull(EDirection direction) const {
   return connectTiles[i].get();
 }
 
-void GameTile::SetEntranceTunnel(GameTile* entranceGameTile) { tunnelEntranceGameTile = Ref<GameTile>(entranceGameTile); }
-void GameTile::SetExitTunnel(GameTile* exitGameTile) { tunnelExitGameTile = Ref<GameTile>(exitGameTile); }
+void GameTile::SetEntranceTunnel(GameTile* entranceGameTile) {
+  tunnelEntranceGameTile = Ref<GameTile>(entranceGameTile);
+  DropState::Changed();
+}
+void GameTile::SetExitTunnel(GameTile* exitGameTile) {
+  tunnelExitGameTile = Ref<GameTile>(exitGameTile);
+  DropState::Changed();
+}
 
 Vector3 GameTile::GetPosition() const { return transform().localPosition(); }
 
@@ -155,6 +167,7 @@ void GameTile::AddBlock(GameBlock* newBlock) {
   }
   blocks.emplace_back(newBlock);
   layers_.stamp = 0;
+  DropState::Changed();
 }
 
 void GameTile::RemoveBlock(GameBlock* block) {
@@ -162,6 +175,7 @@ void GameTile::RemoveBlock(GameBlock* block) {
   auto it = std::find(blocks.begin(), blocks.end(), Ref<GameBlock>(block));
   if (it != blocks.end()) blocks.erase(it);
   layers_.stamp = 0;
+  DropState::Changed();
 }
 
 void GameTile::Clear() {
@@ -169,6 +183,7 @@ void GameTile::Clear() {
   bombPopList.clear();
   blocks.clear();
   layers_.stamp = 0;
+  DropState::Changed();
   for (auto& c : connectTiles) c = Ref<GameTile>();
   IsDamagedThisTurn = false;
 }

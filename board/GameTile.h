@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/DropState.h"
 #include "board/Tile.h"
 #include "core/CountedFlag.h"
 #include "core/EColor.h"
@@ -25,6 +26,7 @@ class GameBlock;
 class GameTile : public engine::Component {
  public:
   GameTile();
+  ~GameTile() override;
 
   // Scene-set parts of the "GameTile" template.
   engine::Ref<engine::SpriteRenderer> _renderer;
@@ -95,7 +97,10 @@ class GameTile : public engine::Component {
   void Clear();
 
   // Any piece's layer or move rules changed, or a piece went for good: every cell reads its layers again.
-  static void PiecesChanged() { ++piecesChanged_; }
+  static void PiecesChanged() {
+    ++piecesChanged_;
+    DropState::Changed();
+  }
 
   // Gravity queries (used by the fall to decide whether a piece keeps going).
   bool IsDropAble(EDirection direction) const;   // may the normal piece leave (NONE: the cell alone)

@@ -135,7 +135,10 @@ class TileManager : public Singleton<TileManager> {
   GameTile* GetPreviousTileOrNull(const GameTile* tile) const;
 
   // Gravity: the marking pass and the moving pass.
+  // Flags what falls this pass; false when nothing can. A quiet board is not scanned again until it changes.
   bool DropCheck();
+  // Tests: a skipped check also runs, and a skip that would have flagged is logged as an error.
+  static inline bool proveQuietDrop = false;
   bool CheckDirectionDrop(EDirection direction);
   bool CheckDrop();
   void Drop();
@@ -198,6 +201,16 @@ class TileManager : public Singleton<TileManager> {
   static inline uint32_t chainBuilds_ = 0;
   mutable size_t indexedChains_ = 0;   // chains stamped; a different count means chains were added by hand
   mutable size_t chainCells_ = 0;      // cells stamped by the last build, numbered 0.. in GameTile::chainCell
+  // What the last DropCheck that flagged nothing read. While none of it has changed (see DropState) the
+  // check would flag nothing again, and it sets nothing when it flags nothing, so it is skipped.
+  struct QuietDrop {
+    uint64_t state = 0;
+    const TileManager* walls = nullptr;   // the manager whose walls the cells ask about
+    size_t cells = 0, horizontal = 0, vertical = 0, ownHorizontal = 0, ownVertical = 0;
+    bool operator==(const QuietDrop&) const = default;
+  };
+  QuietDrop QuietDropNow() const;
+  QuietDrop quietDrop_;
 
   // Side drops: whether the cells below from pass their pieces down into a hole; answers kept in known.
   bool HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) const;

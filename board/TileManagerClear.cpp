@@ -71,6 +71,7 @@ void TileManager::Clear() {
   chainBuild_ = 0;
   chainCells_ = 0;
   indexedChains_ = 0;
+  DropState::Changed();
 
   for (auto& c : connections)
     if (ObConnection* o = c.get()) DestroyObject(&o->gameObject());

@@ -122,6 +122,7 @@ bool TileManager::ChainPlaceOf(const GameTile* tile, size_t& chain, size_t& inde
 }
 
 void TileManager::IndexChains() const {
+  DropState::Changed();
   chainBuild_ = ++chainBuilds_;
   if (chainBuild_ == 0) chainBuild_ = ++chainBuilds_;   // 0 means "no chains"
   chainCells_ = 0;
@@ -138,13 +139,35 @@ void TileManager::IndexChains() const {
   }
 }
 
+TileManager::QuietDrop TileManager::QuietDropNow() const {
+  const TileManager* w = Singleton<TileManager>::GetInstance();
+  QuietDrop q;
+  q.state = DropState::value;
+  q.walls = w;
+  q.cells = tileDictionary.size();
+  q.horizontal = w ? w->barricadesHorizontalObjs.size() : 0;
+  q.vertical = w ? w->barricadesVerticalObjs.size() : 0;
+  q.ownHorizontal = barricadesHorizontalObjs.size();
+  q.ownVertical = barricadesVerticalObjs.size();
+  return q;
+}
+
 bool TileManager::DropCheck() {
+  if (endToStartTiles.size() != indexedChains_) IndexChains();
+  const QuietDrop now = QuietDropNow();
+  const bool quiet = now == quietDrop_;
+  if (quiet && !proveQuietDrop) return false;
   bool a = CheckDirectionDrop(EDirection::LEFT);
   if (!a) a = CheckDirectionDrop(EDirection::RIGHT);
   bool b = CheckDrop();
   bool c = CheckDirectionDrop(EDirection::LEFT);
   if (!c) c = CheckDirectionDrop(EDirection::RIGHT);
-  return a || b || c;
+  const bool flagged = a || b || c;
+  if (quiet && flagged)
+    Log::Error("TileManager: a drop check skipped on a board that had not changed would have flagged a fall");
+  // Nothing flagged means nothing was set, so the count still reads as when the check began.
+  quietDrop_ = flagged ? QuietDrop{} : now;
+  return flagged;
 }
 
 bool TileManager::CheckDrop() {

@@ -8,7 +8,10 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
-GameObject::~GameObject() = default;
+// Components before the Transform, last added first, as a destroy does (some tell their Transform on the way).
+GameObject::~GameObject() {
+  while (comps_.size() > 1) comps_.pop_back();
+}
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {

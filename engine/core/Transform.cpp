@@ -37,7 +37,10 @@ Vector3 Unrotate(Vector3 e, Vector3 p) {
   return p;
 }
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+void (*reparentListener)(GameObject&) = nullptr;
 }  // namespace
+
+void Transform::SetReparentListener(void (*fn)(GameObject&)) { reparentListener = fn; }
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject().parent_;
@@ -78,6 +81,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     SetPosition(worldPos);
   }
+  if (reparentListener) reparentListener(go);
 }
 
 int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
@@ -161,6 +165,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  if (watcher_) watcher_->TransformMoved();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+// Told of every move of the Transform it watches (a RectTransform: layout then lays out only what changed).
+class TransformWatcher {
+ public:
+  virtual void TransformMoved() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
  public:
   Transform* parent() const;
@@ -25,7 +34,10 @@ class Transform : public Component {
   void SetAsLastSibling();
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    if (watcher_) watcher_->TransformMoved();
+  }
   Vector3 position() const;
   void SetPosition(Vector3 world);
   Vector3 localScale() const { return localScale_; }
@@ -42,12 +54,18 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 dir) const;  // rotation only
 
+  TransformWatcher* watcher() const { return watcher_; }
+  void SetWatcher(TransformWatcher* w) { watcher_ = w; }
+  // Hears of every re-parent, after it (the UI lays the moved subtree out again).
+  static void SetReparentListener(void (*fn)(GameObject& moved));
+
  private:
   Vector3 ToParent(Vector3 p) const;    // local space → parent space
   Vector3 FromParent(Vector3 p) const;  // parent space → local space
   Vector3 localPosition_{0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Vector3 localEuler_{0, 0, 0};
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,6 +7,40 @@
 
 namespace engine::ui {
 
+namespace detail {
+// Never freed: rects destroyed at exit still take themselves off it.
+std::vector<RectTransform*>& LayoutQueue() {
+  static auto* queue = new std::vector<RectTransform*>;
+  return *queue;
+}
+bool layoutEverything = true;
+}  // namespace detail
+
+RectTransform::RectTransform() {
+  transform().SetWatcher(this);
+  MarkForLayout();
+}
+
+RectTransform::~RectTransform() {
+  if (transform().watcher() == this) transform().SetWatcher(nullptr);
+  if (queued_) std::erase(detail::LayoutQueue(), this);
+  // Taken off a living object: its children lose their parent rect.
+  if (!gameObject().isPendingDestroy()) detail::layoutEverything = true;
+}
+
+void RectTransform::MarkForLayout() {
+  if (queued_) return;
+  queued_ = true;
+  detail::LayoutQueue().push_back(this);
+}
+
+// Moved by something other than layout (a tween, SetPosition, a re-parent).
+void RectTransform::TransformMoved() {
+  if (queued_) return;
+  Vector3 lp = transform().localPosition();
+  if (!haveWritten_ || lp.x != written_.x || lp.y != written_.y) MarkForLayout();
+}
+
 RectTransform* RectTransform::parentRect() const {
   GameObject* p = gameObject().parent();
   return p ? p->GetComponent<RectTransform>() : nullptr;
@@ -70,8 +104,8 @@ void RectTransform::ApplyLayout() {
   Vector3 lp = transform().localPosition();
   lp.x = ref.x + anchored_.x;
   lp.y = ref.y + anchored_.y;
-  transform().SetLocalPosition(lp);
   written_ = lp;
+  transform().SetLocalPosition(lp);
 }
 
 Rect RectTransform::ApplyLayoutIn(const Rect* parent) {
@@ -80,8 +114,8 @@ Rect RectTransform::ApplyLayoutIn(const Rect* parent) {
   Vector3 lp = transform().localPosition();
   lp.x = ref.x + anchored_.x;
   lp.y = ref.y + anchored_.y;
-  transform().SetLocalPosition(lp);
   written_ = lp;
+  transform().SetLocalPosition(lp);
   const Vector2 ps = parent ? Vector2{parent->width, parent->height} : Vector2{};
   const Vector2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   return {-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
@@ -93,24 +127,28 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+  MarkForLayout();
   Sync();
   anchored_ = v;
   ApplyLayout();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+  MarkForLayout();
   Sync();
   anchorMin_ = v;
   ApplyLayout();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+  MarkForLayout();
   Sync();
   anchorMax_ = v;
   ApplyLayout();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  MarkForLayout();
   Sync();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -118,12 +156,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+  MarkForLayout();
   Sync();
   pivot_ = v;
   ApplyLayout();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+  MarkForLayout();
   Sync();
   sizeDelta_ = v;
   ApplyLayout();

@@ -6,13 +6,17 @@
 // A root canvas in screen space takes its size from the screen (see Canvas).
 #include "engine/Math.h"
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine::ui {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public Component, public TransformWatcher {
  public:
+  RectTransform();
+  ~RectTransform() override;
+
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v);
   Vector2 anchorMax() const { return anchorMax_; }
@@ -48,6 +52,9 @@ class RectTransform : public Component {
   Rect ApplyLayoutIn(const Rect* parent);
 
  private:
+  friend class LayoutPass;
+  void TransformMoved() override;
+  void MarkForLayout();
   void Sync() const;
   void SyncAt(Vector2 ref) const;
   Vector2 ReferencePoint() const;  // a + (b − a)·pivot in the parent's space
@@ -59,6 +66,10 @@ class RectTransform : public Component {
   mutable Vector2 anchored_;
   mutable Vector3 written_;
   mutable bool haveWritten_ = false;
+  // The frame's layout visits only rects marked since it last ran (see UiSystem).
+  bool queued_ = false;
+  bool laid_ = false;  // laidRect_ holds what the last layout handed the children
+  Rect laidRect_;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -34,32 +35,7 @@ void ClickPass(const PointerFrame& frame);
 
 namespace {
 
-// One pass from the root down: each rect is placed in its parent's rect, which is worked out once, not again
-// for every descendant (deep editor panels made that the bulk of a frame).
-void LayoutTree(GameObject& go, const Rect* parent) {
-  std::optional<Rect> own;
-  if (RectTransform* rt = go.GetComponent<RectTransform>()) own = rt->ApplyLayoutIn(parent);
-  const Rect* forChildren = own ? &*own : nullptr;
-  for (GameObject* child : go.children()) LayoutTree(*child, forChildren);
-}
-
-// `root` is a root canvas: a screen-space one takes the screen's size and stays where Layout put it.
-void LayoutTree(GameObject& root) {
-  RectTransform* rt = root.GetComponent<RectTransform>();
-  std::optional<Rect> own;
-  if (rt) {
-    const Canvas* c = root.GetComponent<Canvas>();
-    if (c && c->isScreenSpace()) {
-      own = rt->rect();
-    } else {
-      std::optional<Rect> parent;
-      if (const RectTransform* p = rt->parentRect()) parent = p->rect();
-      own = rt->ApplyLayoutIn(parent ? &*parent : nullptr);
-    }
-  }
-  const Rect* forChildren = own ? &*own : nullptr;
-  for (GameObject* child : root.children()) LayoutTree(*child, forChildren);
-}
+bool incrementalLayout = true;
 
 void LayoutPhase() {
   UiSystem::Layout();
@@ -173,6 +149,158 @@ void DrawAdCountdown(DrawList& out) {
 
 }  // namespace
 
+namespace detail {
+std::vector<RectTransform*>& LayoutQueue();
+extern bool layoutEverything;
+}  // namespace detail
+
+// Layout of the canvas trees. A rect's place depends on its own values, its Transform (when something else moved
+// it) and its parent's rect; the rects whose own inputs changed are queued (setters, moves, re-parents, new
+// rects), the roots are checked each pass (screen, camera, scaler), and a rect whose rect comes out different
+// lays its children out again. The set of root canvases changing, or a rect taken off a living object, makes the
+// next pass walk everything.
+class LayoutPass {
+ public:
+  static void Run();
+  // Every rect of a re-parented subtree: its parent rect, and maybe its tree, changed.
+  static void Reparented(GameObject& moved) {
+    if (RectTransform* rt = moved.GetComponent<RectTransform>()) rt->MarkForLayout();
+    for (GameObject* child : moved.children()) Reparented(*child);
+  }
+
+ private:
+  struct Root {
+    Canvas* canvas;
+    uint64_t creation;  // a new canvas may take a destroyed one's address
+    bool screen;
+    bool operator==(const Root&) const = default;
+  };
+  struct Queued {
+    int depth;
+    RectTransform* rect;
+  };
+  static bool Same(const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof(Rect)) == 0; }
+  static void Note(RectTransform& rt, const Rect& own) {
+    rt.queued_ = false;
+    rt.laid_ = true;
+    rt.laidRect_ = own;
+  }
+  // Whole subtree, parent rects handed down (deep editor panels made working them out per rect the bulk of a frame).
+  static void Everything(GameObject& go, const Rect* parent) {
+    const Rect* forChildren = nullptr;
+    if (RectTransform* rt = go.GetComponent<RectTransform>()) {
+      ++visited_;
+      Note(*rt, rt->ApplyLayoutIn(parent));
+      forChildren = &rt->laidRect_;
+    }
+    for (GameObject* child : go.children()) Everything(*child, forChildren);
+  }
+  static void Children(GameObject& go, const Rect& own) {
+    for (GameObject* child : go.children())
+      if (RectTransform* rt = child->GetComponent<RectTransform>()) One(*rt, &own);
+  }
+  static void One(RectTransform& rt, const Rect* parent) {
+    ++visited_;
+    Rect own = rt.ApplyLayoutIn(parent);
+    bool changed = !rt.laid_ || !Same(own, rt.laidRect_);
+    Note(rt, own);
+    if (changed) Children(rt.gameObject(), rt.laidRect_);
+  }
+  // A root canvas: a screen-space one takes the screen's size and stays where Run put it.
+  static void RootOf(GameObject& root, bool screen, bool everything) {
+    RectTransform* rt = root.GetComponent<RectTransform>();
+    if (!rt) {
+      if (everything)
+        for (GameObject* child : root.children()) Everything(*child, nullptr);
+      return;
+    }
+    Rect own;
+    if (screen) {
+      own = rt->rect();
+    } else {
+      std::optional<Rect> parent;
+      if (const RectTransform* p = rt->parentRect()) parent = p->rect();
+      own = rt->ApplyLayoutIn(parent ? &*parent : nullptr);
+    }
+    bool changed = !rt->laid_ || !Same(own, rt->laidRect_);
+    Note(*rt, own);
+    if (everything) {
+      for (GameObject* child : root.children()) Everything(*child, &rt->laidRect_);
+    } else if (changed) {
+      Children(root, rt->laidRect_);
+    }
+  }
+  static bool Queue();
+  static void ClearQueue() {
+    for (RectTransform* rt : detail::LayoutQueue()) rt->queued_ = false;
+    detail::LayoutQueue().clear();
+  }
+
+  static inline std::vector<Root> roots_, lastRoots_;
+  static inline std::vector<Queued> work_;
+
+ public:
+  static inline int visited_ = 0;
+};
+
+// The queued rects, parents before children; false when one sits below a rect never laid out (walk everything).
+bool LayoutPass::Queue() {
+  work_.clear();
+  for (RectTransform* rt : detail::LayoutQueue()) {
+    GameObject* top = nullptr;
+    int depth = 0;
+    for (GameObject* g = &rt->gameObject(); g; g = g->parent(), ++depth)
+      if (g->GetComponent<Canvas>()) top = g;
+    bool laidOut = false;
+    if (top && top != &rt->gameObject())
+      for (const Root& r : roots_)
+        if (&r.canvas->gameObject() == top) laidOut = true;
+    if (laidOut) work_.push_back({depth, rt});
+    else rt->queued_ = false;  // a root (done each pass), or outside every laid-out tree
+  }
+  detail::LayoutQueue().clear();
+  std::stable_sort(work_.begin(), work_.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+  for (const Queued& q : work_) {
+    if (!q.rect->queued_) continue;  // laid out below a changed parent already
+    GameObject* p = q.rect->gameObject().parent();
+    RectTransform* prt = p ? p->GetComponent<RectTransform>() : nullptr;
+    if (prt && !prt->laid_) {
+      for (const Queued& w : work_) w.rect->queued_ = false;
+      return false;
+    }
+    One(*q.rect, prt ? &prt->laidRect_ : nullptr);
+  }
+  return true;
+}
+
+void LayoutPass::Run() {
+  visited_ = 0;
+  roots_.clear();
+  for (Canvas* c : Canvas::all())
+    if (!c->isPendingDestroy() && c->isRootCanvas()) roots_.push_back({c, c->creationIndex(), c->isScreenSpace()});
+  bool everything = !incrementalLayout || detail::layoutEverything || roots_ != lastRoots_;
+  detail::layoutEverything = false;
+  for (const Root& r : roots_) {
+    GameObject& go = r.canvas->gameObject();
+    if (r.screen) {
+      RectTransform* rt = go.GetComponent<RectTransform>();
+      Rect v = r.canvas->viewport();
+      Vector2 pivot = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
+      float s = r.canvas->scaleFactor();
+      Vector3 p = go.transform().position();
+      go.transform().SetPosition({v.x + v.width * pivot.x, v.y + v.height * pivot.y, p.z});
+      go.transform().SetLocalScale({s, s, 1});
+    }
+    RootOf(go, r.screen, everything);
+  }
+  if (!everything && !Queue()) {
+    ClearQueue();
+    for (const Root& r : roots_) RootOf(r.canvas->gameObject(), r.screen, true);
+  }
+  ClearQueue();
+  lastRoots_ = roots_;
+}
+
 void UiSystem::Install() {
   static bool installed = false;
   if (installed) return;
@@ -180,27 +308,17 @@ void UiSystem::Install() {
   InputSystem::Install();
   RenderSystem::Install();
   App::AddPhaseHook(Phase::UiLayout, LayoutPhase);
+  Transform::SetReparentListener(LayoutPass::Reparented);
   InputSystem::AddPass(InputPass::BeforeColliders, detail::PointerPass);
   InputSystem::AddPass(InputPass::AfterColliders, detail::ClickPass);
   RenderSystem::AddOverlay(DrawOverlays);
 }
 
-void UiSystem::Layout() {
-  for (Canvas* c : std::vector<Canvas*>(Canvas::all())) {
-    if (c->isPendingDestroy() || !c->isRootCanvas()) continue;
-    GameObject& go = c->gameObject();
-    if (c->isScreenSpace()) {
-      RectTransform* rt = go.GetComponent<RectTransform>();
-      Rect v = c->viewport();
-      Vector2 pivot = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
-      float s = c->scaleFactor();
-      Vector3 p = go.transform().position();
-      go.transform().SetPosition({v.x + v.width * pivot.x, v.y + v.height * pivot.y, p.z});
-      go.transform().SetLocalScale({s, s, 1});
-    }
-    LayoutTree(go);
-  }
-}
+void UiSystem::SetIncrementalLayout(bool on) { incrementalLayout = on; }
+
+void UiSystem::Layout() { LayoutPass::Run(); }
+
+int UiSystem::rectsLaidOutLastPass() { return LayoutPass::visited_; }
 
 void UiSystem::DrawCanvas(Canvas& canvas, const RenderView* view, DrawList& out, const DrawItem& proto) {
   UiPainter painter;

@@ -27,8 +27,12 @@ struct UiHit {
 
 struct UiSystem {
   static void Install();  // once; later calls do nothing
-  // Places every rect from its layout values (phase 10, and before raycasts).
+  // Places every rect from its layout values (phase 10, and before raycasts). Only rects marked since the last
+  // pass, and below them the ones whose parent rect changed, are visited; the result is the full walk's.
   static void Layout();
+  // Off: every pass walks every rect (tests compare the two).
+  static void SetIncrementalLayout(bool on);
+  static int rectsLaidOutLastPass();  // below the root canvases
   // Draws one canvas tree (a root, or a nested canvas that overrides sorting). `view` is null for screen space.
   static void DrawCanvas(Canvas& canvas, const RenderView* view, DrawList& out, const DrawItem& proto);
   // The overlay pass: overlay canvases by sortingOrder, then the ad countdown.

@@ -178,3 +178,56 @@ TEST_F(Gravity, QuietBoardFlagsNothing) {
       EXPECT_FALSE(board.Tile(x, y)->IsSideDrop);
     }
 }
+
+// A board that flagged nothing is not scanned again until something the check reads changes. Each change
+// below lets a piece fall; one that did not wake the check would leave that piece hanging.
+TEST_F(Gravity, AQuietBoardWakesForEveryChangeThatLetsAPieceFall) {
+  struct Case {
+    const char* what;
+    const char* board;
+    bool chained;   // the drop chains are built before the first check
+    void (*change)(BoardText&);
+  };
+  const Case cases[] = {
+      {"a piece leaves the cell below", "Sr\n.y\nEg", true,
+       [](BoardText& b) { b.Tile(0, 1)->RemoveBlock(b.Block(0, 1)); }},
+      {"the piece below is marked to fall", "Sr\n.y\nEg", true, [](BoardText& b) { b.Block(0, 1)->IsDropped = true; }},
+      {"a new piece comes in", "S\n.\nE", true, [](BoardText& b) { b.Place(0, 0, "r"); }},
+      {"a pinned piece takes rules that let it fall", "SBOX\n.\nE", true,
+       [](BoardText& b) { b.Block(0, 0)->SetProperty(nullptr); }},
+      {"a piece goes for good", "Sr\n.BOX\nE", true,
+       [](BoardText& b) {
+         engine::Destroy(b.Block(0, 1)->gameObject());
+         b.Step(1);
+       }},
+      {"a cover is lifted", "Sr+JAIL\n.\nE", true,
+       [](BoardText& b) { b.Tile(0, 0)->RemoveBlock(b.Tile(0, 0)->GetTopBlockOrNull()); }},
+      {"a wall is taken away", "Sr\n.\nE", true,
+       [](BoardText& b) {
+         if (b.tiles().barricadesHorizontalObjs.empty())
+           b.tiles().barricadesHorizontalObjs[{0, 1}] = engine::Ref<engine::GameObject>(&engine::CreateObject("Wall"));
+         else
+           b.tiles().barricadesHorizontalObjs.clear();
+       }},
+      {"a start cell below turns ordinary", "Sr\nS\nE", true,
+       [](BoardText& b) { b.Tile(0, 1)->Setting({0, 1}, ETileKind::NORMAL, EDirection::DOWN); }},
+      {"a tunnel opens into a free cell", "S  S\n.r .\n.y .\nEg E", true,
+       [](BoardText& b) {
+         b.Tile(0, 1)->SetExitTunnel(b.Tile(1, 3));
+         b.Tile(1, 3)->SetEntranceTunnel(b.Tile(0, 1));
+       }},
+      {"the chains are built", "Sr\n.\nE", false, [](BoardText& b) { b.tiles().ConnectEndToStartTile(); }},
+      {"a chain is added by hand", "Sr\n.\nE", false, [](BoardText& b) { b.AddChain({{0, 2}, {0, 1}, {0, 0}}); }},
+  };
+  for (const Case& c : cases) {
+    BoardText board(c.board);
+    if (c.chained) board.tiles().ConnectEndToStartTile();
+    // The wall case starts walled in: its first change puts the wall up, the second takes it away.
+    if (std::string_view(c.what) == "a wall is taken away") c.change(board);
+    ASSERT_FALSE(board.tiles().DropCheck()) << c.what;
+    ASSERT_FALSE(board.tiles().DropCheck()) << c.what;
+    c.change(board);
+    EXPECT_TRUE(board.tiles().DropCheck()) << c.what;
+    engine::App::Reset();
+  }
+}

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
 
 #include "UiFixture.h"
 
@@ -189,4 +191,142 @@ TEST_F(UiLayout, AScalerSettingChangedAfterUseTakesEffect) {
     EXPECT_NEAR(canvas.scaleFactor(), s.factor, 1e-6f) << s.what;
     EXPECT_NEAR(canvas.gameObject().GetComponent<RectTransform>()->rect().width, 540 / s.factor, 1e-3f) << s.what;
   }
+}
+
+// The frame's layout visits only what changed since it last ran. After any mix of edits (layout values, moves
+// from outside, re-parents, rects added and taken off, canvases added, screen, scaler and camera changes) it
+// must leave every rect exactly, bit for bit, where walking every rect leaves it: one seeded script run both ways.
+TEST_F(UiLayout, LayingOutOnlyWhatChangedMatchesWalkingEveryRect) {
+  auto run = [this](bool incremental) {
+    App::Reset();
+    engine::Screen::SetSize(540, 960);
+    UiSystem::SetIncrementalLayout(incremental);
+    std::mt19937 rng(20261227);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const float values[] = {0, 1, 0.5f, 0.25f, 1 / 3.f, 0.7f, -12.5f, 37, 101.3f, -0.1f};
+    auto value = [&] { return values[pick(10)]; };
+    auto unit = [&] { return values[pick(6)]; };
+    std::vector<Ref<GameObject>> objs;
+    Canvas& a = MakeCanvas("A", {1080, 1920}, 0.3f);
+    GameObject& b = CreateUiObject("B");
+    b.AddComponent<Canvas>().SetScaleFactor(2);
+    GameObject& holder = CreateUiObject("Holder");
+    GameObject& w = CreateUiObject("W", &holder);
+    w.AddComponent<Canvas>().SetRenderMode(RenderMode::World);
+    Camera& cam = MakeCamera();
+    GameObject& c = CreateUiObject("C");
+    auto& cc = c.AddComponent<Canvas>();
+    cc.SetRenderMode(RenderMode::Camera);
+    cc.SetWorldCamera(&cam);
+    for (GameObject* g : {&a.gameObject(), &b, &holder, &w, &c}) objs.push_back(g);
+    auto any = [&]() -> GameObject* {
+      for (int tries = 0; tries < 8; ++tries)
+        if (GameObject* g = objs[pick(int(objs.size()))].get(); g && !g->isPendingDestroy()) return g;
+      return nullptr;
+    };
+    auto make = [&] {
+      GameObject* parent = any();
+      GameObject& g = pick(6) ? CreateUiObject("r", parent) : CreateObject("plain", parent ? &parent->transform() : nullptr);
+      if (RectTransform* rt = g.GetComponent<RectTransform>()) {
+        rt->SetAnchors({unit(), unit()}, {unit(), unit()});
+        rt->SetPivot({unit(), unit()});
+        rt->SetSizeDelta({value(), value()});
+        rt->SetAnchoredPosition({value(), value()});
+      }
+      objs.push_back(&g);
+    };
+    for (int i = 0; i < 120; ++i) make();
+    std::vector<uint32_t> record;
+    auto bits = [&](float f) {
+      uint32_t u;
+      std::memcpy(&u, &f, 4);
+      record.push_back(u);
+    };
+    const Vector2Int screens[] = {{540, 960}, {600, 1000}, {1080, 2340}, {333, 777}};
+    for (int frame = 0; frame < 120; ++frame) {
+      for (int e = pick(10); e >= 0; --e) {
+        GameObject* g = any();
+        if (!g) continue;
+        RectTransform* rt = g->GetComponent<RectTransform>();
+        switch (pick(20)) {
+          case 0: if (rt) rt->SetAnchors({unit(), unit()}, {unit(), unit()}); break;
+          case 1: if (rt) rt->SetPivot({unit(), unit()}); break;
+          case 2: if (rt) rt->SetSizeDelta({value(), value()}); break;
+          case 3: if (rt) rt->SetAnchoredPosition({value(), value()}); break;
+          case 4: g->transform().SetLocalPosition({value(), value(), value()}); break;  // as a tween would
+          case 5: g->transform().SetPosition({value(), value(), 0}); break;
+          case 6: if (GameObject* p = any()) g->transform().SetParent(&p->transform(), pick(2) == 0); break;
+          case 7: g->SetActive(!g->activeSelf()); break;
+          case 8: { Vector2Int s = screens[pick(4)]; engine::Screen::SetSize(s.x, s.y); } break;
+          case 9: a.gameObject().GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(unit()); break;
+          case 10: if (rt) rt->SetOffsetMin({value(), value()}); else g->AddComponent<RectTransform>(); break;
+          case 11: if (rt) rt->SetOffsetMax({value(), value()}); break;
+          case 12: if (pick(4) == 0) engine::Destroy(*g); break;
+          case 13: if (rt && pick(3) == 0) engine::Destroy(*rt); break;
+          case 14: if (pick(5) == 0 && !g->GetComponent<Canvas>()) g->AddComponent<Canvas>(); break;
+          case 15: if (rt) rt->anchoredPosition(); break;  // reading syncs a move made from outside
+          case 16: make(); break;
+          case 17: cam.SetRect({unit() / 2, unit() / 2, 0.5f, 0.5f}); break;
+          case 18: if (rt) rt->ApplyLayout(); break;
+          default: b.GetComponent<Canvas>()->SetScaleFactor(unit() + 0.5f); break;
+        }
+      }
+      Frame();
+      for (const Ref<GameObject>& r : objs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        Vector3 lp = g->transform().localPosition();
+        bits(lp.x), bits(lp.y), bits(lp.z);
+        if (RectTransform* rt = g->GetComponent<RectTransform>()) {
+          Vector2 ap = rt->anchoredPosition();
+          bits(ap.x), bits(ap.y);
+        }
+      }
+      record.push_back(0xFFFFFFFFu);  // frame end
+    }
+    if (incremental) {  // nothing changed: nothing is laid out again
+      Frame();
+      EXPECT_EQ(UiSystem::rectsLaidOutLastPass(), 0);
+      for (const Ref<GameObject>& r : objs)
+        if (GameObject* g = r.get(); g && g->GetComponent<RectTransform>() && g->parent() &&
+                                     g->parent()->GetComponent<RectTransform>() && g->children().empty()) {
+          g->GetComponent<RectTransform>()->SetSizeDelta({3, 4});
+          Frame();
+          EXPECT_LE(UiSystem::rectsLaidOutLastPass(), 1) << "a leaf resized";
+          break;
+        }
+    }
+    UiSystem::SetIncrementalLayout(true);
+    return record;
+  };
+  const std::vector<uint32_t> onlyChanged = run(true), everything = run(false);
+  ASSERT_EQ(onlyChanged.size(), everything.size());
+  size_t frame = 0;
+  for (size_t i = 0; i < onlyChanged.size(); ++i) {
+    if (everything[i] == 0xFFFFFFFFu) ++frame;
+    ASSERT_EQ(onlyChanged[i], everything[i]) << "first difference in frame " << frame << ", value " << i;
+  }
+}
+
+// A panel taken out of its canvas, edited there (where no layout runs) and put back: everything under it is laid
+// out again, though the panel's own rect came back as it was.
+TEST_F(UiLayout, APanelPutBackUnderACanvasHasItsWholeSubtreeLaidOutAgain) {
+  Canvas& canvas = MakeCanvas();
+  GameObject& panel = CreateUiObject("Panel", &canvas.gameObject());
+  auto* prt = panel.GetComponent<RectTransform>();
+  prt->SetSizeDelta({200, 100});
+  GameObject& child = CreateUiObject("Child", &panel);
+  auto* crt = child.GetComponent<RectTransform>();
+  crt->SetAnchors({1, 1}, {1, 1});
+  Frame();
+  GameObject& outside = CreateObject("Outside");
+  panel.transform().SetParent(&outside.transform(), false);
+  prt->SetSizeDelta({400, 100});
+  crt->SetAnchoredPosition({-10, -10});  // placed against the wide panel
+  Frame();
+  prt->SetSizeDelta({200, 100});
+  panel.transform().SetParent(&canvas.gameObject().transform(), false);
+  Frame();
+  EXPECT_EQ(child.transform().localPosition().x, 100 - 10);
+  EXPECT_EQ(child.transform().localPosition().y, 50 - 10);
 }

@@ -17,6 +17,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Screen.h"
+#include "board/TileManager.h"
 #include "play/GameScene.h"
 #include "play/StageManager.h"
 #include "support/AutoPlay.h"
@@ -124,4 +125,14 @@ TEST_F(AutoPlayReplay, ASeededRunMatchesTheRecordMoveForMove) {
   std::stringstream recorded;
   recorded << in.rdbuf();
   EXPECT_EQ(recorded.str(), now) << "the seeded play changed: moves, boards or timing differ from the record";
+}
+
+// A drop check on a board that has not changed since it flagged nothing is skipped. Here each skipped check
+// runs anyway, and a skip that would have hidden a fall is logged.
+TEST_F(AutoPlayReplay, NoSkippedDropCheckWouldHaveFlaggedAFall) {
+  engine::Log::Capture log;
+  TileManager::proveQuietDrop = true;
+  for (int n : kStages) Play(n);
+  TileManager::proveQuietDrop = false;
+  EXPECT_EQ(log.Count("drop check skipped"), 0);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// A count of the changes gravity's checks read: pieces coming, going or changing their rules, drop marks,
+// cell kinds, links and tunnels, and the drop chains. A check that found nothing need not run again
+// while the count stands still.
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+
+struct DropState {
+  static inline uint64_t value = 1;
+  static void Changed() { ++value; }
+};
+
+// A piece's "marked to fall" flag: setting it to another value counts as a change of the board.
+class DropMark {
+ public:
+  DropMark& operator=(bool v) {
+    if (v != v_) {
+      v_ = v;
+      DropState::Changed();
+    }
+    return *this;
+  }
+  operator bool() const { return v_; }
+
+ private:
+  bool v_ = false;
+};
+
+// A piece's cell: pointing it elsewhere counts as a change of the board.
+template <class T>
+class CellRef : public engine::Ref<T> {
+ public:
+  CellRef() = default;
+  CellRef(const CellRef& o) : engine::Ref<T>(o) {}
+  CellRef& operator=(const engine::Ref<T>& r) {
+    engine::Ref<T>::operator=(r);
+    DropState::Changed();
+    return *this;
+  }
+  CellRef& operator=(const CellRef& r) { return *this = static_cast<const engine::Ref<T>&>(r); }
+  void reset() { *this = engine::Ref<T>(); }
+};
