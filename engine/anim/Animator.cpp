@@ -20,6 +20,7 @@ struct AnimatorWorld {
   std::vector<Animator*> all;     // creation order
   std::vector<Animator*> awake;   // updated each frame, creation order; the ones gone to rest leave at the frame's end
   std::vector<Animator*> asleep;  // any order
+  std::vector<Animator*> timed;   // the asleep that wake on a frame of their own, any order
   uint64_t nextSeq = 1;
   uint64_t frame = 0;     // outermost updates begun
   bool inFrame = false;   // inside the outermost update
@@ -92,7 +93,10 @@ void Animator::UpdateAll() {
     for (Animator* a : w.asleep) a->Sync();  // their frames so far had the old time
     w.dt[0] = dt[0];
     w.dt[1] = dt[1];
+    while (!w.timed.empty()) w.timed.back()->Wake();  // their next event was foreseen at the old time
   }
+  for (size_t k = w.timed.size(); k-- > 0;)  // backwards: a wake moves the last entry into its place
+    if (w.timed[k]->wakeAt_ <= w.frame + 1) w.timed[k]->Wake();
   // A controller grown meanwhile may have new transitions for the asleep. Inside a scene build OnEnable waits
   // for the build's end, so the parked may be on again already: everyone gets the plain update then.
   const bool building = detail::World::Get().buildDepth > 0;
@@ -167,12 +171,35 @@ void Animator::Nested() {
 
 // ---------------------------------------------------------------- rest
 
-bool Animator::CanSleep() const {
+bool Animator::CanSleep() {
   if (!controller_ || state_ < 0 || pendingPlay_ >= 0 || !retired_.empty() || !StillRunning()) return false;
   const AnimatorController::Index& index = controller_->index();
-  if (state_ >= static_cast<int>(index.still.size()) || !index.still[state_] || updates_[state_]) return false;
-  return quiet_ && quietEpoch_ == epoch_ && quietChanges_ == paramChanges_ &&
-         quietTransitions_ == controller_->transitions.size();
+  if (state_ >= static_cast<int>(index.untracked.size()) || !index.untracked[state_] || updates_[state_]) return false;
+  if (includeStart_ && !index.still[state_]) return false;  // an event at the very start is still due
+  if (!Quiet()) {
+    // Just entered (by a transition or Play): the next update would only try the transitions, with these very
+    // parameters, so their answer now is the answer then.
+    if (Choose(t_, t_) >= 0) return false;
+    MarkQuiet();
+  }
+  wakeAt_ = index.still[state_] ? kNever : NextStir();
+  return wakeAt_ > World().frame + 1;
+}
+
+// The first frame whose update fires an event or takes an exit time, at this frame time and these parameters:
+// the same sums, event walk and exit test as the updates themselves.
+uint64_t Animator::NextStir() {
+  const auto& w = World();
+  const double step = static_cast<double>(w.dt[unscaled_ ? 1 : 0]) * controller_->states[state_].speed * speed_;
+  double now = t_;
+  for (uint64_t k = 1; k <= kLookAhead; ++k) {
+    const double prev = now;
+    now = now + step;
+    bool due = false;
+    FireEvents(prev, now, false, &due);
+    if (due || Choose(prev, now) >= 0) return w.frame + k;
+  }
+  return w.frame + kLookAhead;  // nothing in sight: look again then
 }
 
 void Animator::Sleep() {
@@ -181,6 +208,10 @@ void Animator::Sleep() {
   through_ = w.frame;
   sleepSlot_ = w.asleep.size();
   w.asleep.push_back(this);
+  if (wakeAt_ != kNever) {
+    timedSlot_ = w.timed.size();
+    w.timed.push_back(this);
+  }
 }
 
 void Animator::Unsleep() {
@@ -189,11 +220,18 @@ void Animator::Unsleep() {
   w.asleep[sleepSlot_] = last;
   last->sleepSlot_ = sleepSlot_;
   w.asleep.pop_back();
+  if (wakeAt_ != kNever) {
+    Animator* lastTimed = w.timed.back();
+    w.timed[timedSlot_] = lastTimed;
+    lastTimed->timedSlot_ = timedSlot_;
+    w.timed.pop_back();
+    wakeAt_ = kNever;
+  }
 }
 
 void Animator::Wake() {
   if (rest_ == Rest::Awake) return;
-  if (rest_ == Rest::Asleep) {
+  if (rest_ == Rest::Asleep) {  // (Sync before Unsleep: Unsleep forgets the wake frame)
     Sync();
     Unsleep();
   }
@@ -219,11 +257,31 @@ void Animator::Sync() const {
   const auto& w = World();
   // The very sums the skipped updates would have made (AdvanceTo with this state's step).
   const double step = static_cast<double>(w.dt[unscaled_ ? 1 : 0]) * controller_->states[state_].speed * speed_;
-  for (uint64_t f = through_; f < due; ++f) {
-    prevT_ = t_;
-    t_ = t_ + step;
+  const uint64_t k = due - through_;
+  if (!ExactSteps(t_, step, k, prevT_, t_)) {
+    for (uint64_t f = 0; f < k; ++f) {
+      prevT_ = t_;
+      t_ = t_ + step;
+    }
   }
   through_ = due;
+  includeStart_ = false;
+}
+
+// When the time and the step are whole multiples of one power of two, and stay under 2^53 of them, every sum
+// on the way is exact: k additions give t + k * step, worked out at once (headless frames are 1/64 s).
+bool Animator::ExactSteps(double t, double step, uint64_t k, double& prev, double& now) {
+  if (step == 0 || k == 0 || !std::isfinite(t) || !std::isfinite(step) || k >= (uint64_t{1} << 32)) return false;
+  int e = 0;
+  std::frexp(step, &e);
+  const int q = e - 53;  // step is a whole number of 2^q
+  const double n = std::ldexp(t, -q), m = std::ldexp(step, -q);
+  constexpr double kLimit = 9007199254740992.0;  // 2^53
+  if (n != std::floor(n) || std::fabs(n) >= kLimit || std::fabs(n) + static_cast<double>(k) * std::fabs(m) >= kLimit)
+    return false;
+  now = t + static_cast<double>(k) * step;
+  prev = now - step;
+  return true;
 }
 
 // An object going off or away stops being updated at that moment: the asleep on it take their time so far.
@@ -405,7 +463,7 @@ bool Animator::FireOne(const ClipEvent& e) {
   return StillRunning() && epoch == epoch_;
 }
 
-bool Animator::FireEvents(double from, double to, bool includeFrom) {
+bool Animator::FireEvents(double from, double to, bool includeFrom, bool* due) {
   const AnimatorState& st = controller_->states[state_];
   if (!st.clip || st.clip->events.empty() || to < from) return true;
   const auto& events = st.clip->events;
@@ -414,6 +472,10 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
     for (const auto& e : events) {
       if (e.time > b) break;  // sorted by time
       if (e.time < a || (!incA && e.time == a)) continue;
+      if (due) {  // only asked whether one comes
+        *due = true;
+        return false;
+      }
       if (!FireOne(e)) return false;
     }
     return true;
@@ -556,43 +618,54 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int
   return true;
 }
 
-bool Animator::ExitTimeReached(const AnimatorTransition& t) const {
+bool Animator::ExitTimeReached(const AnimatorTransition& t, double prev, double now) const {
   const AnimatorState& st = controller_->states[state_];
   if (st.length <= 0) return true;
-  const double n = t_ / st.length, pn = prevT_ / st.length, e = t.exitTime;
+  const double n = now / st.length, pn = prev / st.length, e = t.exitTime;
   if (!st.loop) return n >= e;
   // Looping: the exit point recurs each pass (e < 1) or comes once (e >= 1); it must be crossed in this update.
   if (e >= 1) return pn < e && n >= e;
   return std::floor(n - e) > std::floor(pn - e) || (pn == 0 && n >= e && e == 0);
 }
 
-bool Animator::TryTransition() {
+bool Animator::Quiet() const {
+  return quiet_ && quietEpoch_ == epoch_ && quietChanges_ == paramChanges_ &&
+         quietTransitions_ == controller_->transitions.size();
+}
+
+void Animator::MarkQuiet() {
+  quiet_ = true;
+  quietEpoch_ = epoch_;
+  quietChanges_ = paramChanges_;
+  quietTransitions_ = controller_->transitions.size();
+}
+
+int Animator::Choose(double prev, double now) const {
   const auto& all = controller_->transitions;
   const AnimatorController::Index& index = controller_->index();
-  const AnimatorTransition* chosen = nullptr;
-  const std::vector<int>* chosenParams = nullptr;
-  const bool quiet =
-      quiet_ && quietEpoch_ == epoch_ && quietChanges_ == paramChanges_ && quietTransitions_ == all.size();
-  for (int pass = 0; pass < 2 && !chosen; ++pass) {  // any-state transitions first
+  const bool quiet = Quiet();
+  for (int pass = 0; pass < 2; ++pass) {  // any-state transitions first
     const std::vector<int>& candidates = quiet ? (pass == 0 ? index.anyTimed : index.fromTimed[state_])
                                                : (pass == 0 ? index.any : index.from[state_]);
     for (int ti : candidates) {
       const AnimatorTransition& t = all[ti];
       if (pass == 0 && t.to == state_ && !t.canTransitionToSelf) continue;
-      if (t.hasExitTime() && !ExitTimeReached(t)) continue;
+      if (t.hasExitTime() && !ExitTimeReached(t, prev, now)) continue;
       if (!ConditionsHold(t, index.condition[ti])) continue;
-      chosen = &t;
-      chosenParams = &index.condition[ti];
-      break;
+      return ti;
     }
   }
-  if (!chosen) {
-    quiet_ = true;
-    quietEpoch_ = epoch_;
-    quietChanges_ = paramChanges_;
-    quietTransitions_ = all.size();
+  return -1;
+}
+
+bool Animator::TryTransition() {
+  const int ti = Choose(prevT_, t_);
+  if (ti < 0) {
+    MarkQuiet();
     return true;
   }
+  const AnimatorTransition* chosen = &controller_->transitions[ti];
+  const std::vector<int>* chosenParams = &controller_->index().condition[ti];
   for (int i : *chosenParams)
     if (i >= 0 && params_[i].type == AnimatorParamType::Trigger) Write(i, 0);
   const int to = chosen->to;

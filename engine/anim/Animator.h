@@ -72,12 +72,16 @@ class Animator : public Component {
   void Tick(float dt);
   // Advances to t, firing events; false when the update must end (object switched off, state replaced).
   bool AdvanceTo(double t);
-  bool FireEvents(double from, double to, bool includeFrom);
+  // due: only asks whether one would fire (set true then), firing none.
+  bool FireEvents(double from, double to, bool includeFrom, bool* due = nullptr);
   bool FireOne(const ClipEvent& e);
   void Sample();
   void CallBehaviours(int which);  // 0 enter, 1 update, 2 exit
   bool TryTransition();
-  bool ExitTimeReached(const AnimatorTransition& t) const;
+  int Choose(double prev, double now) const;  // the transition taken on a step prev -> now, -1: none
+  bool Quiet() const;  // the condition-only transitions are known to fail
+  void MarkQuiet();
+  bool ExitTimeReached(const AnimatorTransition& t, double prev, double now) const;
   // `params`: the controller's parameter index of each condition.
   bool ConditionsHold(const AnimatorTransition& t, const std::vector<int>& params) const;
   void Enter(int state, double atSeconds);
@@ -86,10 +90,14 @@ class Animator : public Component {
   Transform* FindPath(const std::string& path) const;
   // Resting: not updated each frame while nothing it reads changes (see UpdateAll).
   enum class Rest : uint8_t { Awake, Asleep, Parked };  // Parked: skipped (off or without a controller)
-  bool CanSleep() const;
+  bool CanSleep();  // sets wakeAt_
+  uint64_t NextStir();
+  static constexpr uint64_t kNever = UINT64_MAX;
+  static constexpr uint64_t kLookAhead = 1024;  // frames an animator at rest looks ahead for its next event
   void Sleep();
   void Wake();          // back to the per-frame updates (after catching up on the time)
   void Sync() const;    // asleep: counts the time of the frames it was not visited in
+  static bool ExactSteps(double t, double step, uint64_t k, double& prev, double& now);
   void Unsleep();       // off the list of the asleep
   uint64_t Due() const;  // the last frame an update would have reached it by now
   static void Nested();
@@ -103,7 +111,7 @@ class Animator : public Component {
   std::vector<bool> updates_;  // per state: some behaviour there does work in OnStateUpdate
   int state_ = -1;  // -1: not entered since activation
   mutable double t_ = 0, prevT_ = 0;  // counted on lazily while asleep
-  bool includeStart_ = false;  // events at exactly the state's start time are still due
+  mutable bool includeStart_ = false;  // events at exactly the state's start time are still due
   int pendingPlay_ = -1;
   double pendingPlayAt_ = 0;
   uint64_t epoch_ = 0;  // bumped on every state change, so a nested change ends the outer update
@@ -120,6 +128,8 @@ class Animator : public Component {
   bool listed_ = false;            // in the world's list of animators to update
   mutable uint64_t through_ = 0;   // asleep: its time counts every frame up to this one
   size_t sleepSlot_ = 0;           // asleep: place in the world's list of the asleep
+  uint64_t wakeAt_ = kNever;       // asleep: the frame whose update has something to do (an event, an exit time)
+  size_t timedSlot_ = 0;           // asleep with a wakeAt_: place in the world's list of those
 };
 
 }  // namespace engine

@@ -184,10 +184,12 @@ const AnimatorController::Index& AnimatorController::index() const {
     }
     for (const auto& c : t.conditions) x.condition[i].push_back(FindParameter(c.parameter));
   }
+  x.untracked.resize(states.size());
   x.still.resize(states.size());
   for (size_t s = 0; s < states.size(); ++s) {
     const AnimationClip* clip = states[s].clip.get();
-    x.still[s] = (!clip || (clip->tracks.empty() && clip->events.empty())) && x.fromTimed[s].empty() && x.anyTimed.empty();
+    x.untracked[s] = !clip || clip->tracks.empty();
+    x.still[s] = x.untracked[s] && (!clip || clip->events.empty()) && x.fromTimed[s].empty() && x.anyTimed.empty();
   }
   x.parameters = parameters.size();
   x.states = states.size();

@@ -79,9 +79,9 @@ class AnimatorController {
     std::vector<std::vector<int>> condition;  // per transition: each condition's parameter (-1 when absent)
     std::vector<int> anyTimed;                // the any-state ones with an exit time
     std::vector<std::vector<int>> fromTimed;  // per state: its own ones with an exit time
-    // Per state: nothing in it moves with time (no tracks, no events, no exit times out of it), so an update
-    // there only counts the time on while the parameters stay as they are.
-    std::vector<bool> still;
+    // Per state: an update there moves nothing (no tracks); still: nor fires anything with time (no events, no
+    // exit times out of it), so while the parameters stay as they are it only counts the time on.
+    std::vector<bool> untracked, still;
   };
   const Index& index() const;
   // Bumped by every builder call on any controller: animators resting in a state look again after one.

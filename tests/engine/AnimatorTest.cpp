@@ -416,6 +416,53 @@ TEST_F(AnimatorTest, AWriteToAnAnimatorAtRestActsOnTheFrameItWouldHave) {
   EXPECT_EQ(after.GetCurrentStateInfo().normalizedTime, 0);
 }
 
+struct Blinker : Component {
+  void Awake() override { BindEvent("Blink", &Blinker::Blink); }
+  void Blink() { Note(gameObject().name() + " blink"); }
+};
+
+TEST_F(AnimatorTest, EventsAndExitTimesOfAnAnimatorAtRestComeOnTheirFrame) {
+  go->SetActive(false);
+  // Hold (0.3 s) --exit time--> Blink (0.5 s loop, events at 0 and 0.25 s, nothing moved); a twin never rests.
+  auto make = [](const char* name, bool awake) -> Animator& {
+    std::vector<std::string> behaviours{"ExitClock"};
+    if (awake) behaviours.push_back("Ticker");
+    AnimationClip blink("Blink", 0.5f, true);
+    blink.AddEvent(0, "Blink").AddEvent(0.25f, "Blink");
+    auto c = std::make_shared<AnimatorController>("Blink");
+    c->AddState("Hold", 0.3f, false, 1, behaviours)
+        .AddState("Blink", blink, 1, behaviours)
+        .AddTransition("Hold", "Blink", {}, 1);
+    GameObject& o = CreateObject(name);
+    o.AddComponent<Blinker>();
+    Animator& a = o.AddComponent<Animator>();
+    a.SetController(c);
+    return a;
+  };
+  Animator& resting = make("Resting", false);
+  Animator& ticking = make("Ticking", true);
+  App::RunFrames(60);
+  Time::SetTimeScale(0.6f);
+  App::RunFrames(70);
+  Time::SetTimeScale(1.7f);  // a faster clock brings the next event sooner than foreseen
+  App::RunFrames(50);
+  resting.SetSpeed(2.5f);
+  ticking.SetSpeed(2.5f);
+  App::RunFrames(45);
+  Time::SetTimeScale(1);
+  ASSERT_GE(gTrace.size(), 12u);
+  ASSERT_EQ(gTrace.size() % 2, 0u);
+  for (size_t i = 0; i < gTrace.size(); i += 2) {
+    std::string twin = gTrace[i];
+    ASSERT_EQ(twin.rfind("Resting", 0), 0u) << twin;
+    twin.replace(0, 7, "Ticking");
+    EXPECT_EQ(gTrace[i + 1], twin);
+  }
+  EXPECT_EQ(gTrace[0], "Resting Hold@1");
+  EXPECT_EQ(gTrace[2], "Resting Blink@21");  // 0.3 s in: frame 1 + ceil(0.3 * 64)
+  EXPECT_EQ(resting.GetCurrentStateInfo().normalizedTime, ticking.GetCurrentStateInfo().normalizedTime);
+}
+
 TEST(AnimatorControllerTest, ParsesTheFileFormatAndSkipsBrokenParts) {
   Log::Capture cap;
   auto c = AnimatorController::Parse(R"({
