@@ -7,6 +7,7 @@
 
 #include "board/DropState.h"
 #include "board/Tile.h"
+#include "core/CountedFlag.h"
 #include "core/EColor.h"
 #include "core/ECombine.h"
 #include "core/EDepth.h"
@@ -33,15 +34,15 @@ class GameTile : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, 8> lines;
 
   EDirection SideDropDirection = EDirection::NONE;
-  bool IsDamagedThisTurn = false;
+  CountedFlag<struct DamagedCells> IsDamagedThisTurn = false;
   bool IsSideDrop = false;
   bool IsDroppedBlock = false;
-  bool IsBombActive = false;
-  bool IsDoubleRainbow = false;
+  CountedFlag<struct BombActiveCells> IsBombActive = false;
+  CountedFlag<struct DoubleRainbowCells> IsDoubleRainbow = false;
   bool IsSwap = false;
   bool IsSpecialTile = false;
   int SpecialTileValue = -1;
-  bool IsRelicTarget = false;
+  CountedFlag<struct RelicTargetCells> IsRelicTarget = false;
 
   std::vector<std::vector<engine::Ref<GameTile>>> bombPopList;
   std::vector<engine::Ref<GameBlock>> blocks;                // insertion order, at most one per depth
@@ -50,7 +51,7 @@ class GameTile : public engine::Component {
   engine::Ref<GameTile> tunnelEntranceGameTile;
   Tile tile;
   EDirection reverseDirection = EDirection::UP;
-  int bomingCount = 0;
+  CountedFlag<struct BombingCells, int> bomingCount = 0;
   // The cell's first place in the drop chains, stamped by TileManager when the chains are built.
   uint32_t chainBuild = 0;
   uint32_t chainNumber = 0;
