@@ -1,6 +1,6 @@
 // Automatic play of the shipped stages 1-22 through the real stage scene, headless: the move finder's move at
-// every rest until each stage is won or out of moves. Prints game seconds per wall second, moves and frames per
-// second, and the 99th-percentile and worst frame cost.
+// every rest until each stage is won or out of moves. Prints game seconds per wall second (and per CPU second of
+// the thread), moves and frames per second, and the 99th-percentile and worst frame cost.
 //   AutoPlayRun [first last] [--seed N] [--boards FILE] [--log FILE] [--worst N]
 // --boards writes the board and the move at every rest, to compare runs. --worst lists the N dearest frames with
 // their stage and frame number in it (frame 0 is the first frame after the stage's load).
@@ -73,8 +73,13 @@ int main(int argc, char** argv) {
   }
   RegisterGameScene();
 
-  // Wall time and the thread's own CPU time per frame: on a shared machine the wall time of a frame also holds
-  // the time the thread was not running at all.
+  // Wall time of every frame, and the thread's own CPU time of one frame in kCpuSample (of every frame with
+  // --worst): on a shared machine the wall time of a frame also holds the time the thread was not running at
+  // all. The CPU clock is a system call, dear next to a frame of some tens of microseconds, so it is sampled;
+  // the wall clock is read without one. An odd stride, so the samples do not follow the 32-frame pattern of
+  // fixed steps (50 steps in 64 frames).
+  constexpr int kCpuSample = 13;
+  const int cpuEvery = worst > 0 ? 1 : kCpuSample;
   std::vector<double> frameUs, frameCpuUs;
   frameUs.reserve(1 << 18);
   frameCpuUs.reserve(1 << 18);
@@ -82,17 +87,19 @@ int main(int argc, char** argv) {
     int stage, frame;
   };
   std::vector<Where> frameWhere;
-  int stageNow = 0, frameInStage = 0;
+  int stageNow = 0, frameInStage = 0, frameCount = 0;
+  bool cpuFrame = false;
   Clock::time_point frameStart;
   double frameCpuStart = 0;
   autoplay::Options o;
   o.beforeFrame = [&] {
-    frameCpuStart = ThreadCpuUs();
+    cpuFrame = frameCount++ % cpuEvery == 0;
+    if (cpuFrame) frameCpuStart = ThreadCpuUs();
     frameStart = Clock::now();
   };
   o.afterFrame = [&] {
     frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
-    frameCpuUs.push_back(ThreadCpuUs() - frameCpuStart);
+    if (cpuFrame) frameCpuUs.push_back(ThreadCpuUs() - frameCpuStart);
     if (worst > 0) frameWhere.push_back({stageNow, frameInStage++});
   };
 
@@ -105,6 +112,7 @@ int main(int argc, char** argv) {
   int moves = 0, frames = 0, won = 0, stuck = 0;
   double gameSeconds = 0;
   const Clock::time_point start = Clock::now();
+  const double cpuStart = ThreadCpuUs();
   std::vector<int> order;
   for (int n = first; n <= last; ++n) order.push_back(n);
   for (int n : order) {
@@ -120,6 +128,7 @@ int main(int argc, char** argv) {
                 r.won ? "won" : r.stuck ? "stuck" : "out of moves");
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  const double cpu = (ThreadCpuUs() - cpuStart) / 1e6;
   if (boards) std::fclose(boards);
   engine::App::Reset();
   engine::Backend::SetCurrent(nullptr);
@@ -145,11 +154,12 @@ int main(int argc, char** argv) {
   std::printf("stages %d-%d seed %llu: %d won, %d stuck, %d moves, %d frames, %.1f game s in %.3f wall s\n", first,
               last, static_cast<unsigned long long>(seed), won, stuck, moves, frames, gameSeconds, wall);
   std::printf("game seconds per wall second: %.1f\n", gameSeconds / wall);
+  std::printf("thread cpu time: %.3f s, %.1f game s per cpu s\n", cpu, gameSeconds / cpu);
   std::printf("moves per second: %.1f\n", moves / wall);
   std::printf("frames per second: %.0f\n", frames / wall);
   std::printf("frame cost: median %.0f us, p99 %.0f us, max %.0f us\n", pct(0.5), pct(0.99),
               frameUs.empty() ? 0.0 : frameUs.back());
-  std::printf("frame cpu time: median %.0f us, p99 %.0f us, max %.0f us\n", pctOf(frameCpuUs, 0.5),
-              pctOf(frameCpuUs, 0.99), frameCpuUs.empty() ? 0.0 : frameCpuUs.back());
+  std::printf("frame cpu time (one frame in %d): median %.0f us, p99 %.0f us, max %.0f us\n", cpuEvery,
+              pctOf(frameCpuUs, 0.5), pctOf(frameCpuUs, 0.99), frameCpuUs.empty() ? 0.0 : frameCpuUs.back());
   return 0;
 }

@@ -13,18 +13,14 @@ using engine::Vector3;
 
 namespace {
 void ScrollColours(engine::Gradient& g, float dt) {
-  std::vector<engine::GradientColorKey> colors = g.colorKeys();
-  for (auto& k : colors) {
-    k.time -= 2 * dt;
-    if (k.time <= 0) k.time = 1 - k.time;
-  }
-  g.SetKeys(colors, g.alphaKeys());
+  g.MoveColorTimes([dt](float t) {
+    t -= 2 * dt;
+    return t <= 0 ? 1 - t : t;
+  });
 }
 
 void SetFirstAlphas(engine::Gradient& g, float alpha) {
-  std::vector<engine::GradientAlphaKey> alphas = g.alphaKeys();
-  for (size_t i = 0; i < 2 && i < alphas.size(); ++i) alphas[i].alpha = alpha;
-  g.SetKeys(g.colorKeys(), alphas);
+  for (size_t i = 0; i < 2; ++i) g.SetAlphaAt(i, alpha);
 }
 }  // namespace
 

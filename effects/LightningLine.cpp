@@ -24,20 +24,13 @@ Vector2 UnitOrZero(Vector2 v) {
 
 // The coloured strand's colours run along it; a key that falls off the near end comes back at the far end.
 void ScrollColours(engine::Gradient& g, float dt) {
-  std::vector<engine::GradientColorKey> colors = g.colorKeys();
-  for (auto& k : colors) {
-    k.time -= 2 * dt;
-    if (k.time <= 0) k.time = 1 - k.time;
-  }
-  g.SetKeys(colors, g.alphaKeys());
+  g.MoveColorTimes([dt](float t) {
+    t -= 2 * dt;
+    return t <= 0 ? 1 - t : t;
+  });
 }
 
-void SetAlpha(engine::Gradient& g, size_t i, float alpha) {
-  std::vector<engine::GradientAlphaKey> alphas = g.alphaKeys();
-  if (i >= alphas.size()) return;
-  alphas[i].alpha = alpha;
-  g.SetKeys(g.colorKeys(), alphas);
-}
+void SetAlpha(engine::Gradient& g, size_t i, float alpha) { g.SetAlphaAt(i, alpha); }
 }  // namespace
 
 void LightningLine::SetBossBlock(GameBlock* bBlock, GameBlock* tBlock, EID id) {

@@ -67,12 +67,19 @@ void DontDestroyOnLoad(GameObject& obj) { obj.root().keepAlive_ = true; }
 int AddObjectStopListener(std::function<void(GameObject&)> fn) {
   auto& w = detail::World::Get();
   int id = w.nextListenerId++;
-  w.stopListeners.emplace_back(id, std::move(fn));
+  auto list = w.stopListeners ? std::make_shared<detail::World::StopListeners>(*w.stopListeners)
+                              : std::make_shared<detail::World::StopListeners>();
+  list->emplace_back(id, std::move(fn));
+  w.stopListeners = std::move(list);
   return id;
 }
 
 void RemoveObjectStopListener(int id) {
-  std::erase_if(detail::World::Get().stopListeners, [id](auto& p) { return p.first == id; });
+  auto& w = detail::World::Get();
+  if (!w.stopListeners) return;
+  auto list = std::make_shared<detail::World::StopListeners>(*w.stopListeners);
+  std::erase_if(*list, [id](auto& p) { return p.first == id; });
+  w.stopListeners = list->empty() ? nullptr : std::move(list);
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ struct Entry {
 struct RunnerState {
   std::unordered_map<uint64_t, std::unique_ptr<SequenceTask>> tasks;
   std::vector<Entry> phase, endOfFrame, fixed;
+  std::vector<Entry> spareA, spareB;  // emptied buffers handed round between the runs (no allocation a frame)
   uint64_t nextId = 1;
 };
 RunnerState& S() {
@@ -85,9 +86,29 @@ void SequenceRunner::Finish(uint64_t id) {
 }
 
 namespace {
-void Append(std::vector<Entry>& kept, std::vector<Entry>& list) {
+// The waits still open (`kept`) go first, then those queued while the run went on (`list`). The emptied buffers
+// go back to the spares.
+void Append(std::vector<Entry>& kept, std::vector<Entry>& list, std::vector<Entry>& batch) {
   kept.insert(kept.end(), list.begin(), list.end());
-  list = std::move(kept);
+  list.swap(kept);
+  kept.clear();
+  batch.clear();
+  S().spareA.swap(kept);
+  S().spareB.swap(batch);
+}
+// The run's list of waits to look at; the live list starts again on a spare buffer.
+std::vector<Entry> TakeBatch(std::vector<Entry>& list) {
+  std::vector<Entry> batch;
+  batch.swap(list);
+  list.swap(S().spareA);
+  list.clear();
+  return batch;
+}
+std::vector<Entry> TakeSpare() {
+  std::vector<Entry> v;
+  v.swap(S().spareB);
+  v.clear();
+  return v;
 }
 }  // namespace
 
@@ -178,9 +199,8 @@ bool SequenceRunner::Suspend(SequenceTask& t, std::coroutine_handle<> leaf, Wait
 
 void SequenceRunner::RunPhase() {
   auto& s = S();
-  std::vector<Entry> batch = std::move(s.phase);
-  s.phase.clear();
-  std::vector<Entry> kept;
+  std::vector<Entry> batch = TakeBatch(s.phase);
+  std::vector<Entry> kept = TakeSpare();
   int64_t frame = Time::frameCount();
   for (const Entry& e : batch) {
     SequenceTask* t = Find(e.id);
@@ -214,24 +234,24 @@ void SequenceRunner::RunPhase() {
     if (ready) Resume(*t);
     else kept.push_back(e);
   }
-  Append(kept, s.phase);
+  Append(kept, s.phase, batch);
 }
 
 void SequenceRunner::RunEndOfFrame() {
   auto& s = S();
-  std::vector<Entry> batch = std::move(s.endOfFrame);
-  s.endOfFrame.clear();
+  std::vector<Entry> batch = TakeBatch(s.endOfFrame);
   for (const Entry& e : batch) {
     SequenceTask* t = Find(e.id);
     if (t && t->serial == e.serial && t->kind == WaitKind::EndOfFrame) Resume(*t);
   }
+  batch.clear();
+  s.spareA.swap(batch);
 }
 
 void SequenceRunner::RunFixedStep() {
   auto& s = S();
-  std::vector<Entry> batch = std::move(s.fixed);
-  s.fixed.clear();
-  std::vector<Entry> kept;
+  std::vector<Entry> batch = TakeBatch(s.fixed);
+  std::vector<Entry> kept = TakeSpare();
   int64_t step = Time::fixedStepCount();
   for (const Entry& e : batch) {
     SequenceTask* t = Find(e.id);
@@ -239,7 +259,7 @@ void SequenceRunner::RunFixedStep() {
     if (step > t->beginStep) Resume(*t);
     else kept.push_back(e);
   }
-  Append(kept, s.fixed);
+  Append(kept, s.fixed, batch);
 }
 
 void SequenceRunner::Clear() {

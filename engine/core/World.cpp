@@ -17,7 +17,8 @@ World& World::Get() {
 }
 
 struct LifecycleListeners {
-  std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>> list;
+  // Replaced, never changed in place: a notification keeps the list it started with, without a copy.
+  std::shared_ptr<const std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>>> list;
   int next = 1;
 };
 LifecycleListeners& LifecycleRegistry() {
@@ -27,10 +28,10 @@ LifecycleListeners& LifecycleRegistry() {
 
 namespace {
 void NotifyLifecycle(Component& c, Lifecycle what) {
-  auto& l = LifecycleRegistry().list;
-  if (l.empty() || !c.started()) return;
-  auto copy = l;
-  for (auto& entry : copy) Guard("lifecycle listener", [&] { entry.second(c, what); });
+  if (!c.started()) return;
+  const auto list = LifecycleRegistry().list;
+  if (!list) return;
+  for (auto& entry : *list) Guard("lifecycle listener", [&] { entry.second(c, what); });
 }
 }  // namespace
 
@@ -173,9 +174,9 @@ void World::CloseBuildScope() {
 
 void World::StopObject(GameObject& go) {
   for (auto& c : go.comps_) SequenceRunner::StopOwnedBy(*c);
-  if (stopListeners.empty()) return;
-  auto listeners = stopListeners;
-  for (auto& entry : listeners) Guard("object stop listener", [&] { entry.second(go); });
+  const auto listeners = stopListeners;
+  if (!listeners) return;
+  for (auto& entry : *listeners) Guard("object stop listener", [&] { entry.second(go); });
 }
 
 void World::MarkPending(GameObject& root) {
@@ -266,13 +267,15 @@ void World::DestroyComponentNow(Component& c) {
 void World::Unlist(Component& c) {
   SequenceRunner::StopOwnedBy(c);
   if (c.isTransform_) return;
-  if (c.listIndex_ < components.size() && components[c.listIndex_] == &c) components[c.listIndex_] = nullptr;
+  if (c.listIndex_ < components.size() && components[c.listIndex_] == &c) {
+    components[c.listIndex_] = nullptr;
+    ++componentHoles;
+  }
   for (int p = 0; p < 3; ++p)
     if (c.passIndex_[p] < passes[p].size() && passes[p][c.passIndex_[p]].c == &c) {
       passes[p][c.passIndex_[p]].c = nullptr;
       passHoles[p] = true;
     }
-  holes = true;
   auto found = byType.find(std::type_index(typeid(c)));
   if (found != byType.end()) {
     auto& v = found->second;
@@ -287,8 +290,10 @@ void World::Delete(GameObject& go) {
   while (go.comps_.size() > 1) go.comps_.pop_back();
   go.comps_.clear();
   size_t index = go.index_;
-  if (index < objects.size() && objects[index].get() == &go) objects[index].reset();
-  holes = true;
+  if (index < objects.size() && objects[index].get() == &go) {
+    objects[index].reset();
+    ++objectHoles;
+  }
 }
 
 void World::Compact() {
@@ -304,23 +309,28 @@ void World::Compact() {
       }
     list.resize(w);
   }
-  if (!holes) return;
-  holes = false;
-  size_t w = 0;
-  for (size_t r = 0; r < objects.size(); ++r)
-    if (objects[r]) {
-      objects[r]->index_ = w;
-      if (w != r) objects[w] = std::move(objects[r]);
-      ++w;
-    }
-  objects.resize(w);
-  w = 0;
-  for (size_t r = 0; r < components.size(); ++r)
-    if (components[r]) {
-      components[r]->listIndex_ = w;
-      components[w++] = components[r];
-    }
-  components.resize(w);
+  // The object and component lists are long and only searched: closed up once an eighth of them is holes.
+  if (objectHoles > 0 && objectHoles * 8 >= objects.size()) {
+    objectHoles = 0;
+    size_t w = 0;
+    for (size_t r = 0; r < objects.size(); ++r)
+      if (objects[r]) {
+        objects[r]->index_ = w;
+        if (w != r) objects[w] = std::move(objects[r]);
+        ++w;
+      }
+    objects.resize(w);
+  }
+  if (componentHoles > 0 && componentHoles * 8 >= components.size()) {
+    componentHoles = 0;
+    size_t w = 0;
+    for (size_t r = 0; r < components.size(); ++r)
+      if (components[r]) {
+        components[r]->listIndex_ = w;
+        components[w++] = components[r];
+      }
+    components.resize(w);
+  }
 }
 
 void World::DestroyRoots(bool honourKeepAlive) {
@@ -331,7 +341,9 @@ void World::DestroyRoots(bool honourKeepAlive) {
 }
 
 void World::RunStarts() {
-  auto batch = std::move(starts);
+  std::vector<Ref<Component>> batch;
+  batch.swap(starts);
+  starts.swap(startsSpare);  // Starts queued by these Starts wait for the next frame
   starts.clear();
   ++iterating;
   for (auto& r : batch) {
@@ -348,6 +360,8 @@ void World::RunStarts() {
     }
   }
   --iterating;
+  batch.clear();
+  startsSpare.swap(batch);
 }
 
 void World::RunPass(Pass pass) {
@@ -460,12 +474,19 @@ namespace engine {
 
 int AddLifecycleListener(std::function<void(Component&, Lifecycle)> fn) {
   auto& l = detail::LifecycleRegistry();
-  l.list.emplace_back(l.next, std::move(fn));
+  auto list = l.list ? std::make_shared<std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>>>(*l.list)
+                     : std::make_shared<std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>>>();
+  list->emplace_back(l.next, std::move(fn));
+  l.list = std::move(list);
   return l.next++;
 }
 
 void RemoveLifecycleListener(int id) {
-  std::erase_if(detail::LifecycleRegistry().list, [id](const auto& e) { return e.first == id; });
+  auto& l = detail::LifecycleRegistry();
+  if (!l.list) return;
+  auto list = std::make_shared<std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>>>(*l.list);
+  std::erase_if(*list, [id](const auto& e) { return e.first == id; });
+  l.list = list->empty() ? nullptr : std::move(list);
 }
 
 }  // namespace engine

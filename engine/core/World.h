@@ -25,8 +25,8 @@ struct World {
   };
   std::vector<PassEntry> passes[3];
   std::vector<uint8_t> kindNoHooks;  // per class slot: the hooks it was found to lack
-  bool holes = false;                // an object or component was deleted since the last compaction
-  bool passHoles[3] = {};            // an entry of that pass went null since the last compaction
+  size_t objectHoles = 0, componentHoles = 0;  // nulls in `objects` / `components`
+  bool passHoles[3] = {};                       // an entry of that pass went null since the last compaction
   // The pass running now: the entry being called and the end of the entries this run visits. A component
   // rejoining moves them.
   struct PassCursor {
@@ -36,14 +36,15 @@ struct World {
   PassCursor cursors[3];
   std::unordered_map<std::type_index, std::vector<Component*>> byType;
   std::unordered_map<std::type_index, int> kindSlots;  // exact class -> dense number
-  std::vector<Ref<Component>> starts;
+  std::vector<Ref<Component>> starts, startsSpare;
   std::vector<Ref<Component>> deferred;  // Awake/OnEnable held by an open build scope
   struct DestroyEntry {
     Ref<GameObject> go;
     Ref<Component> c;
   };
   std::vector<DestroyEntry> destroyQueue;
-  std::vector<std::pair<int, std::function<void(GameObject&)>>> stopListeners;
+  using StopListeners = std::vector<std::pair<int, std::function<void(GameObject&)>>>;
+  std::shared_ptr<const StopListeners> stopListeners;  // replaced, never changed in place (no copy per stop)
   int nextListenerId = 1;
   int buildDepth = 0;
   int iterating = 0;  // no compaction while a pass walks the lists

@@ -1,7 +1,10 @@
 #include "engine/io/Resources.h"
 
 #include <filesystem>
+#include <mutex>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -42,11 +45,26 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
   return true;
 }
 
+// A content root with its links resolved. The roots are the program's own folders, set at start-up: resolved
+// once each (a stage load asks for some hundred files, and every resolution reads each folder of the path).
+// A relative root follows the working folder, so it is resolved every time.
+fs::path CanonicalRoot(const fs::path& root, std::error_code& ec) {
+  if (!root.is_absolute()) return fs::canonical(root, ec);
+  static std::mutex mutex;
+  static std::unordered_map<std::string, fs::path> known;
+  std::lock_guard lock(mutex);
+  auto it = known.find(root.native());
+  if (it != known.end()) return it->second;
+  fs::path canon = fs::canonical(root, ec);
+  if (ec) return {};  // not there (yet): asked again next time
+  return known.emplace(root.native(), std::move(canon)).first->second;
+}
+
 // The file under `root` if it exists and, links resolved, is still inside `root`. Logs an escape.
 std::optional<fs::path> Existing(const fs::path& root, const fs::path& file, std::string_view name) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  fs::path canonRoot = fs::canonical(root, ec);
+  const fs::path canonRoot = CanonicalRoot(root, ec);
   fs::path canonFile = ec ? fs::path() : fs::canonical(file, ec);
   if (ec || !IsWithin(canonFile, canonRoot)) {
     Log::Warning("Resources: refused \"" + std::string(name) + "\": it leads outside " + root.string());

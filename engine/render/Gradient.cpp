@@ -8,11 +8,30 @@ Gradient::Gradient(Color start, Color end) {
   SetKeys({{start, 0}, {end, 1}}, {{start.a, 0}, {end.a, 1}});
 }
 
+namespace {
+// Stable, by time. Gradients hold a handful of keys: an insertion sort, without the buffer stable_sort takes.
+template <class K>
+void SortByTime(std::vector<K>& keys) {
+  if (keys.size() > 16) {
+    std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    return;
+  }
+  for (size_t i = 1; i < keys.size(); ++i) {
+    K k = keys[i];
+    size_t j = i;
+    for (; j > 0 && k.time < keys[j - 1].time; --j) keys[j] = keys[j - 1];
+    keys[j] = k;
+  }
+}
+}  // namespace
+
+void Gradient::SortColors() { SortByTime(colors_); }
+
 void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
   for (auto& k : colors) k.time = Mathf::Clamp01(k.time);
   for (auto& k : alphas) k.time = Mathf::Clamp01(k.time);
-  std::stable_sort(colors.begin(), colors.end(), [](auto& a, auto& b) { return a.time < b.time; });
-  std::stable_sort(alphas.begin(), alphas.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  SortByTime(colors);
+  SortByTime(alphas);
   colors_ = colors.empty() ? std::vector<GradientColorKey>{{Color::white(), 0}} : std::move(colors);
   alphas_ = alphas.empty() ? std::vector<GradientAlphaKey>{{1, 0}} : std::move(alphas);
 }

@@ -30,7 +30,8 @@ class LineRenderer : public Renderer {
   float widthMultiplier() const { return widthMultiplier_; }
   void SetWidthMultiplier(float m) { widthMultiplier_ = m; }
   const Gradient& colorGradient() const { return gradient_; }
-  void SetColorGradient(Gradient g) { gradient_ = std::move(g); }
+  void SetColorGradient(const Gradient& g) { gradient_ = g; }  // a copy into the keys' storage: no allocation
+  void SetColorGradient(Gradient&& g) { gradient_ = std::move(g); }
   // Fading a line over time sets these two (the gradient becomes start → end).
   Color startColor() const { return gradient_.Evaluate(0); }
   Color endColor() const { return gradient_.Evaluate(1); }

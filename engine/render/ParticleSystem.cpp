@@ -13,17 +13,46 @@ float Pick(const MinMax& m) { return m.min == m.max ? m.min : Random::Effects().
 }  // namespace
 
 namespace {
-// Kept by construction and destruction, so it is in the same order as Renderer::all().
-std::vector<ParticleSystem*>& Systems() {
-  static std::vector<ParticleSystem*> all;
-  return all;
+// Kept by construction and destruction, so it is in the same order as Renderer::all(). A destroyed one
+// leaves a null; the list closes up when next read.
+struct Registry {
+  std::vector<ParticleSystem*> list;
+  size_t holes = 0;
+};
+Registry& Systems() {
+  static Registry r;
+  return r;
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() { Systems().push_back(this); }
-ParticleSystem::~ParticleSystem() { std::erase(Systems(), this); }
+ParticleSystem::ParticleSystem() {
+  Registry& r = Systems();
+  registryIndex_ = r.list.size();
+  r.list.push_back(this);
+}
 
-const std::vector<ParticleSystem*>& ParticleSystem::all() { return Systems(); }
+ParticleSystem::~ParticleSystem() {
+  Registry& r = Systems();
+  if (registryIndex_ < r.list.size() && r.list[registryIndex_] == this) {
+    r.list[registryIndex_] = nullptr;
+    ++r.holes;
+  }
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::all() {
+  Registry& r = Systems();
+  if (r.holes) {
+    size_t w = 0;
+    for (ParticleSystem* p : r.list)
+      if (p) {
+        p->registryIndex_ = w;
+        r.list[w++] = p;
+      }
+    r.list.resize(w);
+    r.holes = 0;
+  }
+  return r.list;
+}
 
 void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play();

@@ -103,6 +103,7 @@ class ParticleSystem : public Renderer {
   std::vector<Particle> particles_;
   bool playing_ = false, emitting_ = false, stopHandled_ = true;
   float time_ = 0, rateDebt_ = 0;
+  size_t registryIndex_ = 0;  // place in all()
 };
 
 }  // namespace engine

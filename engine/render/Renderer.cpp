@@ -9,9 +9,15 @@
 namespace engine {
 
 namespace {
-std::vector<Renderer*>& Renderers() {
-  static std::vector<Renderer*> all;
-  return all;
+// Creation order. A destroyed renderer leaves a null (a scene teardown destroys thousands, and a search and
+// erase each was quadratic); the list closes up when next read.
+struct Registry {
+  std::vector<Renderer*> list;
+  size_t holes = 0;
+};
+Registry& Renderers() {
+  static Registry r;
+  return r;
 }
 std::vector<std::string>& Layers() {
   static std::vector<std::string> layers{"Default"};
@@ -22,11 +28,19 @@ uint64_t g_nextRenderer = 0;
 
 Renderer::Renderer()
     : layerValue_(SortingLayerValue("Default")), creation_(g_nextRenderer++), shared_(Material::Shared("Default")) {
-  Renderers().push_back(this);
+  Registry& r = Renderers();
+  registryIndex_ = r.list.size();
+  r.list.push_back(this);
   RenderSystem::Install();
 }
 
-Renderer::~Renderer() { std::erase(Renderers(), this); }
+Renderer::~Renderer() {
+  Registry& r = Renderers();
+  if (registryIndex_ < r.list.size() && r.list[registryIndex_] == this) {
+    r.list[registryIndex_] = nullptr;
+    ++r.holes;
+  }
+}
 
 void Renderer::SetSortingLayerName(std::string_view name) {
   int v = SortingLayerValue(name);
@@ -54,7 +68,7 @@ Material& Renderer::material() {
 void Renderer::SetSortingLayers(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
   Layers() = std::move(names);
-  for (Renderer* r : Renderers()) {
+  for (Renderer* r : all()) {
     int v = SortingLayerValue(r->layerName_);
     r->layerValue_ = v < 0 ? SortingLayerValue("Default") : v;
   }
@@ -66,6 +80,19 @@ int Renderer::SortingLayerValue(std::string_view name) {
   return it == l.end() ? -1 : int(it - l.begin());
 }
 
-const std::vector<Renderer*>& Renderer::all() { return Renderers(); }
+const std::vector<Renderer*>& Renderer::all() {
+  Registry& r = Renderers();
+  if (r.holes) {
+    size_t w = 0;
+    for (Renderer* p : r.list)
+      if (p) {
+        p->registryIndex_ = w;
+        r.list[w++] = p;
+      }
+    r.list.resize(w);
+    r.holes = 0;
+  }
+  return r.list;
+}
 
 }  // namespace engine

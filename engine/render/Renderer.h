@@ -47,6 +47,7 @@ class Renderer : public Component {
   int layerValue_;
   int order_ = 0;
   uint64_t creation_;
+  size_t registryIndex_ = 0;  // place in all()
   std::shared_ptr<Material> shared_;
   std::unique_ptr<Material> own_;
 };

@@ -69,6 +69,49 @@ TEST_F(RenderFixture, LineWidthAndColourFollowTheLength) {
   EXPECT_FLOAT_EQ(DrawList::last().Find("line")->vertices[0].color.a, 0.25f);
 }
 
+// The in-place edits the bolts make every frame must leave the keys SetKeys would leave: clamped, in time
+// order, keys of one time in their old order.
+TEST(GradientTest, InPlaceEditsMatchSetKeys) {
+  auto key = [](float r, float t) { return GradientColorKey{Color(r, 0, 0, 1), t}; };
+  const std::vector<std::vector<GradientColorKey>> cases = {
+      {key(0.1f, 0), key(0.2f, 0.25f), key(0.3f, 0.5f), key(0.4f, 0.75f), key(0.5f, 1)},
+      {key(0.1f, 0.03f), key(0.2f, 0.03f), key(0.3f, 0.5f), key(0.4f, 0.5f), key(0.5f, 0.97f)},  // ties
+      {key(0.1f, 0.9f), key(0.2f, 0.1f)},
+      {key(0.1f, 0.5f)},
+  };
+  Gradient tied;
+  tied.SetKeys({key(0.1f, 0.5f), key(0.2f, 0.5f), key(0.3f, 0.2f), key(0.4f, 1.5f), key(0.5f, 0.5f)}, {});
+  std::vector<float> order;
+  for (const auto& k : tied.colorKeys()) order.push_back(k.color.r);
+  EXPECT_EQ(order, (std::vector<float>{0.3f, 0.1f, 0.2f, 0.5f, 0.4f}));
+  for (float dt : {0.01f, 0.02f, 0.3f})
+    for (const auto& colors : cases) {
+      Gradient g;
+      g.SetKeys(colors, {{0.2f, 0}, {0.4f, 0.5f}, {0.6f, 1}});
+      auto move = [dt](float t) {
+        t -= 2 * dt;
+        return t <= 0 ? 1 - t : t;
+      };
+      Gradient expected = g;
+      std::vector<GradientColorKey> moved = g.colorKeys();
+      for (auto& k : moved) k.time = move(k.time);
+      std::vector<GradientAlphaKey> alphas = g.alphaKeys();
+      alphas[1].alpha = 0.9f;
+      expected.SetKeys(moved, alphas);
+      g.MoveColorTimes(move);
+      g.SetAlphaAt(1, 0.9f);
+      g.SetAlphaAt(7, 0.5f);  // no such key: nothing
+      ASSERT_EQ(g.colorKeys().size(), expected.colorKeys().size());
+      for (size_t i = 0; i < g.colorKeys().size(); ++i) {
+        EXPECT_EQ(g.colorKeys()[i].time, expected.colorKeys()[i].time);
+        EXPECT_EQ(g.colorKeys()[i].color, expected.colorKeys()[i].color);
+      }
+      ASSERT_EQ(g.alphaKeys().size(), 3u);
+      for (size_t i = 0; i < 3; ++i) EXPECT_EQ(g.alphaKeys()[i].alpha, expected.alphaKeys()[i].alpha);
+      for (float t : {0.f, 0.3f, 0.6f, 1.f}) EXPECT_EQ(g.Evaluate(t), expected.Evaluate(t));
+    }
+}
+
 TEST_F(RenderFixture, ParticleBurstLivesItsLifetimeThenTheStopActionRuns) {
   MakeCamera();
   Random::SeedAll(7);
