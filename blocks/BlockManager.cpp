@@ -106,12 +106,14 @@ GameBlock* BlockManager::GetRandomNormalBlockOrNull() const {
 }
 
 bool BlockManager::IsMovingEnd() const {
+  if (!GameBlock::AnyMoving()) return true;
   for (const auto& r : blockList)
     if (GameBlock* b = r.get(); b && b->IsMoving()) return false;
   return true;
 }
 
 bool BlockManager::IsDropMoving() const {
+  if (!GameBlock::AnyDropMoving()) return false;
   for (const auto& r : blockList)
     if (GameBlock* b = r.get(); b && b->IsDropMoving()) return true;
   return false;
@@ -130,6 +132,7 @@ void BlockManager::EndDrop() {
 }
 
 void BlockManager::BombEnd() {
+  if (!GameBlock::AnyBombed()) return;
   for (const auto& r : blockList)
     if (GameBlock* b = r.get()) b->IsBombed = false;
 }

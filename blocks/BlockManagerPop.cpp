@@ -90,6 +90,7 @@ void BlockManager::CreateSpecialBlock() {
 }
 
 void BlockManager::SetNotMasterBlock() {
+  if (!GameBlock::AnyMaster()) return;
   for (const auto& r : blockList)
     if (GameBlock* b = r.get(); b && b->IsMasterBlock()) b->SetIsMasterBlock(false);
 }

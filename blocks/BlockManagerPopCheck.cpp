@@ -197,6 +197,7 @@ bool BlockManager::GroupPopCheck(const std::vector<GameBlock*>& floodBlocks, con
 
 void BlockManager::ClearPopCondition() {
   popList.clear();
+  if (!GameBlock::AnyMatchMarkOrPopCondition()) return;
   for (const auto& r : blockList) {
     if (GameBlock* b = r.get()) {
       b->SetIsPopConditionClear(false);
@@ -219,6 +220,37 @@ std::string BlockManager::AuditKeptAnswers() {
     if (s.StillFalling(b) != b->IsDropAbleMaybe()) out += "still falling differs at " + at(t) + "\n";
     if (s.WouldDrop(b) != (b->IsDropAble() && t->IsDropAble(t->DropDirection()))) out += "would drop differs at " + at(t) + "\n";
     if (s.PopAble(t) != t->IsPopAble()) out += "pop-able differs at " + at(t) + "\n";
+  }
+  // The counts the board-wide scans skip by: never fewer than the set flags on this board.
+  int64_t marks = 0, bombed = 0, masters = 0, moving = 0, dropMoving = 0;
+  for (const auto& r : blockList)
+    if (const GameBlock* b = r.get()) {
+      marks += b->IsMatchMark || b->IsPopConditionClear();
+      bombed += b->IsBombed;
+      masters += b->IsMasterBlock();
+      moving += b->IsMoving();
+      dropMoving += b->IsDropMoving();
+    }
+  if (marks && !GameBlock::AnyMatchMarkOrPopCondition()) out += "match marks uncounted\n";
+  if (bombed && !GameBlock::AnyBombed()) out += "bombed pieces uncounted\n";
+  if (masters && !GameBlock::AnyMaster()) out += "masters uncounted\n";
+  if (moving && !GameBlock::AnyMoving()) out += "moving pieces uncounted\n";
+  if (dropMoving && !GameBlock::AnyDropMoving()) out += "falling pieces uncounted\n";
+  if (tm) {
+    int64_t bombing = 0, damaged = 0, active = 0, rainbow = 0, relic = 0;
+    for (const auto& [m, ref] : tm->tileDictionary)
+      if (const GameTile* t = ref.get()) {
+        bombing += t->IsBombing();
+        damaged += t->IsDamagedThisTurn;
+        active += t->IsBombActive;
+        rainbow += t->IsDoubleRainbow;
+        relic += t->IsRelicTarget;
+      }
+    if (bombing > decltype(GameTile::bomingCount)::Set()) out += "bombing cells uncounted\n";
+    if (damaged > decltype(GameTile::IsDamagedThisTurn)::Set()) out += "damaged cells uncounted\n";
+    if (active > decltype(GameTile::IsBombActive)::Set()) out += "bomb-active cells uncounted\n";
+    if (rainbow > decltype(GameTile::IsDoubleRainbow)::Set()) out += "double-rainbow cells uncounted\n";
+    if (relic > decltype(GameTile::IsRelicTarget)::Set()) out += "relic targets uncounted\n";
   }
   return out;
 }

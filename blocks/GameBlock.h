@@ -10,6 +10,7 @@
 #include "blocks/ItemBlockList.h"
 #include "board/DropState.h"
 #include "core/BlockProperty.h"
+#include "core/CountedFlag.h"
 #include "core/EColor.h"
 #include "core/EDirection.h"
 #include "core/EID.h"
@@ -33,11 +34,11 @@ class GameBlock : public Block {
 
   engine::Ref<engine::BoxCollider2D> collider;
   engine::Ref<engine::Animator> animator;
-  bool IsMatchMark = false;
+  CountedFlag<struct MatchMarkedPieces> IsMatchMark = false;
   DropMark IsDropped;
   bool IsCombine = false;
   int RainbowLightningCount = 0;
-  bool IsBombed = false;
+  CountedFlag<struct BombedPieces> IsBombed = false;
   std::map<EDirection, int> directionMatchCounts;
   std::vector<BlockHandle> serventBlocks;
 
@@ -71,6 +72,16 @@ class GameBlock : public Block {
   // names it, even when the pool hands the same object out again (see BlockHandle).
   uint32_t Incarnation() const { return incarnation; }
   bool IsInPool() const { return inPool; }
+
+  // Whether any live piece (on a board or not) has the flag set; when none has, a scan of the registry
+  // for it would find nothing.
+  static bool AnyMatchMarkOrPopCondition() {
+    return decltype(IsMatchMark)::Set() != 0 || decltype(isPopConditionClear)::Set() != 0;
+  }
+  static bool AnyBombed() { return decltype(IsBombed)::Set() != 0; }
+  static bool AnyMaster() { return decltype(isMasterBlock)::Set() != 0; }
+  static bool AnyMoving() { return decltype(isMoving)::Set() != 0; }
+  static bool AnyDropMoving() { return decltype(isDropMoving)::Set() != 0; }
 
   // Virtual operations, in slot order.
   virtual void Init();
@@ -142,21 +153,21 @@ class GameBlock : public Block {
   EColor color = EColor::RED;
   CellRef<GameTile> tile;
   EID id = EID::NORMAL;
-  bool isPopConditionClear = false;
+  CountedFlag<struct PopConditionPieces> isPopConditionClear = false;
   int hp = 1;
   engine::Vector2 dragStartPosition;
   engine::Vector2 dragEndPosition;
   bool isMouseDown = false;
-  bool isMoving = false;
+  CountedFlag<struct MovingPieces> isMoving = false;
   bool isTunnel = false;
-  bool isMasterBlock = false;
+  CountedFlag<struct MasterPieces> isMasterBlock = false;
   bool isRainbowActive = false;
   EID masterID = EID::NONE;
   int etc = 0;
   BlockHandle myMasterBlock;
   float speed = 0;
   float acc = 11;
-  bool isDropMoving = false;
+  CountedFlag<struct DropMovingPieces> isDropMoving = false;
   std::vector<engine::Vector3> destination;
   engine::TweenSequence dropSequence;
   engine::Vector3 bounceVector{0, 0.2f, 0};

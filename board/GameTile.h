@@ -7,6 +7,7 @@
 
 #include "board/DropState.h"
 #include "board/Tile.h"
+#include "core/CountedFlag.h"
 #include "core/EColor.h"
 #include "core/ECombine.h"
 #include "core/EDepth.h"
@@ -33,15 +34,15 @@ class GameTile : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, 8> lines;
 
   EDirection SideDropDirection = EDirection::NONE;
-  bool IsDamagedThisTurn = false;
+  CountedFlag<struct DamagedCells> IsDamagedThisTurn = false;
   bool IsSideDrop = false;
   bool IsDroppedBlock = false;
-  bool IsBombActive = false;
-  bool IsDoubleRainbow = false;
+  CountedFlag<struct BombActiveCells> IsBombActive = false;
+  CountedFlag<struct DoubleRainbowCells> IsDoubleRainbow = false;
   bool IsSwap = false;
   bool IsSpecialTile = false;
   int SpecialTileValue = -1;
-  bool IsRelicTarget = false;
+  CountedFlag<struct RelicTargetCells> IsRelicTarget = false;
 
   std::vector<std::vector<engine::Ref<GameTile>>> bombPopList;
   std::vector<engine::Ref<GameBlock>> blocks;                // insertion order, at most one per depth
@@ -50,12 +51,14 @@ class GameTile : public engine::Component {
   engine::Ref<GameTile> tunnelEntranceGameTile;
   Tile tile;
   EDirection reverseDirection = EDirection::UP;
-  int bomingCount = 0;
+  CountedFlag<struct BombingCells, int> bomingCount = 0;
   // The cell's first place in the drop chains, stamped by TileManager when the chains are built.
   uint32_t chainBuild = 0;
   uint32_t chainNumber = 0;
   uint32_t chainIndex = 0;
   uint32_t chainCell = 0;   // numbers the stamped cells of one build
+  engine::Ref<GameTile> chainNext;       // one step downstream on that chain (none at its end)
+  engine::Ref<GameTile> chainPrevious;   // one step upstream (none at its start)
 
   // The match search's answers for this cell (BlockManager::PopCheck), valid while popSearch is its number.
   mutable uint64_t popSearch = 0;
@@ -69,7 +72,10 @@ class GameTile : public engine::Component {
   void ApplyImage();
   void LineSetting();
   void ConnectTile(GameTile* tile, EDirection direction);   // keeps the first neighbour of a direction
-  GameTile* GetConnectTileOrNull(EDirection direction) const;
+  GameTile* GetConnectTileOrNull(EDirection direction) const {
+    const int i = static_cast<int>(direction);
+    return i >= 0 && i < 8 ? connectTiles[static_cast<size_t>(i)].get() : nullptr;
+  }
   void SetEntranceTunnel(GameTile* entranceGameTile);
   void SetExitTunnel(GameTile* exitGameTile);
   engine::Vector3 GetPosition() const;
@@ -104,6 +110,8 @@ class GameTile : public engine::Component {
   // Gravity queries (used by the fall to decide whether a piece keeps going).
   bool IsDropAble(EDirection direction) const;   // may the normal piece leave (NONE: the cell alone)
   bool IsDroppedAble() const;                    // may a falling piece enter
+  // Tests: every kept gravity answer is worked out again, and one that differs is logged as an error.
+  static inline bool proveDropAnswers = false;
 
   // Moves the normal piece one step along its road when it can go.
   void Drop();
@@ -149,4 +157,15 @@ class GameTile : public engine::Component {
   const Layers& ReadLayers() const;
   mutable Layers layers_;
   static inline uint64_t piecesChanged_ = 1;
+
+  // Gravity's answers (IsDropAble with NONE and with the drop direction, IsDroppedAble), asked many times
+  // a frame; each is kept until DropState moves on.
+  enum : uint8_t { kLeaves = 1, kLeavesDown = 2, kTakes = 4 };
+  bool WorkOutDropAble(EDirection direction) const;
+  bool WorkOutDroppedAble() const;
+  template <class F>
+  bool Kept(bool kept, F workOut) const;
+  mutable uint64_t dropAsked_ = 0;   // DropState::value the bits below were worked out at
+  mutable uint8_t dropKnown_ = 0;
+  mutable uint8_t dropValue_ = 0;
 };

@@ -258,8 +258,9 @@ bool TileManager::IsAbleToMatchWhenSwap() const {
 }
 
 void TileManager::TileBombEnd() {
-  for (auto& [m, ref] : tileDictionary)
-    if (GameTile* t = ref.get()) t->IsDamagedThisTurn = false;
+  if (decltype(GameTile::IsDamagedThisTurn)::Set() != 0)
+    for (auto& [m, ref] : tileDictionary)
+      if (GameTile* t = ref.get()) t->IsDamagedThisTurn = false;
   for (auto& [big, pieces] : bigObjectDictionary)
     if (BigObject* b = big.get()) b->EndBomb();
 }

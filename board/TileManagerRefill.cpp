@@ -151,6 +151,7 @@ void TileManager::CreateBlock() {
 }
 
 bool TileManager::CheckRelicDrop() const {
+  if (decltype(GameTile::IsRelicTarget)::Set() == 0) return false;
   for (const auto& [m, ref] : tileDictionary) {
     GameTile* t = ref.get();
     if (!t || !t->IsRelicTarget) continue;
@@ -161,6 +162,7 @@ bool TileManager::CheckRelicDrop() const {
 }
 
 void TileManager::RelicRemove() {
+  if (decltype(GameTile::IsRelicTarget)::Set() == 0) return;
   for (const auto& [m, ref] : tileDictionary) {
     GameTile* t = ref.get();
     if (!t || !t->IsRelicTarget) continue;

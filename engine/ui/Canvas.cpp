@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiStructure.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -17,19 +18,31 @@ std::vector<Canvas*>& Canvases() {
 }  // namespace
 
 Canvas::Canvas() {
+  detail::UiStructureChanged();
   Canvases().push_back(this);
   UiSystem::Install();
 }
 
-Canvas::~Canvas() { std::erase(Canvases(), this); }
+Canvas::~Canvas() {
+  detail::UiStructureChanged();
+  std::erase(Canvases(), this);
+}
 
 const std::vector<Canvas*>& Canvas::all() { return Canvases(); }
 
-const Canvas* Canvas::rootCanvas() const {
+void Canvas::Look() const {
+  if (looked_ == detail::uiStructure) return;
   const Canvas* root = this;
   for (GameObject* p = gameObject().parent(); p; p = p->parent())
     if (const Canvas* c = p->GetComponent<Canvas>()) root = c;
-  return root;
+  root_ = root;
+  scaler_ = gameObject().GetComponent<CanvasScaler>();
+  looked_ = detail::uiStructure;
+}
+
+const Canvas* Canvas::rootCanvas() const {
+  Look();
+  return root_;
 }
 
 Canvas* Canvas::rootCanvas() { return const_cast<Canvas*>(static_cast<const Canvas*>(this)->rootCanvas()); }
@@ -57,7 +70,8 @@ float Canvas::scaleFactor() const {
   const Canvas* r = rootCanvas();
   if (r != this) return r->scaleFactor();
   if (mode_ == RenderMode::World) return 1;
-  if (const CanvasScaler* s = gameObject().GetComponent<CanvasScaler>(); s && s->enabled()) {
+  Look();
+  if (const CanvasScaler* s = scaler_; s && s->enabled()) {
     Rect v = viewport();
     return s->FactorFor({v.width, v.height});
   }

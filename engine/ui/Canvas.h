@@ -12,6 +12,7 @@
 namespace engine::ui {
 
 enum class RenderMode { Overlay, Camera, World };
+class CanvasScaler;
 
 class Canvas : public Renderer {
  public:
@@ -49,6 +50,11 @@ class Canvas : public Renderer {
   Ref<engine::Camera> camera_;
   bool override_ = false;
   float scaleFactor_ = 1;
+  // Root canvas and own scaler, good while detail::uiStructure equals looked_.
+  mutable uint64_t looked_ = 0;
+  mutable const Canvas* root_ = nullptr;
+  mutable const CanvasScaler* scaler_ = nullptr;
+  void Look() const;
 };
 
 }  // namespace engine::ui

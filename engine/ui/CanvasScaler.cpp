@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "engine/ui/UiStructure.h"
+
 namespace engine::ui {
+
+CanvasScaler::CanvasScaler() { detail::UiStructureChanged(); }
+CanvasScaler::~CanvasScaler() { detail::UiStructureChanged(); }
 
 float CanvasScaler::FactorFor(Vector2 viewport) const {
   if (mode_ == ScaleMode::ConstantPixelSize) return constant_ > 1e-4f ? constant_ : 1e-4f;

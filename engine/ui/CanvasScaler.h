@@ -8,6 +8,8 @@ namespace engine::ui {
 
 class CanvasScaler : public Component {
  public:
+  CanvasScaler();
+  ~CanvasScaler() override;
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   ScaleMode uiScaleMode() const { return mode_; }
   void SetUiScaleMode(ScaleMode m) { mode_ = m; known_ = false; }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiStructure.h"
 
 namespace engine::ui {
 
@@ -17,15 +18,39 @@ bool layoutEverything = true;
 }  // namespace detail
 
 RectTransform::RectTransform() {
+  static const bool listening = (Transform::SetReparentListener(Reparented), true);
+  (void)listening;
+  detail::UiStructureChanged();
   transform().SetWatcher(this);
   MarkForLayout();
 }
 
 RectTransform::~RectTransform() {
+  detail::UiStructureChanged();
   if (transform().watcher() == this) transform().SetWatcher(nullptr);
   if (queued_) std::erase(detail::LayoutQueue(), this);
   // Taken off a living object: its children lose their parent rect.
   if (!gameObject().isPendingDestroy()) detail::layoutEverything = true;
+}
+
+// Every rect of a re-parented subtree is laid out again: its parent rect, and maybe its tree, changed.
+void RectTransform::Reparented(GameObject& moved) {
+  detail::UiStructureChanged();
+  struct Mark {
+    static void Subtree(GameObject& go) {
+      if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->MarkForLayout();
+      for (GameObject* child : go.children()) Subtree(*child);
+    }
+  };
+  Mark::Subtree(moved);
+}
+
+void RectTransform::Look() const {
+  if (looked_ == detail::uiStructure) return;
+  canvas_ = gameObject().GetComponent<Canvas>();
+  GameObject* p = gameObject().parent();
+  parent_ = p ? p->GetComponent<RectTransform>() : nullptr;
+  looked_ = detail::uiStructure;
 }
 
 void RectTransform::MarkForLayout() {
@@ -42,12 +67,13 @@ void RectTransform::TransformMoved() {
 }
 
 RectTransform* RectTransform::parentRect() const {
-  GameObject* p = gameObject().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  Look();
+  return parent_;
 }
 
 Vector2 RectTransform::size() const {
-  if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas() && c->isScreenSpace())
+  Look();
+  if (const Canvas* c = canvas_; c && c->isRootCanvas() && c->isScreenSpace())
     return c->rootSize();
   Vector2 parent;
   if (const RectTransform* p = parentRect()) parent = p->size();
@@ -71,7 +97,8 @@ Vector2 RectTransform::ReferenceIn(const Rect& pr) const {
 }
 
 bool RectTransform::IsScreenRoot() const {
-  const Canvas* c = gameObject().GetComponent<Canvas>();
+  Look();
+  const Canvas* c = canvas_;
   return c && c->isRootCanvas() && c->isScreenSpace();
 }
 

@@ -53,7 +53,9 @@ class RectTransform : public Component, public TransformWatcher {
 
  private:
   friend class LayoutPass;
+  static void Reparented(GameObject& moved);
   void TransformMoved() override;
+  void Look() const;
   void MarkForLayout();
   void Sync() const;
   void SyncAt(Vector2 ref) const;
@@ -70,6 +72,10 @@ class RectTransform : public Component, public TransformWatcher {
   bool queued_ = false;
   bool laid_ = false;  // laidRect_ holds what the last layout handed the children
   Rect laidRect_;
+  // Own canvas and parent rect, good while detail::uiStructure equals looked_.
+  mutable uint64_t looked_ = 0;
+  mutable const Canvas* canvas_ = nullptr;
+  mutable RectTransform* parent_ = nullptr;
 };
 
 }  // namespace engine::ui

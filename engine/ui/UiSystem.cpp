@@ -162,11 +162,6 @@ extern bool layoutEverything;
 class LayoutPass {
  public:
   static void Run();
-  // Every rect of a re-parented subtree: its parent rect, and maybe its tree, changed.
-  static void Reparented(GameObject& moved) {
-    if (RectTransform* rt = moved.GetComponent<RectTransform>()) rt->MarkForLayout();
-    for (GameObject* child : moved.children()) Reparented(*child);
-  }
 
  private:
   struct Root {
@@ -308,7 +303,6 @@ void UiSystem::Install() {
   InputSystem::Install();
   RenderSystem::Install();
   App::AddPhaseHook(Phase::UiLayout, LayoutPhase);
-  Transform::SetReparentListener(LayoutPass::Reparented);
   InputSystem::AddPass(InputPass::BeforeColliders, detail::PointerPass);
   InputSystem::AddPass(InputPass::AfterColliders, detail::ClickPass);
   RenderSystem::AddOverlay(DrawOverlays);

@@ -196,6 +196,7 @@ TEST_F(UiLayout, AScalerSettingChangedAfterUseTakesEffect) {
 // The frame's layout visits only what changed since it last ran. After any mix of edits (layout values, moves
 // from outside, re-parents, rects added and taken off, canvases added, screen, scaler and camera changes) it
 // must leave every rect exactly, bit for bit, where walking every rect leaves it: one seeded script run both ways.
+// The own-canvas, parent-rect and root-canvas lookups kept between structure changes are checked after every edit.
 TEST_F(UiLayout, LayingOutOnlyWhatChangedMatchesWalkingEveryRect) {
   auto run = [this](bool incremental) {
     App::Reset();
@@ -270,6 +271,22 @@ TEST_F(UiLayout, LayingOutOnlyWhatChangedMatchesWalkingEveryRect) {
           case 18: if (rt) rt->ApplyLayout(); break;
           default: b.GetComponent<Canvas>()->SetScaleFactor(unit() + 0.5f); break;
         }
+        // The lookups kept between structure changes give what searching again gives.
+        for (const Ref<GameObject>& r : objs) {
+          GameObject* o = r.get();
+          if (!o) continue;
+          if (RectTransform* ort = o->GetComponent<RectTransform>()) {
+            GameObject* p = o->parent();
+            EXPECT_EQ(ort->parentRect(), p ? p->GetComponent<RectTransform>() : nullptr) << "frame " << frame;
+          }
+          if (Canvas* oc = o->GetComponent<Canvas>()) {
+            const Canvas* root = oc;
+            for (GameObject* p = o->parent(); p; p = p->parent())
+              if (Canvas* pc = p->GetComponent<Canvas>()) root = pc;
+            EXPECT_EQ(oc->rootCanvas(), root) << "frame " << frame;
+          }
+        }
+        if (::testing::Test::HasFailure()) return record;
       }
       Frame();
       for (const Ref<GameObject>& r : objs) {
