@@ -3,6 +3,7 @@
 // cell kinds, links and tunnels, and the drop chains. A check that found nothing need not run again
 // while the count stands still.
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Ref.h"
 
@@ -40,4 +41,44 @@ class CellRef : public engine::Ref<T> {
   }
   CellRef& operator=(const CellRef& r) { return *this = static_cast<const engine::Ref<T>&>(r); }
   void reset() { *this = engine::Ref<T>(); }
+};
+
+// The walls on cell edges: putting one up or taking one away counts as a change of the board.
+template <class Map>
+class WallMap : public Map {
+ public:
+  using typename Map::key_type;
+  typename Map::mapped_type& operator[](const key_type& k) {
+    DropState::Changed();
+    return Map::operator[](k);
+  }
+  template <class... A>
+  auto emplace(A&&... a) {
+    DropState::Changed();
+    return Map::emplace(std::forward<A>(a)...);
+  }
+  template <class... A>
+  auto insert(A&&... a) {
+    DropState::Changed();
+    return Map::insert(std::forward<A>(a)...);
+  }
+  template <class... A>
+  auto insert_or_assign(A&&... a) {
+    DropState::Changed();
+    return Map::insert_or_assign(std::forward<A>(a)...);
+  }
+  template <class... A>
+  auto try_emplace(A&&... a) {
+    DropState::Changed();
+    return Map::try_emplace(std::forward<A>(a)...);
+  }
+  template <class... A>
+  auto erase(A&&... a) {
+    DropState::Changed();
+    return Map::erase(std::forward<A>(a)...);
+  }
+  void clear() {
+    DropState::Changed();
+    Map::clear();
+  }
 };

@@ -1,12 +1,14 @@
 #include "board/GameTile.h"
 
 #include <algorithm>
+#include <string>
 
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "board/Directions.h"
 #include "board/TileManager.h"
 #include "core/Singleton.h"
+#include "engine/io/Log.h"
 #include "engine/render/SpriteRenderer.h"
 
 using engine::Ref;
@@ -86,11 +88,6 @@ void GameTile::ConnectTile(GameTile* other, EDirection direction) {
   DropState::Changed();
 }
 
-GameTile* GameTile::GetConnectTileOrNull(EDirection direction) const {
-  int i = static_cast<int>(direction);
-  if (i < 0 || i >= 8) return nullptr;
-  return connectTiles[i].get();
-}
 
 void GameTile::SetEntranceTunnel(GameTile* entranceGameTile) {
   tunnelEntranceGameTile = Ref<GameTile>(entranceGameTile);
@@ -188,7 +185,39 @@ void GameTile::Clear() {
   IsDamagedThisTurn = false;
 }
 
+template <class F>
+bool GameTile::Kept(bool kept, F workOut) const {
+  if (proveDropAnswers && kept != workOut())
+    engine::Log::Error("GameTile: a kept gravity answer differs from the board at " + std::to_string(Matrix().x) + ", " +
+                       std::to_string(Matrix().y));
+  return kept;
+}
+
 bool GameTile::IsDropAble(EDirection direction) const {
+  const uint8_t bit = direction == EDirection::NONE ? kLeaves : direction == DropDirection() ? kLeavesDown : 0;
+  if (!bit) return WorkOutDropAble(direction);
+  const uint64_t at = DropState::value;
+  if (dropAsked_ == at && (dropKnown_ & bit)) return Kept(dropValue_ & bit, [&] { return WorkOutDropAble(direction); });
+  const bool v = WorkOutDropAble(direction);
+  if (DropState::value != at) return v;
+  if (dropAsked_ != at) dropAsked_ = at, dropKnown_ = dropValue_ = 0;
+  dropKnown_ |= bit;
+  if (v) dropValue_ |= bit;
+  return v;
+}
+
+bool GameTile::IsDroppedAble() const {
+  const uint64_t at = DropState::value;
+  if (dropAsked_ == at && (dropKnown_ & kTakes)) return Kept(dropValue_ & kTakes, [&] { return WorkOutDroppedAble(); });
+  const bool v = WorkOutDroppedAble();
+  if (DropState::value != at) return v;
+  if (dropAsked_ != at) dropAsked_ = at, dropKnown_ = dropValue_ = 0;
+  dropKnown_ |= kTakes;
+  if (v) dropValue_ |= kTakes;
+  return v;
+}
+
+bool GameTile::WorkOutDropAble(EDirection direction) const {
   const Layers& l = ReadLayers();
   if (!l.normal || !l.allAnotherDrop || !l.normalsDrop) return false;
   GameTile* exit = ExitTile();
@@ -204,7 +233,7 @@ bool GameTile::IsDropAble(EDirection direction) const {
   return true;
 }
 
-bool GameTile::IsDroppedAble() const {
+bool GameTile::WorkOutDroppedAble() const {
   ETileKind kind = TileKind();
   if (kind == ETileKind::VOID || kind == ETileKind::LADDER || kind == ETileKind::START) return false;
   const Layers& l = ReadLayers();

@@ -57,6 +57,8 @@ class GameTile : public engine::Component {
   uint32_t chainNumber = 0;
   uint32_t chainIndex = 0;
   uint32_t chainCell = 0;   // numbers the stamped cells of one build
+  engine::Ref<GameTile> chainNext;       // one step downstream on that chain (none at its end)
+  engine::Ref<GameTile> chainPrevious;   // one step upstream (none at its start)
 
   // The match search's answers for this cell (BlockManager::PopCheck), valid while popSearch is its number.
   mutable uint64_t popSearch = 0;
@@ -70,7 +72,10 @@ class GameTile : public engine::Component {
   void ApplyImage();
   void LineSetting();
   void ConnectTile(GameTile* tile, EDirection direction);   // keeps the first neighbour of a direction
-  GameTile* GetConnectTileOrNull(EDirection direction) const;
+  GameTile* GetConnectTileOrNull(EDirection direction) const {
+    const int i = static_cast<int>(direction);
+    return i >= 0 && i < 8 ? connectTiles[static_cast<size_t>(i)].get() : nullptr;
+  }
   void SetEntranceTunnel(GameTile* entranceGameTile);
   void SetExitTunnel(GameTile* exitGameTile);
   engine::Vector3 GetPosition() const;
@@ -105,6 +110,8 @@ class GameTile : public engine::Component {
   // Gravity queries (used by the fall to decide whether a piece keeps going).
   bool IsDropAble(EDirection direction) const;   // may the normal piece leave (NONE: the cell alone)
   bool IsDroppedAble() const;                    // may a falling piece enter
+  // Tests: every kept gravity answer is worked out again, and one that differs is logged as an error.
+  static inline bool proveDropAnswers = false;
 
   // Moves the normal piece one step along its road when it can go.
   void Drop();
@@ -150,4 +157,15 @@ class GameTile : public engine::Component {
   const Layers& ReadLayers() const;
   mutable Layers layers_;
   static inline uint64_t piecesChanged_ = 1;
+
+  // Gravity's answers (IsDropAble with NONE and with the drop direction, IsDroppedAble), asked many times
+  // a frame; each is kept until DropState moves on.
+  enum : uint8_t { kLeaves = 1, kLeavesDown = 2, kTakes = 4 };
+  bool WorkOutDropAble(EDirection direction) const;
+  bool WorkOutDroppedAble() const;
+  template <class F>
+  bool Kept(bool kept, F workOut) const;
+  mutable uint64_t dropAsked_ = 0;   // DropState::value the bits below were worked out at
+  mutable uint8_t dropKnown_ = 0;
+  mutable uint8_t dropValue_ = 0;
 };

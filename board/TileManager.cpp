@@ -72,7 +72,8 @@ bool TileManager::CheckBarricade(Vector2Int matrix, EDirection direction) const 
 }
 
 GameTile* TileManager::GetNextTileOrNull(const GameTile* tile) const {
-  size_t chain, index;
-  if (!ChainPlaceOf(tile, chain, index) || index == 0) return nullptr;
-  return endToStartTiles[chain][index - 1].get();
+  // Chains added by hand (tests, tools) are stamped when first asked for.
+  if (endToStartTiles.size() != indexedChains_) IndexChains();
+  if (!tile || chainBuild_ == 0 || tile->chainBuild != chainBuild_) return nullptr;
+  return tile->chainNext.get();
 }

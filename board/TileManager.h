@@ -13,6 +13,7 @@
 #include "core/ETileKind.h"
 #include "core/EUseItem.h"
 #include "blocks/BlockHandle.h"
+#include "board/DropState.h"
 #include "core/Singleton.h"
 #include "engine/Math.h"
 #include "engine/core/Component.h"
@@ -38,6 +39,9 @@ class TabletContainer;
 
 class TileManager : public Singleton<TileManager> {
  public:
+  // The cells ask the board's manager about walls: a manager coming or going changes their answers.
+  TileManager() { DropState::Changed(); }
+  ~TileManager() override { DropState::Changed(); }
   engine::Vector2 cameraPositionValue{0, 0};
   engine::Vector2 tileStartPosition{-3.2f, 3.2f};
   engine::Vector2 tileSpriteSize{80, 80};
@@ -58,8 +62,9 @@ class TileManager : public Singleton<TileManager> {
   engine::InsertionMap<engine::Vector2Int, engine::Ref<GameTile>> tileDictionary;
   engine::InsertionMap<engine::Ref<BigObject>, std::vector<engine::Ref<GameBlock>>> bigObjectDictionary;
   std::vector<engine::Ref<Tablet>> tablets;
-  std::map<engine::Vector2Int, engine::Ref<engine::GameObject>> barricadesHorizontalObjs;  // wall on the TOP edge
-  std::map<engine::Vector2Int, engine::Ref<engine::GameObject>> barricadesVerticalObjs;    // wall on the LEFT edge
+  using Walls = WallMap<std::map<engine::Vector2Int, engine::Ref<engine::GameObject>>>;
+  Walls barricadesHorizontalObjs;  // wall on the TOP edge
+  Walls barricadesVerticalObjs;    // wall on the LEFT edge
   std::vector<engine::Ref<Rail>> rails;
   std::vector<std::shared_ptr<RailUnion>> railUnions;
   std::vector<engine::Ref<Gear>> gears;
@@ -192,8 +197,6 @@ class TileManager : public Singleton<TileManager> {
   static bool IsEditorPresent() { return editorPresent && editorPresent(); }
 
  private:
-  // Gives the chain and place of the cell's first appearance in endToStartTiles; false when it is in none.
-  bool ChainPlaceOf(const GameTile* tile, size_t& chain, size_t& index) const;
   // Stamps every cell with its first place in the chains; each build gets a new number, so a cell
   // stamped by an earlier board (or another manager) reads as outside the chains.
   void IndexChains() const;

@@ -106,19 +106,10 @@ bool TileManager::IsExistEndToStartTile(const GameTile* tile) const {
 }
 
 GameTile* TileManager::GetPreviousTileOrNull(const GameTile* tile) const {
-  size_t chain, index;
-  if (!ChainPlaceOf(tile, chain, index)) return nullptr;
-  const auto& road = endToStartTiles[chain];
-  return index + 1 < road.size() ? road[index + 1].get() : nullptr;
-}
-
-bool TileManager::ChainPlaceOf(const GameTile* tile, size_t& chain, size_t& index) const {
   // Chains added by hand (tests, tools) are stamped when first asked for.
   if (endToStartTiles.size() != indexedChains_) IndexChains();
-  if (!tile || chainBuild_ == 0 || tile->chainBuild != chainBuild_) return false;
-  chain = tile->chainNumber;
-  index = tile->chainIndex;
-  return chain < endToStartTiles.size() && index < endToStartTiles[chain].size();
+  if (!tile || chainBuild_ == 0 || tile->chainBuild != chainBuild_) return nullptr;
+  return tile->chainPrevious.get();
 }
 
 void TileManager::IndexChains() const {
@@ -129,12 +120,15 @@ void TileManager::IndexChains() const {
   indexedChains_ = endToStartTiles.size();
   for (size_t c = 0; c < endToStartTiles.size(); ++c) {
     for (size_t i = 0; i < endToStartTiles[c].size(); ++i) {
-      GameTile* t = endToStartTiles[c][i].get();
+      const auto& road = endToStartTiles[c];
+      GameTile* t = road[i].get();
       if (!t || t->chainBuild == chainBuild_) continue;
       t->chainBuild = chainBuild_;
       t->chainNumber = static_cast<uint32_t>(c);
       t->chainIndex = static_cast<uint32_t>(i);
       t->chainCell = static_cast<uint32_t>(chainCells_++);
+      t->chainNext = i > 0 ? road[i - 1] : Ref<GameTile>();
+      t->chainPrevious = i + 1 < road.size() ? road[i + 1] : Ref<GameTile>();
     }
   }
 }
@@ -160,10 +154,16 @@ bool TileManager::DropCheck() {
   bool a = CheckDirectionDrop(EDirection::LEFT);
   if (!a) a = CheckDirectionDrop(EDirection::RIGHT);
   bool b = CheckDrop();
-  bool c = CheckDirectionDrop(EDirection::LEFT);
-  if (!c) c = CheckDirectionDrop(EDirection::RIGHT);
+  // The side passes read only the board; when the first pair and the straight pass changed nothing,
+  // the second pair would find just what the first found: nothing.
+  const bool same = !a && DropState::value == now.state;
+  bool c = false;
+  if (!same || proveQuietDrop) {
+    c = CheckDirectionDrop(EDirection::LEFT);
+    if (!c) c = CheckDirectionDrop(EDirection::RIGHT);
+  }
   const bool flagged = a || b || c;
-  if (quiet && flagged)
+  if ((quiet && flagged) || (same && c))
     Log::Error("TileManager: a drop check skipped on a board that had not changed would have flagged a fall");
   // Nothing flagged means nothing was set, so the count still reads as when the check began.
   quietDrop_ = flagged ? QuietDrop{} : now;

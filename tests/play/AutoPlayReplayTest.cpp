@@ -17,6 +17,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Screen.h"
+#include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "play/GameScene.h"
 #include "play/StageManager.h"
@@ -127,12 +128,16 @@ TEST_F(AutoPlayReplay, ASeededRunMatchesTheRecordMoveForMove) {
   EXPECT_EQ(recorded.str(), now) << "the seeded play changed: moves, boards or timing differ from the record";
 }
 
-// A drop check on a board that has not changed since it flagged nothing is skipped. Here each skipped check
-// runs anyway, and a skip that would have hidden a fall is logged.
-TEST_F(AutoPlayReplay, NoSkippedDropCheckWouldHaveFlaggedAFall) {
+// Gravity keeps its answers while the board stands still: a drop check that flagged nothing is skipped, and
+// each cell's answers are kept. Here each skipped check runs and each kept answer is worked out anyway; a
+// skip that would have hidden a fall, or an answer that differs, is logged.
+TEST_F(AutoPlayReplay, GravityKeepsNoAnswerPastAChangeOfTheBoard) {
   engine::Log::Capture log;
   TileManager::proveQuietDrop = true;
+  GameTile::proveDropAnswers = true;
   for (int n : kStages) Play(n);
   TileManager::proveQuietDrop = false;
+  GameTile::proveDropAnswers = false;
   EXPECT_EQ(log.Count("drop check skipped"), 0);
+  EXPECT_EQ(log.Count("kept gravity answer differs"), 0);
 }
