@@ -126,12 +126,11 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
   for (const auto& ref : seeds) {
     GameBlock* b = ref.get();
     if (!b || b->IsInPool()) continue;
-    GameTile* cell = b->Tile();
-    if (!cell || !s.InWindow(cell) || !s.PopAble(cell) || s.StillFalling(b) || b->IsMatchMark || b->IsCombine ||
-        b->ID() == EID::COLOR_BOMB || s.WouldDrop(b))
-      continue;
+    // The piece's own marks first: the cell questions cost more, and none of them has a side effect.
     // Colourless pieces (relics, floors, covers) would otherwise group among themselves and "match" for ever.
-    if (b->Color() == EColor::NONE) continue;
+    if (b->IsMatchMark || b->IsCombine || b->ID() == EID::COLOR_BOMB || b->Color() == EColor::NONE) continue;
+    GameTile* cell = b->Tile();
+    if (!cell || !s.InWindow(cell) || !s.PopAble(cell) || s.StillFalling(b) || s.WouldDrop(b)) continue;
     group.assign(1, b);
     b->IsMatchMark = true;
     for (size_t i = 0; i < group.size(); ++i) {

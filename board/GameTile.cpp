@@ -221,7 +221,7 @@ bool GameTile::Kept(bool kept, F workOut) const {
   return kept;
 }
 
-bool GameTile::IsDropAble(EDirection direction) const {
+bool GameTile::AskDropAble(EDirection direction) const {
   const uint8_t bit = direction == EDirection::NONE ? kLeaves : direction == DropDirection() ? kLeavesDown : 0;
   if (!bit) return WorkOutDropAble(direction);
   const uint64_t at = DropState::value;
@@ -234,7 +234,7 @@ bool GameTile::IsDropAble(EDirection direction) const {
   return v;
 }
 
-bool GameTile::IsDroppedAble() const {
+bool GameTile::AskDroppedAble() const {
   const uint64_t at = DropState::value;
   if (dropAsked_ == at && (dropKnown_ & kTakes)) return Kept(dropValue_ & kTakes, [&] { return WorkOutDroppedAble(); });
   const bool v = WorkOutDroppedAble();

@@ -110,8 +110,17 @@ class GameTile : public engine::Component {
   }
 
   // Gravity queries (used by the fall to decide whether a piece keeps going).
-  bool IsDropAble(EDirection direction) const;   // may the normal piece leave (NONE: the cell alone)
-  bool IsDroppedAble() const;                    // may a falling piece enter
+  // May the normal piece leave (NONE: the cell alone). Kept answers are read here, without a call.
+  bool IsDropAble(EDirection direction) const {
+    const uint8_t bit = direction == EDirection::NONE ? kLeaves : direction == DropDirection() ? kLeavesDown : 0;
+    if (bit && dropAsked_ == DropState::value && (dropKnown_ & bit) && !proveDropAnswers) return dropValue_ & bit;
+    return AskDropAble(direction);
+  }
+  // May a falling piece enter.
+  bool IsDroppedAble() const {
+    if (dropAsked_ == DropState::value && (dropKnown_ & kTakes) && !proveDropAnswers) return dropValue_ & kTakes;
+    return AskDroppedAble();
+  }
   // Tests: every kept gravity answer is worked out again, and one that differs is logged as an error.
   static inline bool proveDropAnswers = false;
 
@@ -163,6 +172,8 @@ class GameTile : public engine::Component {
   // Gravity's answers (IsDropAble with NONE and with the drop direction, IsDroppedAble), asked many times
   // a frame; each is kept until DropState moves on.
   enum : uint8_t { kLeaves = 1, kLeavesDown = 2, kTakes = 4 };
+  bool AskDropAble(EDirection direction) const;
+  bool AskDroppedAble() const;
   bool WorkOutDropAble(EDirection direction) const;
   bool WorkOutDroppedAble() const;
   template <class F>

@@ -210,7 +210,7 @@ bool TileManager::HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) c
     if (!c->IsDropAble(EDirection::NONE)) break;
     mark = kWalking;
     path.push_back(c);
-    c = GetNextTileOrNull(c);
+    c = chainBuild_ != 0 && c->chainBuild == chainBuild_ ? c->chainNext.get() : nullptr;
   }
   for (GameTile* t : path) known[t->chainCell] = answer;
   return answer == kYes;
@@ -229,7 +229,8 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
     for (const auto& ref : chain) {
       GameTile* cell = ref.get();
       if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
-      GameTile* next = GetNextTileOrNull(cell);
+      // The chains were stamped above, so the next cell is read straight off the cell.
+      GameTile* next = chainBuild_ != 0 && cell->chainBuild == chainBuild_ ? cell->chainNext.get() : nullptr;
       bool holeFurtherDown = false;
       if (remember) {
         holeFurtherDown = HoleFurtherDown(next, known);

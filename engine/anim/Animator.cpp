@@ -100,12 +100,13 @@ void Animator::UpdateAll() {
   // A controller grown meanwhile may have new transitions for the asleep. Inside a scene build OnEnable waits
   // for the build's end, so the parked may be on again already: everyone gets the plain update then.
   const bool building = detail::World::Get().buildDepth > 0;
-  if (AnimatorController::edits() != w.edits || building) {
+  if (AnimatorController::edits() != w.edits) {
     w.edits = AnimatorController::edits();
-    while (!w.asleep.empty()) w.asleep.back()->Wake();
-    if (building)
-      for (Animator* a : w.all) a->Wake();
+    for (size_t k = w.asleep.size(); k-- > 0;)
+      if (Animator* a = w.asleep[k]; a->controller_->revision() != a->sleptRevision_) a->Wake();
   }
+  if (building)
+    for (Animator* a : w.all) a->Wake();
   ++w.frame;
   w.inFrame = true;
   w.depth = 1;
@@ -206,6 +207,7 @@ void Animator::Sleep() {
   auto& w = World();
   rest_ = Rest::Asleep;
   through_ = w.frame;
+  sleptRevision_ = controller_->revision();
   sleepSlot_ = w.asleep.size();
   w.asleep.push_back(this);
   if (wakeAt_ != kNever) {

@@ -130,6 +130,7 @@ class Animator : public Component {
   size_t sleepSlot_ = 0;           // asleep: place in the world's list of the asleep
   uint64_t wakeAt_ = kNever;       // asleep: the frame whose update has something to do (an event, an exit time)
   size_t timedSlot_ = 0;           // asleep with a wakeAt_: place in the world's list of those
+  uint64_t sleptRevision_ = 0;     // asleep: its controller's revision then
 };
 
 }  // namespace engine

@@ -109,8 +109,13 @@ uint64_t gEdits = 0;
 
 uint64_t AnimatorController::edits() { return gEdits; }
 
-AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorParamType type, float defaultValue) {
+void AnimatorController::Edited() {
   ++gEdits;
+  ++revision_;
+}
+
+AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorParamType type, float defaultValue) {
+  Edited();
   index_ = Index{};
   parameters.push_back({std::move(n), type, defaultValue});
   return *this;
@@ -119,7 +124,7 @@ AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorPara
 AnimatorController& AnimatorController::AddState(std::string n, float length, bool loop, float speed,
                                                  std::vector<std::string> behaviours) {
   AnimatorState s;
-  ++gEdits;
+  Edited();
   index_ = Index{};
   s.name = std::move(n);
   s.length = length;
@@ -140,7 +145,7 @@ AnimatorController& AnimatorController::AddState(std::string n, AnimationClip cl
 AnimatorController& AnimatorController::AddTransition(std::string_view from, std::string_view to,
                                                       std::vector<AnimatorCondition> conditions, float exitTime,
                                                       bool canTransitionToSelf) {
-  ++gEdits;
+  Edited();
   index_ = Index{};
   AnimatorTransition t;
   t.from = IsAny(from) ? AnimatorTransition::kAnyState : FindState(from);
@@ -158,7 +163,7 @@ AnimatorController& AnimatorController::AddTransition(std::string_view from, std
 }
 
 AnimatorController& AnimatorController::SetEntry(std::string_view state) {
-  ++gEdits;
+  Edited();
   int i = FindState(state);
   if (i >= 0) entryState = i;
   else Log::Warning("AnimatorController " + name + ": unknown entry state " + std::string(state));

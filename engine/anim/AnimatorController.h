@@ -84,8 +84,9 @@ class AnimatorController {
     std::vector<bool> untracked, still;
   };
   const Index& index() const;
-  // Bumped by every builder call on any controller: animators resting in a state look again after one.
+  // Bumped by every builder call (on any controller / on this one): animators at rest look again after one.
   static uint64_t edits();
+  uint64_t revision() const { return revision_; }
 
   // JSON text → controller; nullopt (logged) when broken beyond a safe default.
   //   {"parameters":[{"name":"HP","type":"int","value":3}],
@@ -102,7 +103,9 @@ class AnimatorController {
   static std::optional<AnimatorController> Parse(std::string_view text, std::string_view what);
 
  private:
+  void Edited();
   mutable Index index_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace engine

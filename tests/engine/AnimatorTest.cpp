@@ -463,6 +463,17 @@ TEST_F(AnimatorTest, EventsAndExitTimesOfAnAnimatorAtRestComeOnTheirFrame) {
   EXPECT_EQ(resting.GetCurrentStateInfo().normalizedTime, ticking.GetCurrentStateInfo().normalizedTime);
 }
 
+TEST_F(AnimatorTest, AControllerGrownInUseReachesItsAnimatorsAtRest) {
+  auto c = std::make_shared<AnimatorController>("Grow");
+  c->AddParameter("HP", AnimatorParamType::Int, 3).AddState("Wait", 1, true, 1, {"Tracer"}).AddState("Low", 1, false);
+  anim->SetController(c);
+  App::RunFrames(10);
+  c->AddTransition("Wait", "Low", {{"HP", ConditionMode::Greater, 2}});  // holds already: taken on the next frame
+  App::RunFrame();
+  EXPECT_EQ(State(), "Low");
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"enter Wait@1", "exit Wait@11"}));
+}
+
 TEST(AnimatorControllerTest, ParsesTheFileFormatAndSkipsBrokenParts) {
   Log::Capture cap;
   auto c = AnimatorController::Parse(R"({
