@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/GapList.h"
 #include "engine/core/Random.h"
 
 namespace engine {
@@ -13,46 +14,22 @@ float Pick(const MinMax& m) { return m.min == m.max ? m.min : Random::Effects().
 }  // namespace
 
 namespace {
-// Kept by construction and destruction, so it is in the same order as Renderer::all(). A destroyed one
-// leaves a null; the list closes up when next read.
-struct Registry {
-  std::vector<ParticleSystem*> list;
-  size_t holes = 0;
-};
-Registry& Systems() {
-  static Registry r;
+// Kept by construction and destruction, so it is in the same order as Renderer::all().
+GapList<ParticleSystem>& Systems() {
+  static GapList<ParticleSystem> r;
   return r;
 }
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
-  Registry& r = Systems();
-  registryIndex_ = r.list.size();
-  r.list.push_back(this);
+  Systems().Add(this, &ParticleSystem::registryIndex_);
 }
 
 ParticleSystem::~ParticleSystem() {
-  Registry& r = Systems();
-  if (registryIndex_ < r.list.size() && r.list[registryIndex_] == this) {
-    r.list[registryIndex_] = nullptr;
-    ++r.holes;
-  }
+  Systems().Remove(this, &ParticleSystem::registryIndex_);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::all() {
-  Registry& r = Systems();
-  if (r.holes) {
-    size_t w = 0;
-    for (ParticleSystem* p : r.list)
-      if (p) {
-        p->registryIndex_ = w;
-        r.list[w++] = p;
-      }
-    r.list.resize(w);
-    r.holes = 0;
-  }
-  return r.list;
-}
+const std::vector<ParticleSystem*>& ParticleSystem::all() { return Systems().Live(&ParticleSystem::registryIndex_); }
 
 void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play();

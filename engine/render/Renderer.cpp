@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/GapList.h"
 #include "engine/io/Log.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 namespace {
-// Creation order. A destroyed renderer leaves a null (a scene teardown destroys thousands, and a search and
-// erase each was quadratic); the list closes up when next read.
-struct Registry {
-  std::vector<Renderer*> list;
-  size_t holes = 0;
-};
-Registry& Renderers() {
-  static Registry r;
+GapList<Renderer>& Renderers() {
+  static GapList<Renderer> r;
   return r;
 }
 std::vector<std::string>& Layers() {
@@ -28,19 +23,12 @@ uint64_t g_nextRenderer = 0;
 
 Renderer::Renderer()
     : layerValue_(SortingLayerValue("Default")), creation_(g_nextRenderer++), shared_(Material::Shared("Default")) {
-  Registry& r = Renderers();
-  if (r.holes > r.list.size() / 2) all();  // headless nothing reads the list: keep the nulls from piling up
-  registryIndex_ = r.list.size();
-  r.list.push_back(this);
+  Renderers().Add(this, &Renderer::registryIndex_);
   RenderSystem::Install();
 }
 
 Renderer::~Renderer() {
-  Registry& r = Renderers();
-  if (registryIndex_ < r.list.size() && r.list[registryIndex_] == this) {
-    r.list[registryIndex_] = nullptr;
-    ++r.holes;
-  }
+  Renderers().Remove(this, &Renderer::registryIndex_);
 }
 
 void Renderer::SetSortingLayerName(std::string_view name) {
@@ -81,19 +69,6 @@ int Renderer::SortingLayerValue(std::string_view name) {
   return it == l.end() ? -1 : int(it - l.begin());
 }
 
-const std::vector<Renderer*>& Renderer::all() {
-  Registry& r = Renderers();
-  if (r.holes) {
-    size_t w = 0;
-    for (Renderer* p : r.list)
-      if (p) {
-        p->registryIndex_ = w;
-        r.list[w++] = p;
-      }
-    r.list.resize(w);
-    r.holes = 0;
-  }
-  return r.list;
-}
+const std::vector<Renderer*>& Renderer::all() { return Renderers().Live(&Renderer::registryIndex_); }
 
 }  // namespace engine
