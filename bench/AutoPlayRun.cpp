@@ -53,16 +53,8 @@ int main(int argc, char** argv) {
     else if (a == "--worst" && i + 1 < argc) worst = std::atoi(argv[++i]);
     else pos.push_back(a);
   }
-  if (pos.size() >= 2) {
-    first = std::atoi(pos[0].c_str());
-    last = std::atoi(pos[1].c_str());
-  }
-  // Saves go to a scratch folder, never the player's profile.
-  std::filesystem::path data = std::filesystem::temp_directory_path() / ("lumoria-autoplay-" + std::to_string(getpid()));
-  std::filesystem::create_directories(data);
-  engine::Paths::SetDataDir(data.string());
-  engine::Paths::SetResDir(LUMORIA_RES_DIR);
-  engine::Log::SetEcho(false);
+  if (!bench::ReadStageRange(pos, first, last)) return 2;
+  const std::filesystem::path data = bench::UseScratchFolder("lumoria-autoplay", LUMORIA_RES_DIR, false);
   if (!logFile.empty()) engine::Log::SetFile(logFile);
 
   engine::BackendConfig config;

@@ -55,21 +55,9 @@ int main(int argc, char** argv) {
     else if (a == "--max-frames" && i + 1 < argc) maxFrames = std::strtol(argv[++i], nullptr, 10);
     else pos.push_back(a);
   }
-  if (pos.size() >= 2) {
-    first = std::atoi(pos[0].c_str());
-    last = std::atoi(pos[1].c_str());
-  }
-  if (first <= 0 || last < first) {
-    std::fprintf(stderr, "bad stage range %d-%d\n", first, last);
-    return 2;
-  }
+  if (!bench::ReadStageRange(pos, first, last)) return 2;
   // The reports go to the working directory and the profile to the data folder: both scratch.
-  const fs::path scratch = fs::temp_directory_path() / ("lumoria-editor-autotest-" + std::to_string(getpid()));
-  fs::create_directories(scratch / "data");
-  fs::current_path(scratch);
-  engine::Paths::SetDataDir((scratch / "data").string());
-  engine::Paths::SetResDir(LUMORIA_RES_DIR);
-  engine::Log::SetEcho(false);
+  const fs::path scratch = bench::UseScratchFolder("lumoria-editor-autotest", LUMORIA_RES_DIR, true);
   engine::Random::SeedAll(seed);
 
   engine::BackendConfig config;

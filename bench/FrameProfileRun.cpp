@@ -42,20 +42,8 @@ int main(int argc, char** argv) {
     else if (a == "--editor") editor = true;
     else pos.push_back(a);
   }
-  if (pos.size() >= 2) {
-    first = std::atoi(pos[0].c_str());
-    last = std::atoi(pos[1].c_str());
-  }
-  if (first <= 0 || last < first) {
-    std::fprintf(stderr, "bad stage range %d-%d\n", first, last);
-    return 2;
-  }
-  const fs::path scratch = fs::temp_directory_path() / ("lumoria-frameprofile-" + std::to_string(getpid()));
-  fs::create_directories(scratch / "data");
-  fs::current_path(scratch);  // the editor's reports land here
-  engine::Paths::SetDataDir((scratch / "data").string());
-  engine::Paths::SetResDir(LUMORIA_RES_DIR);
-  engine::Log::SetEcho(false);
+  if (!bench::ReadStageRange(pos, first, last)) return 2;
+  const fs::path scratch = bench::UseScratchFolder("lumoria-frameprofile", LUMORIA_RES_DIR, true);  // the editor's reports land there
 
   engine::BackendConfig config;
   if (editor) {

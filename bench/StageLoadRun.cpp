@@ -57,19 +57,8 @@ int main(int argc, char** argv) {
     else if (a == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else pos.push_back(a);
   }
-  if (pos.size() >= 2) {
-    first = std::atoi(pos[0].c_str());
-    last = std::atoi(pos[1].c_str());
-  }
-  if (first <= 0 || last < first) {
-    std::fprintf(stderr, "bad stage range %d-%d\n", first, last);
-    return 2;
-  }
-  std::filesystem::path data = std::filesystem::temp_directory_path() / ("lumoria-stageload-" + std::to_string(getpid()));
-  std::filesystem::create_directories(data);
-  engine::Paths::SetDataDir(data.string());
-  engine::Paths::SetResDir(LUMORIA_RES_DIR);
-  engine::Log::SetEcho(false);
+  if (!bench::ReadStageRange(pos, first, last)) return 2;
+  const std::filesystem::path data = bench::UseScratchFolder("lumoria-stageload", LUMORIA_RES_DIR, false);
 
   engine::BackendConfig config;
   std::unique_ptr<engine::Backend> backend = bench::OpenHeadlessGame(config);
