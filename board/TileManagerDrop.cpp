@@ -229,6 +229,10 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
     for (const auto& ref : chain) {
       GameTile* cell = ref.get();
       if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
+      // The side cell seldom takes a piece, so it is asked first; every test before the flags only reads.
+      EDirection d = SideDropDirection(cell->DropDirection(), side);
+      GameTile* target = cell->GetConnectTileOrNull(d);
+      if (!target || !target->IsDroppedAble()) continue;
       // The chains were stamped above, so the next cell is read straight off the cell.
       GameTile* next = chainBuild_ != 0 && cell->chainBuild == chainBuild_ ? cell->chainNext.get() : nullptr;
       bool holeFurtherDown = false;
@@ -244,10 +248,7 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
           if (!c->IsDropAble(EDirection::NONE)) break;
         }
       }
-      if (holeFurtherDown) continue;
-      EDirection d = SideDropDirection(cell->DropDirection(), side);
-      GameTile* target = cell->GetConnectTileOrNull(d);
-      if (!target || !target->IsDroppedAble() || !CheckNotBlockState(target, cell, side)) continue;
+      if (holeFurtherDown || !CheckNotBlockState(target, cell, side)) continue;
       cell->SideDropDirection = d;
       cell->IsSideDrop = true;
       cell->NormalBlock()->IsDropped = true;
@@ -289,16 +290,18 @@ bool TileManager::CheckNotBlockState(GameTile* target, GameTile* basic, EDirecti
 }
 
 void TileManager::Drop() {
-  std::vector<GameTile*> wave;
+  std::vector<GameTile*>& wave = dropWave_;
+  std::vector<GameTile*>& next = dropNext_;
+  wave.clear();
   for (const auto& r : endTiles)
     if (GameTile* t = r.get()) wave.push_back(t);
   // Roads hold no cell twice, so the waves end; the bound only guards against bad chains.
   for (size_t n = 0; !wave.empty() && n <= tileDictionary.size(); ++n) {
-    std::vector<GameTile*> next;
+    next.clear();
     for (GameTile* t : wave) {
       t->Drop();
       if (GameTile* up = GetPreviousTileOrNull(t)) next.push_back(up);
     }
-    wave = std::move(next);
+    wave.swap(next);
   }
 }
