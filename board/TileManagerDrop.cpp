@@ -290,8 +290,8 @@ bool TileManager::CheckNotBlockState(GameTile* target, GameTile* basic, EDirecti
 }
 
 void TileManager::Drop() {
-  std::vector<GameTile*>& wave = dropWave_;
-  std::vector<GameTile*>& next = dropNext_;
+  // The two wave buffers are kept between calls (taken, so a nested call would get its own).
+  std::vector<GameTile*> wave = std::move(dropWave_), next = std::move(dropNext_);
   wave.clear();
   for (const auto& r : endTiles)
     if (GameTile* t = r.get()) wave.push_back(t);
@@ -304,4 +304,8 @@ void TileManager::Drop() {
     }
     wave.swap(next);
   }
+  wave.clear();
+  next.clear();
+  dropWave_ = std::move(wave);
+  dropNext_ = std::move(next);
 }
