@@ -348,22 +348,25 @@ void EffectTemplates::AddBoosterAnimations(AnimationManager& animations, engine:
   }
 }
 
-std::vector<ParticlePrefab> EffectTemplates::BurstTable() {
+std::shared_ptr<const std::vector<ParticlePrefab>> EffectTemplates::BurstTable() {
   Register();
-  std::vector<ParticlePrefab> table;
-  for (EID id : kAllEIDs) {
-    if (!HasBurstRow(id)) continue;
-    ParticlePrefab row;
-    row.name = std::string(EIDName(id));
-    row.id = id;
-    for (int c = 0; c <= kColorCount; ++c) {
-      EColor colour = static_cast<EColor>(c);
-      // One burst for every layer a piece can lose; the look does not change by layer.
-      row.particleColors.push_back({colour, std::vector<engine::TemplateRef>(kBurstLayers, engine::TemplateRef{KindBurstName(id, colour)})});
+  static const auto shared = [] {
+    auto table = std::make_shared<std::vector<ParticlePrefab>>();
+    for (EID id : kAllEIDs) {
+      if (!HasBurstRow(id)) continue;
+      ParticlePrefab row;
+      row.name = std::string(EIDName(id));
+      row.id = id;
+      for (int c = 0; c <= kColorCount; ++c) {
+        EColor colour = static_cast<EColor>(c);
+        // One burst for every layer a piece can lose; the look does not change by layer.
+        row.particleColors.push_back({colour, std::vector<engine::TemplateRef>(kBurstLayers, engine::TemplateRef{KindBurstName(id, colour)})});
+      }
+      table->push_back(std::move(row));
     }
-    table.push_back(std::move(row));
-  }
-  return table;
+    return std::shared_ptr<const std::vector<ParticlePrefab>>(std::move(table));
+  }();
+  return shared;
 }
 
 void EffectTemplates::AddToPool(DynamicObjectPool& pool, engine::Transform* parent, int copies) {

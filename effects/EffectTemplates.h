@@ -1,6 +1,7 @@
 #pragma once
 // The board effects' object templates (rockets, big blasts, the colour-bomb objects and bolts, bursts),
 // built in code, and the pool entries a play scene lists for them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,6 @@ class EffectTemplates {
   // handed to the effect spawner; each lowers AnimCount at its end and hides itself.
   static void AddBoosterAnimations(AnimationManager& animations, engine::Transform* parent);
   // The burst table of the particle manager: a burst for every kind but plain blocks, by colour and layer.
-  static std::vector<ParticlePrefab> BurstTable();
+  // Built once and shared by every board scene (some 3,300 names).
+  static std::shared_ptr<const std::vector<ParticlePrefab>> BurstTable();
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The board's particle bursts: gem pops from the pool, everything else from the authored burst table.
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,7 @@
 class ParticleManager : public Singleton<ParticleManager> {
  public:
   engine::Ref<engine::Transform> particleTransform;
-  std::optional<std::vector<ParticlePrefab>> particles;   // no table: no bursts at all
+  std::shared_ptr<const std::vector<ParticlePrefab>> particles;   // no table: no bursts at all
   engine::TemplateRef hintParticle;
   engine::TemplateRef scoreStarParticle;
   engine::TemplateRef activeTimeBombIce;

@@ -36,7 +36,7 @@ class Particles : public EffectsTest {
     table.push_back({"ice", EID::ICE, {{EColor::NONE, {{"BurstA"}, {""}}}}});
     table.push_back({"ice again", EID::ICE, {{EColor::NONE, {{"BurstB"}, {"BurstB"}, {"BurstC"}}}}});
     table.push_back({"box", EID::BOX, {{EColor::RED, {{"BurstA"}}}, {EColor::RED, {{"BurstB"}, {"BurstC"}}}}});
-    pm.particles = table;
+    pm.particles = std::make_shared<const std::vector<ParticlePrefab>>(std::move(table));
     return pm;
   }
 };

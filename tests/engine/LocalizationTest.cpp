@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/core/App.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -48,6 +51,43 @@ TEST_F(LocFixture, TermsByLanguageAndMissingTermsEchoOnce) {
   EXPECT_TRUE(cap.Contains("no table for \"Malay\""));
   EXPECT_EQ(Localization::Get("Play"), "Play");
   EXPECT_EQ(changes, 3);
+}
+
+// Every stage scene sets the language again; what it reads must be the file as it is now, and a faulty file
+// must say so every time.
+TEST_F(LocFixture, EachSetLanguageSeesTheTableAsItIsNow) {
+  namespace fs = std::filesystem;
+  const std::string file = dir / "res/Language/English.json";
+  auto aged = [&](const std::string& text) {
+    testsupport::WriteFile(file, text);
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  struct Step {
+    const char* text;  // nullptr: the file removed
+    bool aged;
+    const char* play;  // what "Play" reads afterwards
+    int warnings;      // "non-text entries" lines of this call
+  };
+  const Step steps[] = {
+      {R"({"Play":"Go"})", true, "Go", 0},
+      {R"({"Play":"Go"})", true, "Go", 0},          // unchanged
+      {R"({"Play":"Up"})", true, "Up", 0},          // same size, other text
+      {R"({"Play":"On"})", false, "On", 0},         // just written
+      {R"({"Play":"Hi","n":1})", true, "Hi", 1},
+      {R"({"Play":"Hi","n":1})", true, "Hi", 1},    // still faulty: said again
+      {nullptr, false, "Play", 0},
+      {R"({"Play":"Go"})", true, "Go", 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.text ? s.text : "(removed)");
+    if (!s.text) fs::remove(file);
+    else if (s.aged) aged(s.text);
+    else testsupport::WriteFile(file, s.text);
+    Log::Capture cap;
+    EXPECT_EQ(Localization::SetLanguage("English"), s.text != nullptr);
+    EXPECT_EQ(Localization::Get("Play"), s.play);
+    EXPECT_EQ(cap.Count("non-text entries"), s.warnings);
+  }
 }
 
 TEST(Social, InitCompletesNextFrameAndActivationsCount) {

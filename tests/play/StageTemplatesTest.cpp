@@ -128,7 +128,7 @@ TEST_F(StageTemplatesTest, EveryNameTheCodeAsksForIsInTheStageScenesPool) {
 TEST_F(StageTemplatesTest, TheParticleManagersBurstsAndMarkersAreAllRegistered) {
   ParticleManager* pm = ParticleManager::GetInstance();
   ASSERT_NE(pm, nullptr);
-  ASSERT_TRUE(pm->particles.has_value());
+  ASSERT_TRUE(pm->particles);
   ASSERT_TRUE(pm->particleTransform);
   std::set<EID> rows;
   for (const ParticlePrefab& row : *pm->particles) {
