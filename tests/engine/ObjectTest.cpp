@@ -311,6 +311,26 @@ struct LateOnly : Component {
   void LateUpdate() override { g_trace.push_back(tag + ".Late"); }
 };
 struct NoHooks : Component {};
+// Overrides the loop can only call through Component: hidden from outside, or reached through a base.
+class PrivateUpdate : public Component {
+ public:
+  std::string tag;
+
+ private:
+  void Update() override { g_trace.push_back(tag + ".Private"); }
+};
+class ProtectedLate : public Component {
+ public:
+  std::string tag;
+
+ protected:
+  void LateUpdate() override { g_trace.push_back(tag + ".Protected"); }
+};
+struct FromProtectedLate : ProtectedLate {};
+struct OtherUpdate : Component {  // an unrelated Update beside the hook it does not own
+  std::string tag;
+  void Update(int) { g_trace.push_back(tag + ".Other"); }
+};
 struct Mixin {
   virtual ~Mixin() = default;
   int mixinValue = 7;
@@ -349,6 +369,26 @@ TEST_F(ObjectTest, FrameHooksRunInCreationOrderWhicheverHooksAClassHas) {
   App::RunFrames(2);  // frame 5 has no fixed step, frame 6 has one
   EXPECT_EQ(g_trace, (std::vector<std::string>{"u1.Update", "d1.Update", "u2.Update", "l2.Late", "f1.Fixed", "f2.Fixed",
                                                "u1.Update", "d1.Update", "u2.Update", "l2.Late"}));
+
+  // Classes whose hooks are hidden or inherited, made on an object that is off (never called before it is
+  // switched on): each hook it has still runs once the object is on, and none it lacks.
+  GameObject& off = CreateObject("off");
+  off.SetActive(false);
+  auto makeOff = [&](const std::string& kind, const std::string& tag) {
+    if (kind == "private") off.AddComponent<PrivateUpdate>().tag = tag;
+    else if (kind == "protected") off.AddComponent<ProtectedLate>().tag = tag;
+    else if (kind == "fromProtected") off.AddComponent<FromProtectedLate>().tag = tag;
+    else if (kind == "other") off.AddComponent<OtherUpdate>().tag = tag;
+    else off.AddComponent<NoHooks>();
+  };
+  for (const char* kind : {"private", "none", "protected", "other", "fromProtected"}) makeOff(kind, kind);
+  App::RunFrames(2);
+  off.SetActive(true);
+  App::RunFrame();  // they start here
+  g_trace.clear();
+  App::RunFrame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"u1.Update", "d1.Update", "u2.Update", "private.Private", "l2.Late",
+                                               "protected.Protected", "fromProtected.Protected"}));
 }
 
 namespace {
@@ -455,6 +495,94 @@ TEST_F(ObjectTest, AComponentThatLeftItsPassRejoinsInItsCreationOrderPlace) {
        [](Q& q) {
          q[2]->LeavePass(P::Update);
          Destroy(q[2]->gameObject());
+       },
+       "abde", "abde"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App::Reset();
+    Q q;
+    for (const char* tag : {"a", "b", "c", "d", "e"}) {
+      auto& quiet = CreateObject(tag).AddComponent<Quiet>();
+      quiet.tag = tag;
+      q.push_back(&quiet);
+    }
+    App::RunFrame();
+    c.setUp(q);
+    g_trace.clear();
+    App::RunFrame();
+    EXPECT_EQ(Joined(g_trace), c.thisFrame);
+    g_trace.clear();
+    App::RunFrame();
+    EXPECT_EQ(Joined(g_trace), c.nextFrame);
+  }
+}
+
+TEST_F(ObjectTest, AComponentTurnedOffAndOnKeepsItsCreationOrderTurn) {
+  using P = Component::FramePass;
+  using Q = std::vector<Quiet*>;
+  struct Case {
+    const char* what;
+    std::function<void(Q&)> setUp;  // may run frames of its own
+    std::string thisFrame, nextFrame;
+  };
+  auto on = [](Quiet* q, bool v) { q->SetEnabled(v); };
+  const std::vector<Case> cases = {
+      {"disabled: not called", [&](Q& q) { on(q[2], false); }, "abde", "abde"},
+      {"its object made inactive: not called", [](Q& q) { q[2]->gameObject().SetActive(false); }, "abde", "abde"},
+      {"object off for a frame and back", [](Q& q) {
+         q[2]->gameObject().SetActive(false);
+         App::RunFrame();
+         q[2]->gameObject().SetActive(true);
+       },
+       "abcde", "abcde"},
+      {"enabled by an earlier one during the pass: runs in this pass",
+       [&](Q& q) {
+         on(q[3], false);
+         App::RunFrame();
+         q[1]->once = [&] { on(q[3], true); };
+       },
+       "abcde", "abcde"},
+      {"enabled by a later one: its turn in this pass is over",
+       [&](Q& q) {
+         on(q[1], false);
+         App::RunFrame();
+         q[3]->once = [&] { on(q[1], true); };
+       },
+       "acde", "abcde"},
+      {"off and on in one pass, by earlier ones",
+       [&](Q& q) {
+         q[0]->once = [&] { on(q[3], false); };
+         q[1]->once = [&] { on(q[3], true); };
+       },
+       "abcde", "abcde"},
+      {"a later one switched off during the pass", [&](Q& q) { q[1]->once = [&] { on(q[3], false); }; }, "abce",
+       "abce"},
+      {"switches itself off in its hook", [&](Q& q) { q[2]->once = [&] { on(q[2], false); }; }, "abcde", "abde"},
+      {"left its pass, then off and on again: still away",
+       [&](Q& q) {
+         q[2]->LeavePass(P::Update);
+         on(q[2], false);
+         App::RunFrame();
+         on(q[2], true);
+       },
+       "abde", "abde"},
+      {"left and rejoined while off: called once on again",
+       [&](Q& q) {
+         on(q[2], false);
+         q[2]->LeavePass(P::Update);
+         App::RunFrame();
+         q[2]->RejoinPass(P::Update);
+         q[0]->once = [&] { on(q[2], true); };
+       },
+       "abcde", "abcde"},
+      {"destroyed while off",
+       [&](Q& q) {
+         on(q[2], false);
+         App::RunFrame();
+         Destroy(q[2]->gameObject());
+         on(q[3], false);
+         q[0]->once = [&] { on(q[3], true); };
        },
        "abde", "abde"},
   };
