@@ -14,7 +14,9 @@ constexpr EDirection kLookOrder[] = {EDirection::UP, EDirection::LEFT, EDirectio
 // and kept on the cell, under the search's number.
 uint64_t searchNumber = 0;
 
-enum : uint8_t { kPopAble = 1, kRelease = 2, kDroppedAble = 4, kFalls = 8 };
+enum : uint8_t { kPopAble = 1, kRelease = 2, kDroppedAble = 4, kFalls = 8, kOpen = 16, kNormal = 32, kSide = 64 };
+// What a group member's neighbour cell is to the group (the questions in the order the group asks them).
+enum : uint8_t { kPass = 0, kStop = 1, kJoinable = 2 };
 constexpr uint32_t kNeverEnds = UINT32_MAX;
 }  // namespace
 
@@ -23,14 +25,28 @@ struct BlockManager::PopSearch {
   bool wholeBoard;
   uint64_t number;
   std::vector<const GameTile*>& path;
+  // Nothing the search does moves the window or changes the board's size, so both are read once.
+  engine::Vector2Int corner{};
+  size_t stepBound = 0;
+
+  PopSearch(const TileManager* m, bool whole, uint64_t n, std::vector<const GameTile*>& p)
+      : tm(m), wholeBoard(whole), number(n), path(p) {
+    if (tm) {
+      corner = tm->preViewMap_leftTopTile_matrix;
+      stepBound = tm->tileDictionary.size() + 1;
+    }
+  }
 
   bool Known(const GameTile* t, uint8_t bit) const { return t->popSearch == number && (t->popKnown & bit); }
-  bool Put(const GameTile* t, uint8_t bit, bool v) const {
+  void Slot(const GameTile* t) const {
     if (t->popSearch != number) {
       t->popSearch = number;
       t->popKnown = t->popValue = 0;
       t->popOnWalk = false;
     }
+  }
+  bool Put(const GameTile* t, uint8_t bit, bool v) const {
+    Slot(t);
     t->popKnown |= bit;
     if (v) t->popValue |= bit;
     return v;
@@ -45,20 +61,56 @@ struct BlockManager::PopSearch {
     return Known(t, kDroppedAble) ? Ask(t, kDroppedAble) : Put(t, kDroppedAble, t->IsDroppedAble());
   }
 
-  bool InWindow(const GameTile* t) const { return wholeBoard || (tm && tm->IsPreViewTile(t)); }
-  bool Open(const GameTile* t) const { return t && PopAble(t) && InWindow(t); }
+  // TileManager::IsPreViewTile, with the corner read once.
+  bool InWindow(const GameTile* t) const {
+    if (wholeBoard) return true;
+    if (!tm) return false;
+    const engine::Vector2Int m = t->Matrix();
+    return m.x >= corner.x && m.x <= corner.x + 8 && m.y >= corner.y && m.y <= corner.y + 8;
+  }
+  bool Open(const GameTile* t) const {
+    if (!t) return false;
+    if (Known(t, kOpen)) return Ask(t, kOpen);
+    return Put(t, kOpen, InWindow(t) && PopAble(t));
+  }
+  GameBlock* Normal(const GameTile* t) const {
+    if (!Known(t, kNormal)) {
+      GameBlock* b = t->NormalBlock();
+      Put(t, kNormal, false);
+      t->popNormal = b;
+    }
+    return t->popNormal;
+  }
+
+  // A neighbour cell as a group member sees it: passed over, the end of this member's look (its piece still
+  // falls), or a piece that joins when its colour matches. Nothing here depends on the group.
+  uint8_t Side(const GameTile* n) const {
+    if (!n) return kPass;
+    if (Known(n, kSide)) return n->popSide;
+    uint8_t k = kPass;
+    if (Open(n)) {
+      const GameBlock* nb = Normal(n);
+      if (!nb || nb->IsCombine) k = kPass;
+      else if (StillFalling(nb)) k = kStop;
+      else if (nb->ID() == EID::COLOR_BOMB || WouldDrop(nb)) k = kPass;
+      else k = kJoinable;
+    }
+    Put(n, kSide, false);
+    n->popSide = k;
+    return k;
+  }
 
   // GameBlock::IsDropAbleMaybe: the walk down the chain from the piece's cell. Each cell keeps where its walk
   // ends and after how many steps, so a column is walked once; the walk's step bound is kept as it was.
   bool StillFalling(const GameBlock* b) const {
-    if (!b->IsDropAble() || !tm) return false;
     const GameTile* c = b->Tile();
-    Walk(c);
-    return Ask(c, kFalls) && c->popFallSteps <= tm->tileDictionary.size() + 1;
+    if (!b->Property().moveProperty.Drop || !c || !tm) return false;   // GameBlock::IsDropAble
+    if (!Known(c, kFalls)) Walk(c);
+    return Ask(c, kFalls) && c->popFallSteps <= stepBound;
   }
   bool WouldDrop(const GameBlock* b) const {
     const GameTile* t = b->Tile();
-    return b->IsDropAble() && t && Release(t);
+    return b->Property().moveProperty.Drop && t && Release(t);
   }
 
  private:
@@ -117,7 +169,7 @@ GameBlock* BlockManager::GetConnectBlockOrNull(GameBlock* block, EDirection dire
 }
 
 bool BlockManager::PopCheck(bool isFirstSetting) {
-  const PopSearch s{TileManager::GetInstance(), isFirstSetting, ++searchNumber, searchPath_};
+  const PopSearch s(TileManager::GetInstance(), isFirstSetting, ++searchNumber, searchPath_);
   bool result = false;
   // A queued group makes no piece leave the registry, but a copy keeps the walk safe all the same.
   std::vector<engine::Ref<GameBlock>>& seeds = searchSeeds_;
@@ -130,7 +182,7 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
     // Colourless pieces (relics, floors, covers) would otherwise group among themselves and "match" for ever.
     if (b->IsMatchMark || b->IsCombine || b->ID() == EID::COLOR_BOMB || b->Color() == EColor::NONE) continue;
     GameTile* cell = b->Tile();
-    if (!cell || !s.InWindow(cell) || !s.PopAble(cell) || s.StillFalling(b) || s.WouldDrop(b)) continue;
+    if (!s.Open(cell) || s.StillFalling(b) || s.WouldDrop(b)) continue;
     group.assign(1, b);
     b->IsMatchMark = true;
     for (size_t i = 0; i < group.size(); ++i) {
@@ -138,11 +190,10 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
       if (!from) continue;
       for (EDirection d : kLookOrder) {
         GameTile* n = from->GetConnectTileOrNull(d);
-        if (!s.Open(n)) continue;
-        GameBlock* nb = n->NormalBlock();
-        if (!nb || nb->IsCombine) continue;
-        if (s.StillFalling(nb)) break;
-        if (nb->ID() == EID::COLOR_BOMB || s.WouldDrop(nb)) continue;
+        const uint8_t side = s.Side(n);
+        if (side == kStop) break;
+        if (side != kJoinable) continue;
+        GameBlock* nb = n->popNormal;
         if (nb->Color() == b->Color() && !nb->IsMatchMark) {
           group.push_back(nb);
           nb->IsMatchMark = true;
@@ -157,7 +208,7 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
 }
 
 bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting) {
-  const PopSearch s{TileManager::GetInstance(), isFirstSetting, ++searchNumber, searchPath_};
+  const PopSearch s(TileManager::GetInstance(), isFirstSetting, ++searchNumber, searchPath_);
   return GroupPopCheck(floodBlocks, s);
 }
 
@@ -168,18 +219,18 @@ bool BlockManager::GroupPopCheck(const std::vector<GameBlock*>& floodBlocks, con
       if (!b) continue;
       if (s.StillFalling(b)) return false;
       GameTile* t = b->Tile();
-      if (!t || !s.InWindow(t) || !s.PopAble(t) || s.Release(t)) continue;
+      if (!s.Open(t) || s.Release(t)) continue;
       GameTile* n = t->GetConnectTileOrNull(d);
-      if (!s.Open(n) || !n->NormalBlock()) continue;
-      GameBlock* nb = n->NormalBlock();
+      if (!s.Open(n) || !s.Normal(n)) continue;
+      GameBlock* nb = s.Normal(n);
       if (s.StillFalling(nb)) return false;
       if (s.WouldDrop(nb)) continue;
       int run = 1;
       while (nb->Color() == b->Color()) {
         ++run;
         n = n->GetConnectTileOrNull(d);
-        if (!s.Open(n) || !n->NormalBlock()) break;
-        nb = n->NormalBlock();
+        if (!s.Open(n) || !s.Normal(n)) break;
+        nb = s.Normal(n);
         if (s.StillFalling(nb)) return false;
       }
       if (run >= 3) found = true;
@@ -211,7 +262,7 @@ std::string BlockManager::AuditKeptAnswers() {
   auto at = [](const GameTile* t) { return std::to_string(t->Matrix().x) + "," + std::to_string(t->Matrix().y); };
   // The search's answers against the plain questions, asked from the last piece to the first so that the
   // walks start where the search's own would not.
-  const PopSearch s{tm, false, ++searchNumber, searchPath_};
+  const PopSearch s(tm, false, ++searchNumber, searchPath_);
   for (auto it = blockList.rbegin(); it != blockList.rend(); ++it) {
     GameBlock* b = it->get();
     GameTile* t = b && !b->IsInPool() ? b->Tile() : nullptr;
@@ -219,7 +270,25 @@ std::string BlockManager::AuditKeptAnswers() {
     if (s.StillFalling(b) != b->IsDropAbleMaybe()) out += "still falling differs at " + at(t) + "\n";
     if (s.WouldDrop(b) != (b->IsDropAble() && t->IsDropAble(t->DropDirection()))) out += "would drop differs at " + at(t) + "\n";
     if (s.PopAble(t) != t->IsPopAble()) out += "pop-able differs at " + at(t) + "\n";
+    if (s.Open(t) != (tm && tm->IsPreViewTile(t) && t->IsPopAble())) out += "open differs at " + at(t) + "\n";
+    if (s.Normal(t) != t->NormalBlock()) out += "normal piece differs at " + at(t) + "\n";
   }
+  // What each cell is to a group's neighbour, against the plain questions in the group's order.
+  if (tm)
+    for (const auto& [m, ref] : tm->tileDictionary) {
+      const GameTile* n = ref.get();
+      if (!n) continue;
+      uint8_t plain = kPass;
+      if (tm->IsPreViewTile(n) && n->IsPopAble()) {
+        const GameBlock* nb = n->NormalBlock();
+        if (!nb || nb->IsCombine) plain = kPass;
+        else if (nb->IsDropAbleMaybe()) plain = kStop;
+        else if (nb->ID() == EID::COLOR_BOMB || (nb->IsDropAble() && nb->Tile()->IsDropAble(nb->Tile()->DropDirection())))
+          plain = kPass;
+        else plain = kJoinable;
+      }
+      if (s.Side(n) != plain) out += "neighbour answer differs at " + at(n) + "\n";
+    }
   // The counts the board-wide scans skip by: never fewer than the set flags on this board.
   int64_t marks = 0, bombed = 0, masters = 0, moving = 0, dropMoving = 0;
   for (const auto& r : blockList)

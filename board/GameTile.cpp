@@ -135,8 +135,7 @@ void GameTile::SetIsBombing(bool value) {
 
 static EDepth DepthOf(const GameBlock* b) { return b->Property().depth; }
 
-const GameTile::Layers& GameTile::ReadLayers() const {
-  if (layers_.stamp == piecesChanged_ && layers_.count == blocks.size()) return layers_;
+const GameTile::Layers& GameTile::ReadLayersAgain() const {
   Layers l;
   l.stamp = piecesChanged_;
   l.count = blocks.size();
@@ -166,10 +165,6 @@ GameBlock* GameTile::GetBlockOrNULL(EDepth depth) const {
     if (GameBlock* b = r.get(); b && DepthOf(b) == depth) return b;
   return nullptr;
 }
-
-GameBlock* GameTile::GetTopBlockOrNull() const { return ReadLayers().top; }
-
-GameBlock* GameTile::NormalBlock() const { return ReadLayers().normal; }
 
 GameBlock* GameTile::GetUppermostBlockOrNull() const {
   GameBlock* best = nullptr;

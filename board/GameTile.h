@@ -67,6 +67,8 @@ class GameTile : public engine::Component {
   mutable uint8_t popKnown = 0;
   mutable uint8_t popValue = 0;
   mutable bool popOnWalk = false;
+  mutable uint8_t popSide = 0;
+  mutable GameBlock* popNormal = nullptr;
 
   // Prepares the cell for a new board.
   void Setting(engine::Vector2Int _matrix, ETileKind _tileKind, EDirection _dropDirection);
@@ -95,8 +97,9 @@ class GameTile : public engine::Component {
 
   // The stack of pieces.
   GameBlock* GetBlockOrNULL(EDepth depth) const;   // first piece of that layer
-  GameBlock* GetTopBlockOrNull() const;            // the cover (layer TOP), last one if several
-  GameBlock* NormalBlock() const;                  // the piece at layer NORMAL: the one that falls, swaps, matches
+  GameBlock* GetTopBlockOrNull() const { return ReadLayers().top; }   // the cover (layer TOP), last one if several
+  // The piece at layer NORMAL: the one that falls, swaps, matches.
+  GameBlock* NormalBlock() const { return ReadLayers().normal; }
   GameBlock* GetUppermostBlockOrNull() const;      // largest layer; ties keep the earlier piece
   void AddBlock(GameBlock* newBlock);              // replaces the piece of the same layer (not destroyed)
   void RemoveBlock(GameBlock* block);
@@ -165,7 +168,12 @@ class GameTile : public engine::Component {
     bool allAnotherSwap = true;
     bool normalSwap = false;
   };
-  const Layers& ReadLayers() const;
+  // The kept answer is read here, without a call; only a stale one is read again.
+  const Layers& ReadLayers() const {
+    if (layers_.stamp == piecesChanged_ && layers_.count == blocks.size()) return layers_;
+    return ReadLayersAgain();
+  }
+  const Layers& ReadLayersAgain() const;
   mutable Layers layers_;
   static inline uint64_t piecesChanged_ = 1;
 

@@ -219,4 +219,5 @@ class TileManager : public Singleton<TileManager> {
   bool HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) const;
   mutable std::vector<uint8_t> walkKnown_;
   mutable std::vector<GameTile*> walkPath_;
+  std::vector<GameTile*> dropWave_, dropNext_;  // Drop's buffers, kept between calls
 };

@@ -289,16 +289,22 @@ bool TileManager::CheckNotBlockState(GameTile* target, GameTile* basic, EDirecti
 }
 
 void TileManager::Drop() {
-  std::vector<GameTile*> wave;
+  // The two wave buffers are kept between calls (taken, so a nested call would get its own).
+  std::vector<GameTile*> wave = std::move(dropWave_), next = std::move(dropNext_);
+  wave.clear();
   for (const auto& r : endTiles)
     if (GameTile* t = r.get()) wave.push_back(t);
   // Roads hold no cell twice, so the waves end; the bound only guards against bad chains.
   for (size_t n = 0; !wave.empty() && n <= tileDictionary.size(); ++n) {
-    std::vector<GameTile*> next;
+    next.clear();
     for (GameTile* t : wave) {
       t->Drop();
       if (GameTile* up = GetPreviousTileOrNull(t)) next.push_back(up);
     }
-    wave = std::move(next);
+    wave.swap(next);
   }
+  wave.clear();
+  next.clear();
+  dropWave_ = std::move(wave);
+  dropNext_ = std::move(next);
 }

@@ -114,6 +114,7 @@ class Component : public Object {
   static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   uint8_t noHooks_ = 0;
   uint8_t left_ = 0;  // the passes it left (one bit each)
+  bool asleep_ = false;  // off, so out of every pass
   size_t passIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // place in the World's per-pass lists
   std::vector<uint64_t> sequences_;
   std::unordered_map<std::string, std::vector<std::function<void(const EventArg&)>>> events_;

@@ -85,6 +85,7 @@ void World::Register(GameObject& go, std::unique_ptr<Component> c, std::type_ind
   ref.kindIndex_ = kind.list.size();
   kind.list.push_back(&ref);
   Refresh(ref);
+  if (!ref.on_) Sleep(ref);
 }
 
 void World::Detach(GameObject& go) {
@@ -114,6 +115,7 @@ void World::Refresh(Component& c) {
   if (!go.activeInHierarchy_) {
     if (c.on_) {
       c.on_ = false;
+      Sleep(c);
       Guard("OnDisable", c, [&] { c.OnDisable(); });
       NotifyLifecycle(c, Lifecycle::Disabled);
     }
@@ -126,6 +128,7 @@ void World::Refresh(Component& c) {
     }
     if (c.on_ && !c.enabled_) {
       c.on_ = false;
+      Sleep(c);
       Guard("OnDisable", c, [&] { c.OnDisable(); });
       NotifyLifecycle(c, Lifecycle::Disabled);
     }
@@ -138,6 +141,7 @@ void World::Refresh(Component& c) {
   }
   if (c.enabled_ && !c.on_) {
     c.on_ = true;
+    Wake(c);
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
       starts.push_back(Ref<Component>(c));
@@ -146,6 +150,7 @@ void World::Refresh(Component& c) {
     NotifyLifecycle(c, Lifecycle::Enabled);
   } else if (!c.enabled_ && c.on_) {
     c.on_ = false;
+    Sleep(c);
     Guard("OnDisable", c, [&] { c.OnDisable(); });
     NotifyLifecycle(c, Lifecycle::Disabled);
   }
@@ -184,7 +189,7 @@ void World::StopObject(GameObject& go) {
 }
 
 void World::MarkPending(GameObject& root) {
-  std::vector<GameObject*> all;
+  std::vector<GameObject*> all = TakeScratch();
   Collect(root, all);
   for (GameObject* go : all) {
     if (go->pending_) continue;
@@ -192,6 +197,18 @@ void World::MarkPending(GameObject& root) {
     for (auto& c : go->comps_) c->pending_ = true;
     StopObject(*go);
   }
+  GiveScratch(all);
+}
+
+std::vector<GameObject*> World::TakeScratch() {
+  std::vector<GameObject*> v = std::move(scratch);  // a nested call finds none and makes its own
+  v.clear();
+  return v;
+}
+
+void World::GiveScratch(std::vector<GameObject*>& v) {
+  v.clear();
+  if (v.capacity() > scratch.capacity()) scratch.swap(v);
 }
 
 void World::QueueDestroy(GameObject& go) {
@@ -213,18 +230,22 @@ void World::QueueDestroy(Component& c) {
 
 void World::ProcessDestroys() {
   while (!destroyQueue.empty()) {
-    auto batch = std::move(destroyQueue);
+    std::vector<DestroyEntry> batch;
+    batch.swap(destroyQueue);
+    destroyQueue.swap(destroySpare);  // the emptied buffers go round (no allocation a frame)
     destroyQueue.clear();
     for (auto& e : batch) {
       if (GameObject* go = e.go.get()) DestroyObjectNow(*go);
       else if (Component* c = e.c.get()) DestroyComponentNow(*c);
     }
+    batch.clear();
+    if (batch.capacity() > destroySpare.capacity()) destroySpare.swap(batch);
   }
   if (iterating == 0) Compact();
 }
 
 void World::DestroyObjectNow(GameObject& root) {
-  std::vector<GameObject*> all;
+  std::vector<GameObject*> all = TakeScratch();
   Collect(root, all);
   for (GameObject* go : all)
     for (size_t i = 0; i < go->comps_.size(); ++i) {
@@ -247,6 +268,7 @@ void World::DestroyObjectNow(GameObject& root) {
   all.clear();
   Collect(root, all);  // hooks may have added children (they were made pending)
   for (auto it = all.rbegin(); it != all.rend(); ++it) Delete(**it);
+  GiveScratch(all);
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -414,6 +436,30 @@ void World::LeavePass(Component& c, int p) {
   const uint8_t bit = static_cast<uint8_t>(1 << p);
   if (c.left_ & bit) return;
   c.left_ |= bit;
+  TakeOut(c, p);
+}
+
+void World::RejoinPass(Component& c, int p) {
+  const uint8_t bit = static_cast<uint8_t>(1 << p);
+  if (!(c.left_ & bit)) return;
+  c.left_ &= static_cast<uint8_t>(~bit);
+  if (!c.asleep_) PutBack(c, p);
+}
+
+void World::Sleep(Component& c) {
+  if (c.asleep_ || c.isTransform_) return;
+  c.asleep_ = true;
+  for (int p = 0; p < 3; ++p) TakeOut(c, p);
+}
+
+void World::Wake(Component& c) {
+  if (!c.asleep_) return;
+  c.asleep_ = false;
+  for (int p = 0; p < 3; ++p)
+    if (!(c.left_ & (1 << p))) PutBack(c, p);
+}
+
+void World::TakeOut(Component& c, int p) {
   auto& list = passes[p];
   const size_t i = c.passIndex_[p];
   if (i < list.size() && list[i].c == &c) {
@@ -423,11 +469,9 @@ void World::LeavePass(Component& c, int p) {
   c.passIndex_[p] = SIZE_MAX;
 }
 
-void World::RejoinPass(Component& c, int p) {
+void World::PutBack(Component& c, int p) {
   const uint8_t bit = static_cast<uint8_t>(1 << p);
-  if (!(c.left_ & bit)) return;
-  c.left_ &= static_cast<uint8_t>(~bit);
-  if (c.isTransform_ || (c.noHooks_ & bit)) return;
+  if (c.isTransform_ || (c.noHooks_ & bit) || c.passIndex_[p] != SIZE_MAX) return;
   const size_t slot = static_cast<size_t>(c.kindSlot_);
   if (slot < kindNoHooks.size() && (kindNoHooks[slot] & bit)) return;  // the class has no such hook
   auto& list = passes[p];

@@ -18,7 +18,8 @@ struct World {
   std::vector<Component*> components;                // creation order, Transforms left out; null once deleted
   // Per pass (FixedUpdate, Update, LateUpdate): the components that may have that hook, in creation order.
   // A class found to lack it leaves the list (null) and later objects of the class never join. A component
-  // that left the pass (Component::LeavePass) is null too; the creation number stays, to find its place again.
+  // that left the pass (Component::LeavePass) or is off is null too; the creation number stays, to find its
+  // place again.
   struct PassEntry {
     uint64_t order;
     Component* c;
@@ -48,7 +49,7 @@ struct World {
     Ref<GameObject> go;
     Ref<Component> c;
   };
-  std::vector<DestroyEntry> destroyQueue;
+  std::vector<DestroyEntry> destroyQueue, destroySpare;
   using StopListeners = std::vector<std::pair<int, std::function<void(GameObject&)>>>;
   std::shared_ptr<const StopListeners> stopListeners;  // replaced, never changed in place (no copy per stop)
   int nextListenerId = 1;
@@ -79,6 +80,10 @@ struct World {
   void RunPass(Pass pass);
   void LeavePass(Component& c, int pass);
   void RejoinPass(Component& c, int pass);
+  // A component that is off (disabled, or on an inactive object) is out of every pass until it is on again:
+  // a pool of sleeping copies costs the frame nothing.
+  void Sleep(Component& c);
+  void Wake(Component& c);
   void BroadcastPause(bool paused);
   void CloseHoles(KindList& kind);
 
@@ -88,6 +93,12 @@ struct World {
   void Delete(GameObject& go);
   void Unlist(Component& c);
   void Compact();
+  // A reused buffer for the object walks of destroys (taken, so a nested walk gets a fresh one).
+  std::vector<GameObject*> scratch;
+  std::vector<GameObject*> TakeScratch();
+  void GiveScratch(std::vector<GameObject*>& v);
+  void TakeOut(Component& c, int pass);
+  void PutBack(Component& c, int pass);
   void Detach(GameObject& go);
 };
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <map>
+#include <memory>
 
 #include "engine/backend/Backend.h"
 #include "engine/core/App.h"
@@ -26,8 +27,11 @@ PointerState& P() {
   return p;
 }
 
+using PassMap = std::map<int, std::function<void(const PointerFrame&)>>;
 struct Passes {
-  std::map<int, std::function<void(const PointerFrame&)>> before, after;
+  // Replaced, never changed in place: a run keeps the passes it started with (a pass may add or remove
+  // passes) without a copy every frame.
+  std::shared_ptr<const PassMap> before = std::make_shared<PassMap>(), after = std::make_shared<PassMap>();
   int next = 1;
 };
 Passes& Pass() {
@@ -35,9 +39,8 @@ Passes& Pass() {
   return p;
 }
 
-void RunPasses(const std::map<int, std::function<void(const PointerFrame&)>>& passes, const PointerFrame& frame) {
-  auto copy = passes;  // a pass may add or remove passes
-  for (auto& entry : copy) Guard("input pass", [&] { entry.second(frame); });
+void RunPasses(std::shared_ptr<const PassMap> passes, const PointerFrame& frame) {
+  for (auto& entry : *passes) Guard("input pass", [&] { entry.second(frame); });
 }
 
 using Hook = bool (Component::*)(const PointerEvent&);
@@ -153,13 +156,20 @@ void InputSystem::Install() {
 int InputSystem::AddPass(InputPass when, std::function<void(const PointerFrame&)> pass) {
   Passes& p = Pass();
   int id = p.next++;
-  (when == InputPass::BeforeColliders ? p.before : p.after)[id] = std::move(pass);
+  auto& list = when == InputPass::BeforeColliders ? p.before : p.after;
+  auto changed = std::make_shared<PassMap>(*list);
+  (*changed)[id] = std::move(pass);
+  list = std::move(changed);
   return id;
 }
 
 void InputSystem::RemovePass(int id) {
-  Pass().before.erase(id);
-  Pass().after.erase(id);
+  for (auto* list : {&Pass().before, &Pass().after}) {
+    if (!(*list)->count(id)) continue;
+    auto changed = std::make_shared<PassMap>(**list);
+    changed->erase(id);
+    *list = std::move(changed);
+  }
 }
 
 Collider2D* InputSystem::HitTest(Vector2 screen, Camera** cameraOut) {

@@ -478,6 +478,94 @@ TEST_F(ObjectTest, AComponentThatLeftItsPassRejoinsInItsCreationOrderPlace) {
   }
 }
 
+TEST_F(ObjectTest, AComponentTurnedOffAndOnKeepsItsCreationOrderTurn) {
+  using P = Component::FramePass;
+  using Q = std::vector<Quiet*>;
+  struct Case {
+    const char* what;
+    std::function<void(Q&)> setUp;  // may run frames of its own
+    std::string thisFrame, nextFrame;
+  };
+  auto on = [](Quiet* q, bool v) { q->SetEnabled(v); };
+  const std::vector<Case> cases = {
+      {"disabled: not called", [&](Q& q) { on(q[2], false); }, "abde", "abde"},
+      {"its object made inactive: not called", [](Q& q) { q[2]->gameObject().SetActive(false); }, "abde", "abde"},
+      {"object off for a frame and back", [](Q& q) {
+         q[2]->gameObject().SetActive(false);
+         App::RunFrame();
+         q[2]->gameObject().SetActive(true);
+       },
+       "abcde", "abcde"},
+      {"enabled by an earlier one during the pass: runs in this pass",
+       [&](Q& q) {
+         on(q[3], false);
+         App::RunFrame();
+         q[1]->once = [&] { on(q[3], true); };
+       },
+       "abcde", "abcde"},
+      {"enabled by a later one: its turn in this pass is over",
+       [&](Q& q) {
+         on(q[1], false);
+         App::RunFrame();
+         q[3]->once = [&] { on(q[1], true); };
+       },
+       "acde", "abcde"},
+      {"off and on in one pass, by earlier ones",
+       [&](Q& q) {
+         q[0]->once = [&] { on(q[3], false); };
+         q[1]->once = [&] { on(q[3], true); };
+       },
+       "abcde", "abcde"},
+      {"a later one switched off during the pass", [&](Q& q) { q[1]->once = [&] { on(q[3], false); }; }, "abce",
+       "abce"},
+      {"switches itself off in its hook", [&](Q& q) { q[2]->once = [&] { on(q[2], false); }; }, "abcde", "abde"},
+      {"left its pass, then off and on again: still away",
+       [&](Q& q) {
+         q[2]->LeavePass(P::Update);
+         on(q[2], false);
+         App::RunFrame();
+         on(q[2], true);
+       },
+       "abde", "abde"},
+      {"left and rejoined while off: called once on again",
+       [&](Q& q) {
+         on(q[2], false);
+         q[2]->LeavePass(P::Update);
+         App::RunFrame();
+         q[2]->RejoinPass(P::Update);
+         q[0]->once = [&] { on(q[2], true); };
+       },
+       "abcde", "abcde"},
+      {"destroyed while off",
+       [&](Q& q) {
+         on(q[2], false);
+         App::RunFrame();
+         Destroy(q[2]->gameObject());
+         on(q[3], false);
+         q[0]->once = [&] { on(q[3], true); };
+       },
+       "abde", "abde"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App::Reset();
+    Q q;
+    for (const char* tag : {"a", "b", "c", "d", "e"}) {
+      auto& quiet = CreateObject(tag).AddComponent<Quiet>();
+      quiet.tag = tag;
+      q.push_back(&quiet);
+    }
+    App::RunFrame();
+    c.setUp(q);
+    g_trace.clear();
+    App::RunFrame();
+    EXPECT_EQ(Joined(g_trace), c.thisFrame);
+    g_trace.clear();
+    App::RunFrame();
+    EXPECT_EQ(Joined(g_trace), c.nextFrame);
+  }
+}
+
 TEST_F(ObjectTest, LeavingOnePassKeepsTheOthers) {
   auto& q = CreateObject("q").AddComponent<Quiet>();
   q.tag = "q";
