@@ -112,6 +112,20 @@ class Component : public Object {
   bool isTransform_ = false;
   int kindSlot_ = -1;
   static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+  // The hooks class T leaves to the plain versions, seen from its type: such a component never joins that pass,
+  // even when it is off from the start (an off one is never called, so the loop would not learn it otherwise).
+  // An override it hides from Component counts as its own.
+  template <class T>
+  static constexpr uint8_t HooksNotOwned() {
+    uint8_t m = 0;
+    if constexpr (requires { &T::FixedUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kNoFixedUpdate;
+    if constexpr (requires { &T::Update; })
+      if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kNoUpdate;
+    if constexpr (requires { &T::LateUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kNoLateUpdate;
+    return m;
+  }
   uint8_t noHooks_ = 0;
   uint8_t left_ = 0;  // the passes it left (one bit each)
   bool asleep_ = false;  // off, so out of every pass

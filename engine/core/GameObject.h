@@ -161,6 +161,7 @@ T& GameObject::AddComponent(A&&... args) {
     throw;
   }
   T& ref = *c;
+  ref.noHooks_ |= Component::HooksNotOwned<T>();
   Register(std::move(c), std::type_index(typeid(T)));
   return ref;
 }

@@ -73,7 +73,8 @@ void World::Register(GameObject& go, std::unique_ptr<Component> c, std::type_ind
   go.comps_.push_back(std::move(c));
   ref.listIndex_ = components.size();
   components.push_back(&ref);
-  const uint8_t lacks = static_cast<size_t>(ref.kindSlot_) < kindNoHooks.size() ? kindNoHooks[ref.kindSlot_] : 0;
+  const uint8_t lacks =
+      ref.noHooks_ | (static_cast<size_t>(ref.kindSlot_) < kindNoHooks.size() ? kindNoHooks[ref.kindSlot_] : 0);
   for (int p = 0; p < 3; ++p) {
     if (lacks & (1 << p)) continue;
     ref.passIndex_[p] = passes[p].size();

@@ -311,6 +311,26 @@ struct LateOnly : Component {
   void LateUpdate() override { g_trace.push_back(tag + ".Late"); }
 };
 struct NoHooks : Component {};
+// Overrides the loop can only call through Component: hidden from outside, or reached through a base.
+class PrivateUpdate : public Component {
+ public:
+  std::string tag;
+
+ private:
+  void Update() override { g_trace.push_back(tag + ".Private"); }
+};
+class ProtectedLate : public Component {
+ public:
+  std::string tag;
+
+ protected:
+  void LateUpdate() override { g_trace.push_back(tag + ".Protected"); }
+};
+struct FromProtectedLate : ProtectedLate {};
+struct OtherUpdate : Component {  // an unrelated Update beside the hook it does not own
+  std::string tag;
+  void Update(int) { g_trace.push_back(tag + ".Other"); }
+};
 struct Mixin {
   virtual ~Mixin() = default;
   int mixinValue = 7;
@@ -349,6 +369,26 @@ TEST_F(ObjectTest, FrameHooksRunInCreationOrderWhicheverHooksAClassHas) {
   App::RunFrames(2);  // frame 5 has no fixed step, frame 6 has one
   EXPECT_EQ(g_trace, (std::vector<std::string>{"u1.Update", "d1.Update", "u2.Update", "l2.Late", "f1.Fixed", "f2.Fixed",
                                                "u1.Update", "d1.Update", "u2.Update", "l2.Late"}));
+
+  // Classes whose hooks are hidden or inherited, made on an object that is off (never called before it is
+  // switched on): each hook it has still runs once the object is on, and none it lacks.
+  GameObject& off = CreateObject("off");
+  off.SetActive(false);
+  auto makeOff = [&](const std::string& kind, const std::string& tag) {
+    if (kind == "private") off.AddComponent<PrivateUpdate>().tag = tag;
+    else if (kind == "protected") off.AddComponent<ProtectedLate>().tag = tag;
+    else if (kind == "fromProtected") off.AddComponent<FromProtectedLate>().tag = tag;
+    else if (kind == "other") off.AddComponent<OtherUpdate>().tag = tag;
+    else off.AddComponent<NoHooks>();
+  };
+  for (const char* kind : {"private", "none", "protected", "other", "fromProtected"}) makeOff(kind, kind);
+  App::RunFrames(2);
+  off.SetActive(true);
+  App::RunFrame();  // they start here
+  g_trace.clear();
+  App::RunFrame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"u1.Update", "d1.Update", "u2.Update", "private.Private", "l2.Late",
+                                               "protected.Protected", "fromProtected.Protected"}));
 }
 
 namespace {
