@@ -22,8 +22,12 @@ void CanvasPropertyOverrider::UpdateCanvasProperty(int rootSortingOrder) {
     engine::ui::RectTransform* rect = GetComponent<engine::ui::RectTransform>();
     if (rect && w > 0 && h > 0) {
       engine::Rect safe = engine::Screen::safeArea();
-      rect->SetAnchorMin(engine::Vector2(safe.x / w, safe.y / h));
-      rect->SetAnchorMax(engine::Vector2((safe.x + safe.width) / w, (safe.y + safe.height) / h));
+      const engine::Vector2 min(safe.x / w, safe.y / h), max((safe.x + safe.width) / w, (safe.y + safe.height) / h);
+      // Called every frame: setting the same anchors again queued the HUD's layout each time for nothing.
+      if (!rect->AnchorsAlreadySettled(min, max)) {
+        rect->SetAnchorMin(min);
+        rect->SetAnchorMax(max);
+      }
     }
   }
   if (engine::ui::Canvas* canvas = GetComponent<engine::ui::Canvas>()) canvas->SetSortingOrder(rootSortingOrder + additionalSortingOrder);

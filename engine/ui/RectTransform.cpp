@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -122,6 +124,36 @@ void RectTransform::SyncAt(Vector2 ref) const {
   if (lp.x == written_.x && lp.y == written_.y) return;
   anchored_ = {lp.x - ref.x, lp.y - ref.y};
   written_ = lp;
+}
+
+namespace {
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+// Setting anchors writes the Transform at once (ApplyLayout) and queues the rect for the frame's layout. Both do
+// nothing when the anchors are the ones held, the Transform is where layout last put it (Sync takes nothing in),
+// the place worked out now is that place, and the pass, from the parent's last rect, would give this rect the
+// same place and rect again (so no child is laid out). A parent whose rect changes lays its children out anyway.
+bool RectTransform::AnchorsAlreadySettled(Vector2 min, Vector2 max) const {
+  if (!SameBits(anchorMin_.x, min.x) || !SameBits(anchorMin_.y, min.y) || !SameBits(anchorMax_.x, max.x) ||
+      !SameBits(anchorMax_.y, max.y) || !haveWritten_)
+    return false;
+  const Vector3 lp = transform().localPosition();
+  if (!(lp.x == written_.x && lp.y == written_.y)) return false;
+  auto placesAt = [&](Vector2 ref) {
+    return SameBits(ref.x + anchored_.x, lp.x) && SameBits(ref.y + anchored_.y, lp.y) && SameBits(written_.x, lp.x) &&
+           SameBits(written_.y, lp.y) && SameBits(written_.z, lp.z);
+  };
+  if (!IsScreenRoot() && !placesAt(ReferencePoint())) return false;
+  if (queued_) return true;  // laid out in this frame's pass anyway
+  const RectTransform* p = parentRect();
+  if (!laid_ || (p && !p->laid_)) return false;
+  const Rect* parent = p ? &p->laidRect_ : nullptr;
+  if (!placesAt(parent ? ReferenceIn(*parent) : Vector2{})) return false;
+  const Vector2 ps = parent ? Vector2{parent->width, parent->height} : Vector2{};
+  const Vector2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  const Rect own{-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
+  return std::memcmp(&own, &laidRect_, sizeof(Rect)) == 0;
 }
 
 void RectTransform::ApplyLayout() {

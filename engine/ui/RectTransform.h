@@ -45,6 +45,8 @@ class RectTransform : public Component, public TransformWatcher {
   Vector2 ScreenPoint() const;  // the pivot in screen px (y up)
 
   RectTransform* parentRect() const;  // null at a root
+  // True when SetAnchorMin(min) and SetAnchorMax(max) would change nothing at all, now or in the frame's layout.
+  bool AnchorsAlreadySettled(Vector2 min, Vector2 max) const;
   // Writes the Transform's local position from the layout values (done for every rect in phase 10).
   void ApplyLayout();
   // The same for a rect below a root canvas, with the parent's rect already known (null: no parent rect), so

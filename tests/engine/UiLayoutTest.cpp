@@ -325,6 +325,95 @@ TEST_F(UiLayout, LayingOutOnlyWhatChangedMatchesWalkingEveryRect) {
   }
 }
 
+// Setting a rect's anchors to the ones it has, skipped when the rect says that would change nothing, leaves every
+// place, rect and anchored position bit for bit as setting them does, right away and after each frame's layout,
+// among random edits (moves from outside, parents resized and moved, screens, re-parents, new rects).
+TEST_F(UiLayout, AnchorsSetAgainAreSkippedOnlyWhenThatChangesNothing) {
+  int skipped = 0, set = 0;
+  auto run = [&](bool guarded) {
+    App::Reset();
+    engine::Screen::SetSize(540, 960);
+    std::mt19937 rng(1227);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const float values[] = {0, 1, 0.5f, 0.25f, 1 / 3.f, 0.7f, -12.5f, 37, 101.3f, -0.1f};
+    auto value = [&] { return values[pick(10)]; };
+    auto unit = [&] { return values[pick(6)]; };
+    std::vector<Ref<GameObject>> objs;
+    Canvas& a = MakeCanvas("A", {1080, 1920}, 0.3f);
+    GameObject& w = CreateUiObject("W");
+    w.AddComponent<Canvas>().SetRenderMode(RenderMode::World);
+    objs.push_back(&a.gameObject());
+    objs.push_back(&w);
+    auto make = [&] {
+      GameObject& g = CreateUiObject("r", objs[pick(int(objs.size()))].get());
+      RectTransform* rt = g.GetComponent<RectTransform>();
+      rt->SetAnchors({unit(), unit()}, {unit(), unit()});
+      rt->SetPivot({unit(), unit()});
+      rt->SetSizeDelta({value(), value()});
+      rt->SetAnchoredPosition({value(), value()});
+      if (pick(4) == 0) g.AddComponent<Canvas>();
+      objs.push_back(&g);
+    };
+    for (int i = 0; i < 40; ++i) make();
+    std::vector<uint32_t> record;
+    auto bits = [&](float f) {
+      uint32_t u;
+      std::memcpy(&u, &f, 4);
+      record.push_back(u);
+    };
+    auto snapshot = [&] {
+      for (const Ref<GameObject>& r : objs) {
+        GameObject* g = r.get();
+        Vector3 lp = g->transform().localPosition();
+        bits(lp.x), bits(lp.y), bits(lp.z);
+        RectTransform* rt = g->GetComponent<RectTransform>();
+        Rect own = rt->rect();
+        bits(own.x), bits(own.y), bits(own.width), bits(own.height);
+        Vector2 ap = rt->anchoredPosition();
+        bits(ap.x), bits(ap.y);
+      }
+    };
+    const Vector2Int screens[] = {{540, 960}, {600, 1000}};
+    for (int frame = 0; frame < 150; ++frame) {
+      for (int e = pick(4) - 1; e >= 0; --e) {
+        GameObject* g = objs[pick(int(objs.size()))].get();
+        RectTransform* rt = g->GetComponent<RectTransform>();
+        switch (pick(8)) {
+          case 0: rt->SetSizeDelta({value(), value()}); break;
+          case 1: rt->SetAnchoredPosition({value(), value()}); break;
+          case 2: g->transform().SetLocalPosition({value(), value(), value()}); break;  // as a tween would
+          case 3: { Vector2Int sz = screens[pick(2)]; engine::Screen::SetSize(sz.x, sz.y); } break;
+          case 4: if (g != &a.gameObject() && g != &w) g->transform().SetParent(&objs[pick(int(objs.size()))]->transform(), false); break;
+          case 5: rt->SetAnchors({unit(), unit()}, {unit(), unit()}); break;
+          case 6: if (objs.size() < 60) make(); break;
+          default: rt->SetPivot({unit(), unit()}); break;
+        }
+      }
+      for (const Ref<GameObject>& r : objs) {
+        if (pick(3) != 0) continue;
+        RectTransform* rt = r->GetComponent<RectTransform>();
+        const Vector2 min = rt->anchorMin(), max = rt->anchorMax();
+        if (guarded && rt->AnchorsAlreadySettled(min, max)) {
+          ++skipped;
+          continue;
+        }
+        if (guarded) ++set;
+        rt->SetAnchorMin(min);
+        rt->SetAnchorMax(max);
+      }
+      snapshot();
+      Frame();
+      snapshot();
+    }
+    return record;
+  };
+  const std::vector<uint32_t> plain = run(false), guarded = run(true);
+  ASSERT_EQ(plain.size(), guarded.size());
+  for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(plain[i], guarded[i]) << "first difference at value " << i;
+  EXPECT_GT(skipped, 500);  // the steady ones are skipped...
+  EXPECT_GT(set, 100);      // ...and the ones that would change are still set
+}
+
 // A panel taken out of its canvas, edited there (where no layout runs) and put back: everything under it is laid
 // out again, though the panel's own rect came back as it was.
 TEST_F(UiLayout, APanelPutBackUnderACanvasHasItsWholeSubtreeLaidOutAgain) {
