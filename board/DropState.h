@@ -8,8 +8,13 @@
 #include "engine/core/Ref.h"
 
 struct DropState {
-  static inline uint64_t value = 1;
-  static void Changed() { ++value; }
+  static inline uint64_t value = 1;   // every change, drop marks included
+  static inline uint64_t board = 1;   // every change but the drop marks: the cells keep answers under it
+  static void Changed() {
+    ++value;
+    ++board;
+  }
+  static void MarkChanged() { ++value; }
 };
 
 // A piece's "marked to fall" flag: setting it to another value counts as a change of the board.
@@ -18,7 +23,7 @@ class DropMark {
   DropMark& operator=(bool v) {
     if (v != v_) {
       v_ = v;
-      DropState::Changed();
+      DropState::MarkChanged();
     }
     return *this;
   }

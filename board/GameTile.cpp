@@ -217,53 +217,71 @@ bool GameTile::Kept(bool kept, F workOut) const {
 }
 
 bool GameTile::AskDropAble(EDirection direction) const {
-  const uint8_t bit = direction == EDirection::NONE ? kLeaves : direction == DropDirection() ? kLeavesDown : 0;
-  if (!bit) return WorkOutDropAble(direction);
-  const uint64_t at = DropState::value;
-  if (dropAsked_ == at && (dropKnown_ & bit)) return Kept(dropValue_ & bit, [&] { return WorkOutDropAble(direction); });
-  const bool v = WorkOutDropAble(direction);
-  if (DropState::value != at) return v;
-  if (dropAsked_ != at) dropAsked_ = at, dropKnown_ = dropValue_ = 0;
-  dropKnown_ |= bit;
-  if (v) dropValue_ |= bit;
-  return v;
+  const int k = direction == EDirection::NONE ? 0 : direction == DropDirection() ? 1 : -1;
+  if (k < 0) return WorkOutDropAble(direction);
+  const uint64_t at = DropState::board;
+  if (dropAsked_ == at && leaves_[k].known)
+    return Kept(Answer(leaves_[k]), [&] { return WorkOutDropAble(direction); });
+  const Leaves l = WorkOutLeaves(direction);
+  if (DropState::board == at) {
+    if (dropAsked_ != at) dropAsked_ = at, takes_ = Takes{}, leaves_[0] = leaves_[1] = Leaves{};
+    leaves_[k] = l;
+  }
+  return Answer(l);
 }
 
 bool GameTile::AskDroppedAble() const {
-  const uint64_t at = DropState::value;
-  if (dropAsked_ == at && (dropKnown_ & kTakes)) return Kept(dropValue_ & kTakes, [&] { return WorkOutDroppedAble(); });
-  const bool v = WorkOutDroppedAble();
-  if (DropState::value != at) return v;
-  if (dropAsked_ != at) dropAsked_ = at, dropKnown_ = dropValue_ = 0;
-  dropKnown_ |= kTakes;
-  if (v) dropValue_ |= kTakes;
-  return v;
+  const uint64_t at = DropState::board;
+  if (dropAsked_ == at && takes_.known) {
+    if (takes_.form == kAllMarked) return WorkOutDroppedAble();
+    return Kept(Answer(takes_), [&] { return WorkOutDroppedAble(); });
+  }
+  const Takes t = WorkOutTakes();
+  if (DropState::board == at) {
+    if (dropAsked_ != at) dropAsked_ = at, leaves_[0] = leaves_[1] = Leaves{};
+    takes_ = t;
+  }
+  return t.form == kAllMarked ? WorkOutDroppedAble() : Answer(t);
 }
 
-bool GameTile::WorkOutDropAble(EDirection direction) const {
+GameTile::Leaves GameTile::WorkOutLeaves(EDirection direction) const {
+  Leaves out;
+  out.known = true;
   const Layers& l = ReadLayers();
-  if (!l.normal || !l.allAnotherDrop || !l.normalsDrop) return false;
+  if (!l.normal || !l.allAnotherDrop || !l.normalsDrop) return out;
   GameTile* exit = ExitTile();
   if (direction != EDirection::NONE && !exit) {
     TileManager* tm = Singleton<TileManager>::GetInstance();
-    if (tm && tm->CheckBarricade(Matrix(), direction)) return false;
+    if (tm && tm->CheckBarricade(Matrix(), direction)) return out;
     GameTile* target = GetConnectTileOrNull(direction);
     // Ladders are crossed; a ring of ladders (bad stage data) leads nowhere.
     if (target && target->TileKind() == ETileKind::LADDER) target = tm ? tm->LandingBeyondLadders(target) : nullptr;
-    if (!target || !target->IsDroppedAble()) return false;
+    if (!target) return out;
+    out.via = target;
+    return out;
   }
-  if (exit) return exit->IsDroppedAble();
-  return true;
+  if (exit) out.via = exit;
+  else out.value = true;
+  return out;
+}
+
+GameTile::Takes GameTile::WorkOutTakes() const {
+  Takes out;
+  out.known = true;
+  ETileKind kind = TileKind();
+  if (kind == ETileKind::VOID || kind == ETileKind::LADDER || kind == ETileKind::START) return out;
+  const Layers& l = ReadLayers();
+  if (!l.any) out.form = kYes;
+  else if (!l.allAnotherDrop) out.form = kNo;
+  else if (l.normals == 0) out.form = kYes;
+  else if (l.normals == 1) out.form = kIfMarked, out.mark = &l.normal->IsDropped;
+  else out.form = kAllMarked;
+  return out;
 }
 
 bool GameTile::WorkOutDroppedAble() const {
-  ETileKind kind = TileKind();
-  if (kind == ETileKind::VOID || kind == ETileKind::LADDER || kind == ETileKind::START) return false;
-  const Layers& l = ReadLayers();
-  if (!l.any) return true;
-  if (!l.allAnotherDrop) return false;
-  if (l.normals == 0) return true;
-  if (l.normals == 1) return l.normal->IsDropped;
+  const Takes t = WorkOutTakes();
+  if (t.form != kAllMarked) return Answer(t);
   for (const auto& r : blocks)
     if (GameBlock* b = r.get(); b && DepthOf(b) == EDepth::NORMAL && !b->IsDropped) return false;
   return true;

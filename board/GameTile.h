@@ -115,13 +115,14 @@ class GameTile : public engine::Component {
   // Gravity queries (used by the fall to decide whether a piece keeps going).
   // May the normal piece leave (NONE: the cell alone). Kept answers are read here, without a call.
   bool IsDropAble(EDirection direction) const {
-    const uint8_t bit = direction == EDirection::NONE ? kLeaves : direction == DropDirection() ? kLeavesDown : 0;
-    if (bit && dropAsked_ == DropState::value && (dropKnown_ & bit) && !proveDropAnswers) return dropValue_ & bit;
+    const int k = direction == EDirection::NONE ? 0 : direction == DropDirection() ? 1 : -1;
+    if (k >= 0 && dropAsked_ == DropState::board && leaves_[k].known && !proveDropAnswers) return Answer(leaves_[k]);
     return AskDropAble(direction);
   }
   // May a falling piece enter.
   bool IsDroppedAble() const {
-    if (dropAsked_ == DropState::value && (dropKnown_ & kTakes) && !proveDropAnswers) return dropValue_ & kTakes;
+    if (dropAsked_ == DropState::board && takes_.known && !proveDropAnswers && takes_.form != kAllMarked)
+      return Answer(takes_);
     return AskDroppedAble();
   }
   // Tests: every kept gravity answer is worked out again, and one that differs is logged as an error.
@@ -178,15 +179,30 @@ class GameTile : public engine::Component {
   static inline uint64_t piecesChanged_ = 1;
 
   // Gravity's answers (IsDropAble with NONE and with the drop direction, IsDroppedAble), asked many times
-  // a frame; each is kept until DropState moves on.
-  enum : uint8_t { kLeaves = 1, kLeavesDown = 2, kTakes = 4 };
+  // a frame. Each is kept until DropState::board moves on, in a form that leaves the drop marks to be
+  // read when asked: marks are set and cleared all through a drop check, the rest stands still.
+  enum : uint8_t { kNo, kYes, kIfMarked, kAllMarked };
+  struct Takes {
+    bool known = false;
+    uint8_t form = kNo;
+    const DropMark* mark = nullptr;   // kIfMarked: the one normal piece's mark
+  };
+  struct Leaves {
+    bool known = false;
+    bool value = false;
+    const GameTile* via = nullptr;   // set: the answer is whether this cell takes a piece
+  };
+  static bool Answer(const Takes& t) { return t.form == kIfMarked ? static_cast<bool>(*t.mark) : t.form == kYes; }
+  static bool Answer(const Leaves& l) { return l.via ? l.via->IsDroppedAble() : l.value; }
   bool AskDropAble(EDirection direction) const;
   bool AskDroppedAble() const;
-  bool WorkOutDropAble(EDirection direction) const;
+  bool WorkOutDropAble(EDirection direction) const { return Answer(WorkOutLeaves(direction)); }
   bool WorkOutDroppedAble() const;
+  Leaves WorkOutLeaves(EDirection direction) const;
+  Takes WorkOutTakes() const;
   template <class F>
   bool Kept(bool kept, F workOut) const;
-  mutable uint64_t dropAsked_ = 0;   // DropState::value the bits below were worked out at
-  mutable uint8_t dropKnown_ = 0;
-  mutable uint8_t dropValue_ = 0;
+  mutable uint64_t dropAsked_ = 0;   // DropState::board the answers below were worked out at
+  mutable Takes takes_;
+  mutable Leaves leaves_[2];         // NONE, the drop direction
 };

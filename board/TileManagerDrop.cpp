@@ -229,6 +229,10 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
     for (const auto& ref : chain) {
       GameTile* cell = ref.get();
       if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
+      // The side cell seldom takes a piece, so it is asked first; every test before the flags only reads.
+      EDirection d = SideDropDirection(cell->DropDirection(), side);
+      GameTile* target = cell->GetConnectTileOrNull(d);
+      if (!target || !target->IsDroppedAble()) continue;
       // The chains were stamped above, so the next cell is read straight off the cell.
       GameTile* next = chainBuild_ != 0 && cell->chainBuild == chainBuild_ ? cell->chainNext.get() : nullptr;
       bool holeFurtherDown = false;
@@ -244,10 +248,7 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
           if (!c->IsDropAble(EDirection::NONE)) break;
         }
       }
-      if (holeFurtherDown) continue;
-      EDirection d = SideDropDirection(cell->DropDirection(), side);
-      GameTile* target = cell->GetConnectTileOrNull(d);
-      if (!target || !target->IsDroppedAble() || !CheckNotBlockState(target, cell, side)) continue;
+      if (holeFurtherDown || !CheckNotBlockState(target, cell, side)) continue;
       cell->SideDropDirection = d;
       cell->IsSideDrop = true;
       cell->NormalBlock()->IsDropped = true;

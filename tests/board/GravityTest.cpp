@@ -231,3 +231,57 @@ TEST_F(Gravity, AQuietBoardWakesForEveryChangeThatLetsAPieceFall) {
     engine::App::Reset();
   }
 }
+
+// Each cell keeps its gravity answers between changes. Every change below alters some cell's answer; asked
+// again with the proof on, every kept answer must still be the one the board gives.
+TEST_F(Gravity, KeptAnswersFollowEveryChange) {
+  struct Case {
+    const char* what;
+    const char* board;
+    void (*change)(BoardText&);
+    bool marked = false;   // the piece at (0, 1) starts marked to fall
+  };
+  const Case cases[] = {
+      {"the piece below is marked to fall", "Sr\n.y\nEg", [](BoardText& b) { b.Block(0, 1)->IsDropped = true; }},
+      {"the mark comes off", "Sr\n.y\nEg", [](BoardText& b) { b.Block(0, 1)->IsDropped = false; }, true},
+      {"a piece leaves", "Sr\n.y\nEg", [](BoardText& b) { b.Tile(0, 1)->RemoveBlock(b.Block(0, 1)); }},
+      {"a piece comes in", "Sr\n.\nEg", [](BoardText& b) { b.Place(0, 1, "y"); }},
+      {"pieces fall a cell", "Sr\n.y\nE", [](BoardText& b) { b.tiles().Drop(); }},
+      {"a pinned piece takes falling rules", "SBOX\n.\nE", [](BoardText& b) { b.Block(0, 0)->SetProperty(nullptr); }},
+      {"a cover is lifted", "Sr+JAIL\n.\nE",
+       [](BoardText& b) { b.Tile(0, 0)->RemoveBlock(b.Tile(0, 0)->GetTopBlockOrNull()); }},
+      {"a wall goes up", "Sr\n.\nE",
+       [](BoardText& b) {
+         b.tiles().barricadesHorizontalObjs[{0, 1}] = engine::Ref<engine::GameObject>(&engine::CreateObject("Wall"));
+       }},
+      {"a cell below turns into a start cell", "Sr\n.\nE",
+       [](BoardText& b) { b.Tile(0, 1)->Setting({0, 1}, ETileKind::START, EDirection::DOWN); }},
+      {"a tunnel opens", "S  S\n.r .\n.y .\nEg E",
+       [](BoardText& b) {
+         b.Tile(0, 1)->SetExitTunnel(b.Tile(1, 3));
+         b.Tile(1, 3)->SetEntranceTunnel(b.Tile(0, 1));
+       }},
+  };
+  auto askAll = [](BoardText& b) {
+    for (int x = 0; x < b.width(); ++x)
+      for (int y = 0; y < b.height(); ++y)
+        if (GameTile* t = b.Tile(x, y)) {
+          (void)t->IsDropAble(EDirection::NONE);
+          (void)t->IsDropAble(t->DropDirection());
+          (void)t->IsDroppedAble();
+        }
+  };
+  for (const Case& c : cases) {
+    engine::Log::Capture log;
+    BoardText board(c.board);
+    board.tiles().ConnectEndToStartTile();
+    if (c.marked) board.Block(0, 1)->IsDropped = true;
+    askAll(board);
+    c.change(board);
+    GameTile::proveDropAnswers = true;
+    askAll(board);
+    GameTile::proveDropAnswers = false;
+    EXPECT_EQ(log.Count("kept gravity answer differs"), 0) << c.what;
+    engine::App::Reset();
+  }
+}
