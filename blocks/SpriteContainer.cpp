@@ -99,21 +99,21 @@ SpritePtr Load(const std::string& name) {
 }  // namespace
 
 bool SpriteContainer::LoadPieceTable(std::string_view json) {
-  // Every board scene reads the same table: the last text read cleanly is kept with its record.
-  static std::string lastJson;
-  static std::optional<PieceTableFile> lastTable;
-  std::optional<PieceTableFile> table;
-  if (lastTable && json == lastJson) {
-    table = lastTable;
-  } else {
-    engine::Log::Capture capture;
-    std::string wrapped = "{\"pieces\":" + std::string(json) + "}";
-    table = engine::ParseRecord<PieceTableFile>(wrapped, "piece sprite table");
-    if (table && capture.lines().empty()) {
-      lastJson = std::string(json);
-      lastTable = table;
-    }
+  // Every board scene reads the same table: the last one read and built without a word is kept with its text,
+  // while the sprites it holds are still the cache's.
+  struct Kept {
+    std::string json;
+    uint64_t sprites;
+    std::vector<BlockSpriteInfo> list;
+  };
+  static std::optional<Kept> kept;
+  if (kept && kept->sprites == engine::Sprite::CacheGeneration() && json == kept->json) {
+    list = kept->list;
+    return true;
   }
+  engine::Log::Capture capture;
+  std::string wrapped = "{\"pieces\":" + std::string(json) + "}";
+  std::optional<PieceTableFile> table = engine::ParseRecord<PieceTableFile>(wrapped, "piece sprite table");
   if (!table) return false;
   list.clear();
   for (const auto& [kindName, rows] : table->pieces) {
@@ -135,5 +135,6 @@ bool SpriteContainer::LoadPieceTable(std::string_view json) {
     }
     list.push_back(std::move(info));
   }
+  if (capture.lines().empty()) kept = Kept{std::string(json), engine::Sprite::CacheGeneration(), list};
   return true;
 }

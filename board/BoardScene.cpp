@@ -1,8 +1,5 @@
 #include "board/BoardScene.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "blocks/NormalBlock.h"
@@ -39,6 +36,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Collider.h"
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
@@ -257,12 +255,8 @@ BoardScene BoardScene::Create(const Options& options) {
   GameObject& sprites = engine::CreateObject("SpriteContainer");
   auto& container = sprites.AddComponent<SpriteContainer>();
   if (options.loadSprites) {
-    if (auto path = engine::Resources::FindAsset("sprites/pieces", {"json"})) {
-      std::ifstream in(*path);
-      std::stringstream text;
-      text << in.rdbuf();
-      container.LoadPieceTable(text.str());
-    }
+    if (auto path = engine::Resources::FindAsset("sprites/pieces", {"json"}))
+      container.LoadPieceTable(engine::Files::ReadAll(*path).value_or(""));
     for (const char* name : {"Board/Tile_0", "Board/Tile_1"}) container.tileSprites.push_back(engine::Resources::LoadSprite(name));
     // Mission icons: big objects and tablets have no piece picture to fall back on.
     // Which kinds have one is looked up once for the asset folders (sprites, once loaded, are kept too).

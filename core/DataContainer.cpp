@@ -63,14 +63,11 @@ void DataContainer::InitData() {
   if (auto index = ResourceLoader<TutoDataList>::LoadShared("PracticeTutorialData")) {
     for (const TutoData& row : index->tutoDatas) _tutoData.emplace(row.stage, row);  // first row of a stage wins
   }
-  for (const auto& [stage, tuto] : _tutoData) {
-    if (_pracTutoData.count(tuto.id)) continue;
-    if (auto chapters = ResourceLoader<PracticeTutorialDataList>::LoadShared("PTutoData/TUTO" + engine::ZeroPad(tuto.id, 4)))
-      _pracTutoData.emplace(tuto.id, std::move(chapters));
-  }
+  triedTutorials_.clear();
 
-  // The other stage files are read when a stage is first looked up: parsing 1,100 of them here was most of the
-  // start-up. What a lookup answers is the same.
+  // The other stage files, and the tutorials' chapters, are read when a stage is first looked up: parsing 1,100
+  // stage files here was most of the start-up, and every stage scene loads the container anew. What a lookup
+  // answers is the same.
   stagesOnDemand_ = true;
   missionID.owner_ = this;
   missionID.size_ = static_cast<size_t>(StageManager::TotalStage) + 1;
@@ -181,8 +178,14 @@ int DataContainer::GetTutorialNumber(int stageNum) const {
 std::shared_ptr<const PracticeTutorialDataList> DataContainer::GetTutorialDataListOrNull(int stageNum) const {
   auto it = _tutoData.find(stageNum);
   if (it == _tutoData.end()) return nullptr;
-  auto chapters = _pracTutoData.find(it->second.id);
-  return chapters == _pracTutoData.end() ? nullptr : chapters->second;
+  const int id = it->second.id;
+  auto chapters = _pracTutoData.find(id);
+  if (chapters != _pracTutoData.end()) return chapters->second;
+  // Read once per load of the container; a faulty file says so then, and a missing one stays missing.
+  if (!stagesOnDemand_ || !triedTutorials_.insert(id).second) return nullptr;
+  auto list = ResourceLoader<PracticeTutorialDataList>::LoadShared("PTutoData/TUTO" + engine::ZeroPad(id, 4));
+  if (list) _pracTutoData.emplace(id, list);
+  return list;
 }
 
 std::shared_ptr<WorldMapDecoData> DataContainer::LoadWorldMapDecoData(int iTheme, int iNumber) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/BlockProperty.h"
@@ -43,7 +44,8 @@ class DataContainer : public Singleton<DataContainer> {
   std::map<int, ObjectData> _objectData;
   std::map<EID, std::shared_ptr<const BlockProperty>> _obstacleData;
   std::map<int, TutoData> _tutoData;
-  std::map<int, std::shared_ptr<const PracticeTutorialDataList>> _pracTutoData;
+  // Chapters by tutorial id; after InitData a tutorial is read on its stage's first lookup and kept.
+  mutable std::map<int, std::shared_ptr<const PracticeTutorialDataList>> _pracTutoData;
   MapPtr _editMapdata;
   MapPtr _baseMapdata;
   StageMapData _firstMapdata;
@@ -88,4 +90,5 @@ class DataContainer : public Singleton<DataContainer> {
 
   mutable std::vector<bool> ownMap_;  // stage n has a valid file of its own
   bool stagesOnDemand_ = false;       // from InitData until Clear
+  mutable std::set<int> triedTutorials_;  // tutorial ids read (or found missing) since InitData
 };

@@ -1,6 +1,8 @@
 #include "core/PlayerData.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "core/EncryptedPlayerPrefs.h"
 #include "core/SaveDataClass.h"
@@ -46,8 +48,17 @@ void PlayerData::LoadData() {
   PLAYERDATA_KEYS_BEFORE_STARS(PLAYERDATA_LOAD, PLAYERDATA_LOAD, PLAYERDATA_LOAD)
   _levelStarCount.clear();
   _unsavedLevels.clear();
-  for (int n = 1; n <= StageManager::TotalStage; ++n) {
-    int stars = LoadGameInt(StarKey(n), 0);
+  // Only the stages with a key in the store can have stars: those are read, not 1,100 keys a load. The key of
+  // stage n is exactly StarKey(n); the check keys beside it and look-alikes are passed over.
+  constexpr std::string_view kStarPrefix = "Star_Level";
+  for (const std::string& key : engine::Prefs::KeysStartingWith(kStarPrefix)) {
+    const std::string_view digits = std::string_view(key).substr(kStarPrefix.size());
+    int n = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (error != std::errc() || end != digits.data() + digits.size() || n < 1 || n > StageManager::TotalStage ||
+        StarKey(n) != key)
+      continue;
+    int stars = LoadGameInt(key, 0);
     if (stars != 0) _levelStarCount[n] = stars;
   }
   PLAYERDATA_KEYS_AFTER_STARS(PLAYERDATA_LOAD, PLAYERDATA_LOAD, PLAYERDATA_LOAD)

@@ -464,6 +464,15 @@ bool Prefs::HasKey(std::string_view key) {
   return Locked([&](Store& s) { return s.entries.find(key) != s.entries.end(); });
 }
 
+std::vector<std::string> Prefs::KeysStartingWith(std::string_view prefix) {
+  return Locked([&](Store& s) {
+    std::vector<std::string> keys;
+    for (auto it = s.entries.lower_bound(prefix); it != s.entries.end() && it->first.starts_with(prefix); ++it)
+      keys.push_back(it->first);
+    return keys;
+  });
+}
+
 void Prefs::DeleteKey(std::string_view key) {
   Locked([&](Store& s) {
     auto it = s.entries.find(key);

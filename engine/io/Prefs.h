@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,7 @@ struct Prefs {
   static std::optional<float> FindFloat(std::string_view key);
   static std::optional<std::string> FindString(std::string_view key);
   static bool HasKey(std::string_view key);  // any type
+  static std::vector<std::string> KeysStartingWith(std::string_view prefix);  // any type, in key order
   static void DeleteKey(std::string_view key);  // takes effect on disk at the next Save
   // Writes the store if it changed since the last write; false (logged) when the file could not be written.
   static bool Save();

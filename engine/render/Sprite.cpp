@@ -87,7 +87,16 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view name) {
   return sprite;
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+namespace {
+uint64_t cacheGeneration = 0;
+}
+
+void Sprite::ClearCache() {
+  Cache().clear();
+  ++cacheGeneration;
+}
+
+uint64_t Sprite::CacheGeneration() { return cacheGeneration; }
 
 std::shared_ptr<const Sprite> Sprite::Square() {
   static const std::shared_ptr<const Sprite> square = [] {

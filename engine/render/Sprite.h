@@ -2,6 +2,7 @@
 // A picture cut from an image, with its pivot and scale in world units.
 // Files: <asset root>/sprites/<Name>.png or .svg; an optional <Name>.sprite.json beside it holds
 // {"pixelsPerUnit": 100, "pivotX": 0.5, "pivotY": 0.5} (pivot as a fraction of the size, y up).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class Sprite {
   // Loads by name with a cache; a missing file gives the placeholder (logged once per name).
   static std::shared_ptr<const Sprite> Load(std::string_view name);
   static void ClearCache();
+  // Changes whenever the cache is cleared: what was built from loaded sprites may be kept while it stays.
+  static uint64_t CacheGeneration();
   // A plain white square one unit across: tinted by a renderer's colour it draws a coloured rectangle.
   static std::shared_ptr<const Sprite> Square();
 

@@ -86,3 +86,32 @@ TEST_F(Sprites, PieceTableOfTheArt) {
   EXPECT_TRUE(log.Contains("missing sprite Blocks/none_such"));   // shown as the placeholder
   EXPECT_FALSE(container->LoadPieceTable("not json"));
 }
+
+// Every board scene loads the same table again: each load answers from the sprites as the cache has them now,
+// and a table with faults says so every time.
+TEST_F(Sprites, EachPieceTableLoadSeesTheTableAndTheSpritesAsTheyAreNow) {
+  const std::string red = R"({"NORMAL": [{"color": "RED", "hp": ["Blocks/NORMAL_RED"]}]})";
+  const std::string blue = R"({"NORMAL": [{"color": "RED", "hp": ["Blocks/NORMAL_BLUE"]}]})";
+  const std::string pink = R"({"NORMAL": [{"color": "RED", "hp": ["Blocks/NORMAL_RED"]}, {"color": "PINK", "hp": []}]})";
+  struct Step {
+    const std::string* table;
+    bool clearSprites;     // the sprite cache emptied before the load
+    const char* picture;   // what NORMAL RED shows afterwards
+    int pinkLines;
+  };
+  const Step steps[] = {
+      {&red, false, "Blocks/NORMAL_RED", 0},  {&red, false, "Blocks/NORMAL_RED", 0},
+      {&red, true, "Blocks/NORMAL_RED", 0},   {&blue, false, "Blocks/NORMAL_BLUE", 0},
+      {&red, false, "Blocks/NORMAL_RED", 0},  {&pink, false, "Blocks/NORMAL_RED", 1},
+      {&pink, false, "Blocks/NORMAL_RED", 1}, {&red, false, "Blocks/NORMAL_RED", 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(*s.table);
+    if (s.clearSprites) engine::Sprite::ClearCache();
+    container->list.clear();
+    engine::Log::Capture log;
+    ASSERT_TRUE(container->LoadPieceTable(*s.table));
+    EXPECT_EQ(container->GetSpriteOrNull(EID::NORMAL, EColor::RED, 1), engine::Resources::LoadSprite(s.picture));
+    EXPECT_EQ(log.Count("unknown colour \"PINK\""), s.pinkLines);
+  }
+}

@@ -263,6 +263,37 @@ TEST_F(DataContainerTest, TutorialsFirstRowOfAStageWins) {
   EXPECT_EQ(data->GetTutorialDataListOrNull(1), nullptr);
 }
 
+// Chapters are read when their stage is looked up: a faulty file still says so (once per load), and every load
+// sees the file as it is now.
+TEST_F(DataContainerTest, TutorialChaptersAreReadAsTheirStageIsLookedUp) {
+  Put(res, "PracticeTutorialData.json", R"({"tutoDatas":[{"id":3,"stage":2},{"id":4,"stage":6}]})");
+  Put(res, "PTutoData/TUTO0003.json", R"({"pracTutoDatas":[{"condition":1,"swapPosition":304}]})");
+  Put(res, "PTutoData/TUTO0004.json", R"({"pracTutoDatas":[{"condition":"x","swapPosition":505}]})");
+  engine::Log::Capture cap;
+  auto load = [&] {
+    engine::App::Reset();
+    data = &engine::CreateObject("DataContainer").AddComponent<DataContainer>();
+    data->InitData();
+  };
+  load();
+  ASSERT_TRUE(data->GetTutorialDataListOrNull(6));  // the mistyped member keeps its default
+  EXPECT_EQ(data->GetTutorialDataListOrNull(6)->pracTutoDatas.at(0).swapPosition, 505);
+  EXPECT_EQ(cap.Count("PTutoData/TUTO0004: member \"condition\" has the wrong type"), 1);
+  load();
+  data->GetTutorialDataListOrNull(6);
+  EXPECT_EQ(cap.Count("PTutoData/TUTO0004: member \"condition\" has the wrong type"), 2);
+
+  EXPECT_EQ(data->GetTutorialDataListOrNull(2)->pracTutoDatas.at(0).swapPosition, 304);
+  Put(res, "PTutoData/TUTO0003.json", R"({"pracTutoDatas":[{"condition":1,"swapPosition":306}]})");
+  EXPECT_EQ(data->GetTutorialDataListOrNull(2)->pracTutoDatas.at(0).swapPosition, 304);  // kept within a load
+  load();
+  EXPECT_EQ(data->GetTutorialDataListOrNull(2)->pracTutoDatas.at(0).swapPosition, 306);
+  std::filesystem::remove(res / "PTutoData/TUTO0003.json");
+  load();
+  EXPECT_EQ(data->GetTutorialDataListOrNull(2), nullptr);
+  EXPECT_EQ(data->GetTutorialNumber(2), 3);
+}
+
 TEST_F(DataContainerTest, EditorSavesNameTheirFilesAndRoundTrip) {
   data->InitData();
   StageMapData map = *data->GetBaseData();

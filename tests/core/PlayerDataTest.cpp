@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -129,6 +130,22 @@ TEST_F(PlayerDataTest, TamperedStarKeyLosesOnlyThatStage) {
   EXPECT_EQ(again.GetLevelStartCount(8), 2);
   EXPECT_EQ(again.GetTotalStarCount(), 18);
   EXPECT_EQ(Prefs::GetInt("Star_Level7"), 3);  // the load rewrote nothing
+}
+
+// A load reads the stars of exactly the keys "Star_Level" + stage number, 1 to the last stage; keys that only
+// look like one count for nothing, even with a valid check value.
+TEST_F(PlayerDataTest, OnlyTheStagesOwnStarKeysCount) {
+  PlayerData& profile = NewProfile();
+  profile.LoadData();
+  for (int level : {2, 10, 1, 1100}) profile.SetLevelStartCount(level, level == 10 ? 3 : 1);
+  for (const char* stray : {"Star_Level007", "Star_Level0", "Star_Level1101", "Star_Level12x", "Star_Level-3",
+                            "Star_Level 5", "Star_Level+4", "Star_Level"})
+    EncryptedPlayerPrefs::SetInt(stray, 2);
+  EncryptedPlayerPrefs::SetFloat("Star_Level9", 2);  // another type reads as no stars
+  Prefs::Save();
+  PlayerData& again = Restart();
+  EXPECT_EQ(again.levelStarCount(), (std::map<int, int>{{1, 1}, {2, 1}, {10, 3}, {1100, 1}}));
+  EXPECT_EQ(again.GetTotalStarCount(), 6);
 }
 
 // One flush per call of SaveLevel / SaveAllData, never across calls; single setters flush each.
