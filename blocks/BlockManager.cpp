@@ -56,6 +56,7 @@ GameBlock* BlockManager::GetGameBlockOrNull(EID id) {
   if (!block) return nullptr;
   block->Init();
   blockList.emplace_back(block);
+  ++registryChanges_;
   if (id == EID::TIMEBOMB_ICE || id == EID::TIMEBOMB_LAVA) {
     if (engine::GameObject* counter = pool->GetObjectForType("TimeBombText", false))
       counter->transform().SetParent(&go->transform(), false);
@@ -66,12 +67,18 @@ GameBlock* BlockManager::GetGameBlockOrNull(EID id) {
 void BlockManager::AddBlock(GameBlock* block) {
   if (!block) return;
   Ref<GameBlock> r(block);
-  if (std::find(blockList.begin(), blockList.end(), r) == blockList.end()) blockList.push_back(r);
+  if (std::find(blockList.begin(), blockList.end(), r) == blockList.end()) {
+    blockList.push_back(r);
+    ++registryChanges_;
+  }
 }
 
 void BlockManager::RemoveBlockFromList(GameBlock* block) {
   auto it = std::find(blockList.begin(), blockList.end(), Ref<GameBlock>(block));
-  if (it != blockList.end()) blockList.erase(it);
+  if (it != blockList.end()) {
+    blockList.erase(it);
+    ++registryChanges_;
+  }
 }
 
 std::vector<GameBlock*> BlockManager::GetBlocksToUseID(EID id) const {
@@ -255,6 +262,7 @@ void BlockManager::Clear() {
   swapCount = 0;
   rainbowBoxList.clear();
   blockList.clear();
+  ++registryChanges_;
   bigObjList.clear();
   bigSizeDictionary.clear();
   engine::Tweens::KillAll();

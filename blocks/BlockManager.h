@@ -130,6 +130,9 @@ class BlockManager : public Singleton<BlockManager> {
   // start the whole board counts, otherwise only the visible window.
   bool PopCheck(bool isFirstSetting);
   void ClearPopCondition();
+  // Tests: a search skipped because nothing it reads has changed since one that found nothing runs
+  // anyway, and one that would have found a match or marked other pieces is logged as an error.
+  static inline bool provePopSkip = false;
   // For tests: the answers the turn keeps between scans (or within one) against a full scan of the board;
   // empty when they agree, otherwise one line per difference.
   std::string AuditKeptAnswers();
@@ -171,7 +174,23 @@ class BlockManager : public Singleton<BlockManager> {
 
  private:
   struct PopSearch;
+  bool Search(bool isFirstSetting);
   bool GroupPopCheck(const std::vector<GameBlock*>& floodBlocks, const PopSearch& s);
+  // What the last search that found nothing read, taken as it began (on a board without marks or queued
+  // groups), and the pieces it marked. The same key again gives the same search: nothing found, those marks.
+  struct QuietSearch {
+    uint64_t board = 0, pieces = 0, moves = 0, registry = 0;
+    const void* cells = nullptr;
+    size_t cellCount = 0, chains = 0, horizontal = 0, vertical = 0, seeds = 0;
+    int cornerX = 0, cornerY = 0;
+    bool wholeBoard = false;
+    bool operator==(const QuietSearch&) const = default;
+  };
+  QuietSearch QuietSearchNow(bool isFirstSetting) const;
+  QuietSearch quietSearch_;
+  std::vector<engine::Ref<GameBlock>> quietMarks_;
+  std::vector<engine::Ref<GameBlock>> searchMarks_;
+  uint64_t registryChanges_ = 0;   // pieces listed or unlisted
   // Scratch of the match search, kept between calls.
   std::vector<engine::Ref<GameBlock>> searchSeeds_;
   std::vector<GameBlock*> searchGroup_;

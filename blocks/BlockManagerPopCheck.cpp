@@ -5,6 +5,7 @@
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
+#include "engine/io/Log.h"
 
 namespace {
 constexpr EDirection kLookOrder[] = {EDirection::UP, EDirection::LEFT, EDirection::RIGHT, EDirection::DOWN};
@@ -168,7 +169,52 @@ GameBlock* BlockManager::GetConnectBlockOrNull(GameBlock* block, EDirection dire
   return n ? n->NormalBlock() : nullptr;
 }
 
+BlockManager::QuietSearch BlockManager::QuietSearchNow(bool isFirstSetting) const {
+  QuietSearch q;
+  q.board = DropState::value;
+  q.pieces = PieceState::value;
+  q.moves = GameBlock::MoveChanges();
+  q.registry = registryChanges_;
+  q.seeds = blockList.size();
+  q.wholeBoard = isFirstSetting;
+  if (const TileManager* tm = TileManager::GetInstance()) {
+    q.cells = tm;
+    q.cellCount = tm->tileDictionary.size();
+    q.chains = tm->endToStartTiles.size();
+    q.horizontal = tm->barricadesHorizontalObjs.size();
+    q.vertical = tm->barricadesVerticalObjs.size();
+    q.cornerX = tm->preViewMap_leftTopTile_matrix.x;
+    q.cornerY = tm->preViewMap_leftTopTile_matrix.y;
+  }
+  return q;
+}
+
+// During a cascade the search runs every other frame, often on a board where nothing it reads has moved
+// since it last found nothing. The search only marks pieces and queues groups, so on such a board it would
+// find nothing again and mark the same pieces: those marks are put back and the search is not run.
 bool BlockManager::PopCheck(bool isFirstSetting) {
+  const bool clean = popList.empty() && decltype(GameBlock::IsMatchMark)::Set() == 0;
+  const QuietSearch now = clean ? QuietSearchNow(isFirstSetting) : QuietSearch{};
+  const bool quiet = clean && now == quietSearch_;
+  if (quiet && !provePopSkip) {
+    for (const auto& r : quietMarks_)
+      if (GameBlock* b = r.get()) b->IsMatchMark = true;
+    return false;
+  }
+  searchMarks_.clear();
+  const bool found = Search(isFirstSetting);
+  if (quiet && (found || searchMarks_ != quietMarks_))
+    engine::Log::Error("BlockManager: a match search skipped on a board that had not changed would have found otherwise");
+  if (clean && !found) {
+    quietSearch_ = now;
+    quietMarks_.swap(searchMarks_);
+  } else {
+    quietSearch_ = QuietSearch{};
+  }
+  return found;
+}
+
+bool BlockManager::Search(bool isFirstSetting) {
   const PopSearch s(TileManager::GetInstance(), isFirstSetting, ++searchNumber, searchPath_);
   bool result = false;
   // A queued group makes no piece leave the registry, but a copy keeps the walk safe all the same.
@@ -185,6 +231,7 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
     if (!s.Open(cell) || s.StillFalling(b) || s.WouldDrop(b)) continue;
     group.assign(1, b);
     b->IsMatchMark = true;
+    searchMarks_.emplace_back(b);
     for (size_t i = 0; i < group.size(); ++i) {
       GameTile* from = group[i]->Tile();
       if (!from) continue;
@@ -197,6 +244,7 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
         if (nb->Color() == b->Color() && !nb->IsMatchMark) {
           group.push_back(nb);
           nb->IsMatchMark = true;
+          searchMarks_.emplace_back(nb);
         }
       }
     }

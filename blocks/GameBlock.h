@@ -8,6 +8,7 @@
 #include "blocks/Block.h"
 #include "blocks/BlockHandle.h"
 #include "blocks/ItemBlockList.h"
+#include "blocks/PieceState.h"
 #include "board/DropState.h"
 #include "core/BlockProperty.h"
 #include "core/CountedFlag.h"
@@ -36,7 +37,7 @@ class GameBlock : public Block {
   engine::Ref<engine::Animator> animator;
   CountedFlag<struct MatchMarkedPieces> IsMatchMark = false;
   DropMark IsDropped;
-  bool IsCombine = false;
+  Watched<bool> IsCombine = false;
   int RainbowLightningCount = 0;
   CountedFlag<struct BombedPieces> IsBombed = false;
   std::map<EDirection, int> directionMatchCounts;
@@ -82,6 +83,8 @@ class GameBlock : public Block {
   static bool AnyMaster() { return decltype(isMasterBlock)::Set() != 0; }
   static bool AnyMoving() { return decltype(isMoving)::Set() != 0; }
   static bool AnyDropMoving() { return decltype(isDropMoving)::Set() != 0; }
+  // Grows with every change of any piece's moving or falling flag (both counts only grow).
+  static uint64_t MoveChanges() { return decltype(isMoving)::Changes() + decltype(isDropMoving)::Changes(); }
 
   // Virtual operations, in slot order.
   virtual void Init();
@@ -150,9 +153,9 @@ class GameBlock : public Block {
 
   BlockProperty property;
   engine::Ref<engine::SpriteRenderer> blockRenderer;
-  EColor color = EColor::RED;
+  Watched<EColor> color = EColor::RED;
   CellRef<GameTile> tile;
-  EID id = EID::NORMAL;
+  Watched<EID> id = EID::NORMAL;
   CountedFlag<struct PopConditionPieces> isPopConditionClear = false;
   int hp = 1;
   engine::Vector2 dragStartPosition;
@@ -175,6 +178,6 @@ class GameBlock : public Block {
 
  private:
   uint32_t incarnation = 0;
-  bool inPool = false;
+  Watched<bool> inPool = false;
   bool isSwapMoving = false;   // this piece's swap move is running and counted in the registry
 };

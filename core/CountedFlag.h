@@ -8,11 +8,18 @@ template <class Kind, class T = bool>
 class CountedFlag {
  public:
   CountedFlag() = default;
-  CountedFlag(T v) : v_(v) { Add(v_); }
+  CountedFlag(T v) : v_(v) {
+    Add(v_);
+    if (v_ != T{}) ++changes_;
+  }
   CountedFlag(const CountedFlag& o) : CountedFlag(o.v_) {}
-  ~CountedFlag() { Drop(v_); }
+  ~CountedFlag() {
+    Drop(v_);
+    if (v_ != T{}) ++changes_;
+  }
   CountedFlag& operator=(const CountedFlag& o) { return *this = o.v_; }
   CountedFlag& operator=(T v) {
+    if (v != v_) ++changes_;
     Drop(v_);
     v_ = v;
     Add(v_);
@@ -24,6 +31,8 @@ class CountedFlag {
 
   // How many live flags of this kind are set.
   static int64_t Set() { return set_; }
+  // How often a flag of this kind was set, cleared or changed, or a set one made or gone; never goes down.
+  static uint64_t Changes() { return changes_; }
 
  private:
   static void Add(T v) {
@@ -34,4 +43,5 @@ class CountedFlag {
   }
   T v_{};
   static inline int64_t set_ = 0;
+  static inline uint64_t changes_ = 0;
 };

@@ -1,6 +1,7 @@
 // Match detection: which same-coloured groups are queued, in what order, and what keeps a group out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "engine/core/App.h"
+#include "engine/io/Log.h"
 #include "support/BoardText.h"
 
 namespace {
@@ -108,4 +110,69 @@ TEST_F(MatchTest, NeighbourBlockLookup) {
   EXPECT_EQ(bm.GetConnectBlockOrNull(board.Block(0, 0), EDirection::RIGHT), nullptr);
   EXPECT_EQ(bm.GetConnectBlockOrNull(board.Block(0, 0), EDirection::UP), nullptr);
   EXPECT_EQ(bm.GetConnectBlockOrNull(nullptr, EDirection::UP), nullptr);
+}
+
+// A search that found nothing is not run again while nothing it reads has changed; each change below can
+// make a match, so the search after it must run and find it (and the proof must log no skipped search).
+TEST_F(MatchTest, AQuietSearchWakesForEveryChangeThatCanMakeAMatch) {
+  struct Case {
+    const char* what;
+    const char* board;
+    std::function<void(BoardText&)> before, change;
+  };
+  const auto nothing = [](BoardText&) {};
+  const Case cases[] = {
+      {"a piece changes colour", ".r .r .g\n", nothing,
+       [](BoardText& b) { b.Block(2, 0)->Setting(EColor::RED, EID::NORMAL, 1, 0); }},
+      {"a combination lets its piece go", ".r .r .r\n", [](BoardText& b) { b.Block(1, 0)->IsCombine = true; },
+       [](BoardText& b) { b.Block(1, 0)->IsCombine = false; }},
+      {"a falling piece lands", ".r .r .r\n", [](BoardText& b) { b.Block(1, 0)->SetIsDropMoving(true); },
+       [](BoardText& b) { b.Block(1, 0)->SetIsDropMoving(false); }},
+      {"a piece comes in", ".r .r .\n", nothing, [](BoardText& b) { b.Place(2, 0, "r"); }},
+      {"a piece gets rules that let it pop", ".r .r .r\n",
+       [](BoardText& b) {
+         BlockProperty stuck;
+         stuck.depth = EDepth::NORMAL;
+         b.Block(1, 0)->SetProperty(&stuck);
+       },
+       [](BoardText& b) { b.Block(1, 0)->SetProperty(nullptr); }},
+      {"the window moves", ". . . . . . . .r .r .r\n", nothing,
+       [](BoardText& b) { b.tiles().preViewMap_leftTopTile_matrix = {1, 0}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::Capture log;
+    BoardText board(c.board);
+    BlockManager& bm = board.blocks();
+    c.before(board);
+    EXPECT_FALSE(bm.PopCheck(false));
+    bm.ClearPopCondition();
+    EXPECT_FALSE(bm.PopCheck(false));   // the same board: skipped, still nothing
+    bm.ClearPopCondition();
+    c.change(board);
+    BlockManager::provePopSkip = true;
+    EXPECT_TRUE(bm.PopCheck(false));
+    BlockManager::provePopSkip = false;
+    EXPECT_EQ(bm.popList.size(), 1u);
+    EXPECT_EQ(log.Count("match search skipped"), 0);
+    engine::App::Reset();
+  }
+}
+
+// A skipped search leaves the marks the search would have left: the pieces of the groups it formed.
+TEST_F(MatchTest, ASkippedSearchMarksWhatTheSearchMarked) {
+  BoardText board(".r .r .g\n.g .b .b\n");
+  BlockManager& bm = board.blocks();
+  auto marks = [&] {
+    std::string s;
+    for (const auto& r : bm.blockList) s += r->IsMatchMark ? '1' : '0';
+    return s;
+  };
+  EXPECT_FALSE(bm.PopCheck(false));
+  const std::string searched = marks();
+  EXPECT_NE(searched.find('1'), std::string::npos);
+  bm.ClearPopCondition();
+  EXPECT_EQ(marks().find('1'), std::string::npos);
+  EXPECT_FALSE(bm.PopCheck(false));
+  EXPECT_EQ(marks(), searched);
 }

@@ -40,6 +40,38 @@ TEST(CountedFlag, CountFollowsEveryChange) {
   EXPECT_EQ(Flag::Set(), 0);
 }
 
+// The change count moves with every change of value (and every set flag made or gone), never with a write
+// of the value already there.
+TEST(CountedFlag, ChangeCountMovesOnlyWithAChange) {
+  using Watched = CountedFlag<struct WatchedFlags>;
+  uint64_t last = Watched::Changes();
+  auto moved = [&] {
+    const uint64_t now = Watched::Changes();
+    const bool m = now != last;
+    last = now;
+    return m;
+  };
+  Watched a;
+  EXPECT_FALSE(moved());
+  a = false;
+  EXPECT_FALSE(moved());
+  a = true;
+  EXPECT_TRUE(moved());
+  a = true;
+  EXPECT_FALSE(moved());
+  a = false;
+  EXPECT_TRUE(moved());
+  {
+    Watched b = true;
+    EXPECT_TRUE(moved());
+  }
+  EXPECT_TRUE(moved());   // a set one gone
+  {
+    Watched c = false;
+  }
+  EXPECT_FALSE(moved());
+}
+
 TEST(CountedFlag, CounterCountsTheNonZeroOnes) {
   ASSERT_EQ(Counter::Set(), 0);
   {

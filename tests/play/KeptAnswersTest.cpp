@@ -29,6 +29,9 @@ class KeptAnswers : public ::testing::Test {
 
 // Relics, jam and jail, lava, gift boxes, the bomb creator, big objects, tablets, relics of the other kinds.
 TEST_F(KeptAnswers, AgreeWithAFullScanAfterEveryFrame) {
+  // Every match search skipped on an unchanged board runs anyway; one that would have found otherwise is logged.
+  engine::Log::Capture log;
+  BlockManager::provePopSkip = true;
   for (int stage : {13, 22, 28, 31, 40, 42, 44, 54}) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     std::string first;
@@ -47,5 +50,7 @@ TEST_F(KeptAnswers, AgreeWithAFullScanAfterEveryFrame) {
     EXPECT_GT(r.moves, 0);
     EXPECT_FALSE(r.stuck);
   }
+  BlockManager::provePopSkip = false;
+  EXPECT_EQ(log.Count("match search skipped"), 0);
 }
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// A count of the changes to what the match search reads of a piece beyond gravity's DropState: its kind,
+// colour, combine mark and pool state. With DropState and the moving flags' change counts it tells whether
+// a search that found nothing would find nothing again.
+#include <cstdint>
+
+struct PieceState {
+  static inline uint64_t value = 1;
+  static void Changed() { ++value; }
+};
+
+// A piece field whose every change of value counts in PieceState; reads as the plain value.
+template <class T>
+class Watched {
+ public:
+  Watched() = default;
+  Watched(T v) : v_(v) {}
+  Watched(const Watched& o) : v_(o.v_) {}
+  Watched& operator=(const Watched& o) { return *this = o.v_; }
+  Watched& operator=(T v) {
+    if (v != v_) {
+      v_ = v;
+      PieceState::Changed();
+    }
+    return *this;
+  }
+  operator T() const { return v_; }
+
+ private:
+  T v_{};
+};
