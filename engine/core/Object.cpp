@@ -10,6 +10,7 @@ Object::Object() {
   } else {
     slot_ = static_cast<uint32_t>(slotGenerations.size());
     slotGenerations.push_back(1);
+    slotTable = slotGenerations.data();
   }
   gen_ = slotGenerations[slot_];
 }

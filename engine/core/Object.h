@@ -7,11 +7,12 @@ namespace engine {
 
 namespace detail {
 // Generation per slot; bumped when the occupant is deleted so every Ref to it reads null. Main thread only.
+// The table only grows, and a slot is only read through a Ref made from a live object, so every slot asked
+// about is in it: the check is one load and a compare (it runs in every hot loop of the board).
 inline std::vector<uint32_t> slotGenerations;
+inline const uint32_t* slotTable = nullptr;  // slotGenerations.data(), kept as it moves
 inline std::vector<uint32_t> freeSlots;
-inline bool SlotAlive(uint32_t slot, uint32_t gen) {
-  return slot < slotGenerations.size() && slotGenerations[slot] == gen;
-}
+inline bool SlotAlive(uint32_t slot, uint32_t gen) { return slotTable[slot] == gen; }
 }  // namespace detail
 
 class Object {

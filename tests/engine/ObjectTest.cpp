@@ -205,6 +205,37 @@ TEST_F(ObjectTest, RefIsHashableAndSurvivesSlotReuse) {
   EXPECT_TRUE(ra == nullptr);
 }
 
+TEST_F(ObjectTest, RefsReadTheSlotTableAsItGrows) {
+  GameObject& first = CreateObject("first");
+  Traced& t = Add(first, "t");
+  Ref<GameObject> rf(first);
+  Ref<Traced> rt(t);
+  // Empty ones read null whatever lives in the slots: default, from null, reset, and made from a dead one.
+  Ref<GameObject> dead(CreateObject("dead"));
+  Destroy(*dead);
+  App::RunFrame();
+  Ref<GameObject> reset(first);
+  reset.reset();
+  const Ref<GameObject> empties[] = {Ref<GameObject>(), Ref<GameObject>(nullptr), reset, Ref<GameObject>(dead.get())};
+  for (const auto& e : empties) {
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.get(), nullptr);
+  }
+  // Enough objects to move the table: the Refs made before still see their object, and then its end.
+  std::vector<GameObject*> many;
+  for (int i = 0; i < 5000; ++i) many.push_back(&CreateObject("n"));
+  EXPECT_EQ(rf.get(), &first);
+  EXPECT_EQ(rt.get(), &t);
+  Ref<GameObject> last(many.back());
+  Destroy(first);
+  Destroy(*many.back());
+  App::RunFrame();
+  EXPECT_FALSE(rf);
+  EXPECT_FALSE(rt);
+  EXPECT_FALSE(last);
+  EXPECT_TRUE(Ref<GameObject>(many.front()));
+}
+
 TEST_F(ObjectTest, AnimationEventsReachBoundMethods) {
   struct Listener : Component {
     std::vector<std::string> got;
