@@ -8,13 +8,15 @@
 #include "engine/core/Ref.h"
 
 struct DropState {
-  static inline uint64_t value = 1;   // every change, drop marks included
-  static inline uint64_t board = 1;   // every change but the drop marks: the cells keep answers under it
+  static inline uint64_t value = 1;   // every change
+  static inline uint64_t board = 1;   // every change but the local ones: the cells keep answers under it
   static void Changed() {
     ++value;
     ++board;
   }
-  static void MarkChanged() { ++value; }
+  // A change no cell's kept answer reads (a drop mark, a piece's cell), or one that only the cell it
+  // happens in reads (its own pieces: that cell forgets its answers itself).
+  static void LocalChanged() { ++value; }
 };
 
 // A piece's "marked to fall" flag: setting it to another value counts as a change of the board.
@@ -23,7 +25,7 @@ class DropMark {
   DropMark& operator=(bool v) {
     if (v != v_) {
       v_ = v;
-      DropState::MarkChanged();
+      DropState::LocalChanged();
     }
     return *this;
   }
@@ -41,7 +43,7 @@ class CellRef : public engine::Ref<T> {
   CellRef(const CellRef& o) : engine::Ref<T>(o) {}
   CellRef& operator=(const engine::Ref<T>& r) {
     engine::Ref<T>::operator=(r);
-    DropState::Changed();
+    DropState::LocalChanged();
     return *this;
   }
   CellRef& operator=(const CellRef& r) { return *this = static_cast<const engine::Ref<T>&>(r); }

@@ -187,7 +187,8 @@ void GameTile::AddBlock(GameBlock* newBlock) {
   }
   blocks.emplace_back(newBlock);
   layers_.stamp = 0;
-  DropState::Changed();
+  ForgetDropAnswers();
+  DropState::LocalChanged();
 }
 
 void GameTile::RemoveBlock(GameBlock* block) {
@@ -195,7 +196,8 @@ void GameTile::RemoveBlock(GameBlock* block) {
   auto it = std::find(blocks.begin(), blocks.end(), Ref<GameBlock>(block));
   if (it != blocks.end()) blocks.erase(it);
   layers_.stamp = 0;
-  DropState::Changed();
+  ForgetDropAnswers();
+  DropState::LocalChanged();
 }
 
 void GameTile::Clear() {

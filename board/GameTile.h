@@ -192,6 +192,8 @@ class GameTile : public engine::Component {
     bool value = false;
     const GameTile* via = nullptr;   // set: the answer is whether this cell takes a piece
   };
+  // A change of the cell's own pieces: other cells' answers read this cell's only through IsDroppedAble.
+  void ForgetDropAnswers() const { takes_.known = leaves_[0].known = leaves_[1].known = false; }
   static bool Answer(const Takes& t) { return t.form == kIfMarked ? static_cast<bool>(*t.mark) : t.form == kYes; }
   static bool Answer(const Leaves& l) { return l.via ? l.via->IsDroppedAble() : l.value; }
   bool AskDropAble(EDirection direction) const;

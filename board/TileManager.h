@@ -145,6 +145,7 @@ class TileManager : public Singleton<TileManager> {
   // Tests: a skipped check also runs, and a skip that would have flagged is logged as an error.
   static inline bool proveQuietDrop = false;
   bool CheckDirectionDrop(EDirection direction);
+  bool CheckSideDrops();   // the left pass, then the right one when the left flagged nothing
   bool CheckDrop();
   void Drop();
   bool CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, EDirection direction) const;
@@ -217,6 +218,14 @@ class TileManager : public Singleton<TileManager> {
 
   // Side drops: whether the cells below from pass their pieces down into a hole; answers kept in known.
   bool HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) const;
+  bool HoleBelow(GameTile* cell, std::vector<uint8_t>& known, bool remember) const;
+  struct SidePlace {
+    size_t chain = 0, cell = 0;
+    bool found = false;
+  };
+  // A side pass from a place in the chains; `other` (when given) learns where the other side's pass would
+  // flag first while this one has flagged nothing.
+  bool SidePass(EDirection side, SidePlace from, SidePlace* other);
   mutable std::vector<uint8_t> walkKnown_;
   mutable std::vector<GameTile*> walkPath_;
   std::vector<GameTile*> dropWave_, dropNext_;  // Drop's buffers, kept between calls

@@ -151,16 +151,14 @@ bool TileManager::DropCheck() {
   const QuietDrop now = QuietDropNow();
   const bool quiet = now == quietDrop_;
   if (quiet && !proveQuietDrop) return false;
-  bool a = CheckDirectionDrop(EDirection::LEFT);
-  if (!a) a = CheckDirectionDrop(EDirection::RIGHT);
+  bool a = CheckSideDrops();
   bool b = CheckDrop();
   // The side passes read only the board; when the first pair and the straight pass changed nothing,
   // the second pair would find just what the first found: nothing.
   const bool same = !a && DropState::value == now.state;
   bool c = false;
   if (!same || proveQuietDrop) {
-    c = CheckDirectionDrop(EDirection::LEFT);
-    if (!c) c = CheckDirectionDrop(EDirection::RIGHT);
+    c = CheckSideDrops();
   }
   const bool flagged = a || b || c;
   if ((quiet && flagged) || (same && c))
@@ -216,46 +214,67 @@ bool TileManager::HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) c
   return answer == kYes;
 }
 
-bool TileManager::CheckDirectionDrop(EDirection side) {
-  bool flagged = false;
+bool TileManager::HoleBelow(GameTile* cell, std::vector<uint8_t>& known, bool remember) const {
+  // The chains were stamped at the pass's start, so the next cell is read straight off the cell.
+  GameTile* next = chainBuild_ != 0 && cell->chainBuild == chainBuild_ ? cell->chainNext.get() : nullptr;
+  if (remember) return HoleFurtherDown(next, known);
   const size_t bound = tileDictionary.size();
+  size_t steps = 0;
+  for (GameTile* c = next; c && steps <= bound; c = GetNextTileOrNull(c), ++steps) {
+    if (c->IsDroppedAble()) return true;
+    if (!c->IsDropAble(EDirection::NONE)) return false;
+  }
+  return false;
+}
+
+bool TileManager::CheckDirectionDrop(EDirection side) { return SidePass(side, SidePlace{}, nullptr); }
+
+bool TileManager::CheckSideDrops() {
+  // The right pass runs only when the left one flagged nothing, so it reads the board the left one read:
+  // one walk asks both sides, notes where the right pass would flag first, and the right pass starts there.
+  SidePlace right;
+  if (SidePass(EDirection::LEFT, SidePlace{}, &right)) return true;
+  return right.found && SidePass(EDirection::RIGHT, right, nullptr);
+}
+
+bool TileManager::SidePass(EDirection side, SidePlace from, SidePlace* other) {
+  const EDirection otherSide = side == EDirection::LEFT ? EDirection::RIGHT : EDirection::LEFT;
+  bool flagged = false;
   // Every walk over chained cells ends within the bound unless it goes round a ring; boards with more
   // chained cells than that keep the plain walk, so the bound cuts them off as before.
   if (endToStartTiles.size() != indexedChains_) IndexChains();
-  const bool remember = chainCells_ <= bound + 1;
+  const bool remember = chainCells_ <= tileDictionary.size() + 1;
   std::vector<uint8_t>& known = walkKnown_;
   known.assign(remember ? chainCells_ : 0, 0);
-  for (const auto& chain : endToStartTiles) {
-    for (const auto& ref : chain) {
-      GameTile* cell = ref.get();
+  for (size_t c = from.chain; c < endToStartTiles.size(); ++c) {
+    const auto& chain = endToStartTiles[c];
+    for (size_t i = c == from.chain ? from.cell : 0; i < chain.size(); ++i) {
+      GameTile* cell = chain[i].get();
       if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
-      // The side cell seldom takes a piece, so it is asked first; every test before the flags only reads.
-      EDirection d = SideDropDirection(cell->DropDirection(), side);
-      GameTile* target = cell->GetConnectTileOrNull(d);
-      if (!target || !target->IsDroppedAble()) continue;
-      // The chains were stamped above, so the next cell is read straight off the cell.
-      GameTile* next = chainBuild_ != 0 && cell->chainBuild == chainBuild_ ? cell->chainNext.get() : nullptr;
-      bool holeFurtherDown = false;
-      if (remember) {
-        holeFurtherDown = HoleFurtherDown(next, known);
-      } else {
-        size_t steps = 0;
-        for (GameTile* c = next; c && steps <= bound; c = GetNextTileOrNull(c), ++steps) {
-          if (c->IsDroppedAble()) {
-            holeFurtherDown = true;
-            break;
-          }
-          if (!c->IsDropAble(EDirection::NONE)) break;
-        }
+      // Every test before the flags only reads. The side cell seldom takes a piece, so it is asked first.
+      int hole = -1;
+      auto holeBelow = [&] {
+        if (hole < 0) hole = HoleBelow(cell, known, remember) ? 1 : 0;
+        return hole == 1;
+      };
+      auto fallsTo = [&](EDirection s, EDirection& d) -> GameTile* {
+        d = SideDropDirection(cell->DropDirection(), s);
+        GameTile* target = cell->GetConnectTileOrNull(d);
+        if (!target || !target->IsDroppedAble() || holeBelow() || !CheckNotBlockState(target, cell, s)) return nullptr;
+        return target;
+      };
+      EDirection d;
+      if (GameTile* target = fallsTo(side, d)) {
+        cell->SideDropDirection = d;
+        cell->IsSideDrop = true;
+        cell->NormalBlock()->IsDropped = true;
+        target->IsDroppedBlock = true;
+        flagged = true;
+        // The flagged cell now takes a piece, and a tunnel feeding it may now pass one on: walk again.
+        std::fill(known.begin(), known.end(), 0);
+      } else if (other && !flagged && !other->found && fallsTo(otherSide, d)) {
+        *other = SidePlace{c, i, true};
       }
-      if (holeFurtherDown || !CheckNotBlockState(target, cell, side)) continue;
-      cell->SideDropDirection = d;
-      cell->IsSideDrop = true;
-      cell->NormalBlock()->IsDropped = true;
-      target->IsDroppedBlock = true;
-      flagged = true;
-      // The flagged cell now takes a piece, and a tunnel feeding it may now pass one on: walk again.
-      std::fill(known.begin(), known.end(), 0);
     }
   }
   return flagged;

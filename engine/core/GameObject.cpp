@@ -33,8 +33,8 @@ GameObject& GameObject::root() {
   return *g;
 }
 
-void GameObject::Register(std::unique_ptr<Component> c, std::type_index type) {
-  detail::World::Get().Register(*this, std::move(c), type);
+void GameObject::Register(std::unique_ptr<Component> c, int kindSlot) {
+  detail::World::Get().Register(*this, std::move(c), kindSlot);
 }
 
 bool GameObject::SendEvent(std::string_view name, const EventArg& arg) {

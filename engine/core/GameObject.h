@@ -21,6 +21,12 @@ Component* FirstActiveOfExactType(std::type_index type);
 const std::vector<Component*>& AllComponents();
 // Dense number for an exact component class (the same for every object of that class).
 int KindSlot(std::type_index type);
+// The same, looked up once per class: a type_index lookup hashes the class's name, on every component made.
+template <class T>
+int KindSlotOf() {
+  static const int slot = KindSlot(std::type_index(typeid(T)));
+  return slot;
+}
 
 // Component* -> T* without a dynamic_cast per call: whether a class is a T depends only on the class, so the
 // answer is worked out once per (class, T) and kept in a table indexed by the class's slot.
@@ -92,7 +98,7 @@ class GameObject : public Object {
   friend class Transform;
   friend struct detail::World;
   explicit GameObject(std::string name);
-  void Register(std::unique_ptr<Component> c, std::type_index type);
+  void Register(std::unique_ptr<Component> c, int kindSlot);
   template <class T>
   static T* FindInChildren(const GameObject& go, bool includeInactive);
   template <class T>
@@ -162,7 +168,7 @@ T& GameObject::AddComponent(A&&... args) {
   }
   T& ref = *c;
   ref.noHooks_ |= Component::HooksNotOwned<T>();
-  Register(std::move(c), std::type_index(typeid(T)));
+  Register(std::move(c), detail::KindSlotOf<T>());
   return ref;
 }
 

@@ -42,6 +42,12 @@ void (*reparentListener)(GameObject&) = nullptr;
 
 void Transform::SetReparentListener(void (*fn)(GameObject&)) { reparentListener = fn; }
 
+void Transform::StampSubtree() {
+  changed_ = changeEpoch_;
+  for (GameObject* child : gameObject().children_)
+    if (Transform* t = child->transform_; t && t->changed_ != changeEpoch_) t->StampSubtree();
+}
+
 Transform* Transform::parent() const {
   GameObject* p = gameObject().parent_;
   return p ? p->transform_ : nullptr;
@@ -70,6 +76,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     worldScale = lossyScale();
   }
   detail::World::Get().Reparent(go, np);
+  Touched();  // a new chain above it
   if (worldPositionStays) {
     if (Transform* p = parent()) {
       Vector3 ps = p->lossyScale();
@@ -164,7 +171,9 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  const Vector3 local = p ? p->InverseTransformPoint(world) : world;
+  if (!SameBits(localPosition_, local)) Touched();
+  localPosition_ = local;
   if (watcher_) watcher_->TransformMoved();
 }
 
@@ -185,7 +194,9 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 e) {
   Transform* p = parent();
-  localEuler_ = p ? e - p->eulerAngles() : e;
+  const Vector3 local = p ? e - p->eulerAngles() : e;
+  if (!SameBits(localEuler_, local)) Touched();
+  localEuler_ = local;
 }
 
 }  // namespace engine

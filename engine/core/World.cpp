@@ -65,9 +65,9 @@ GameObject& World::Create(std::string name, GameObject* parent) {
   return go;
 }
 
-void World::Register(GameObject& go, std::unique_ptr<Component> c, std::type_index type) {
+void World::Register(GameObject& go, std::unique_ptr<Component> c, int kindSlot) {
   Component& ref = *c;
-  ref.kindSlot_ = KindSlot(type);
+  ref.kindSlot_ = kindSlot;
   ref.order_ = nextOrder++;
   ref.pending_ = go.pending_;
   go.comps_.push_back(std::move(c));

@@ -59,7 +59,7 @@ struct World {
   GameObject* constructingOwner = nullptr;
 
   GameObject& Create(std::string name, GameObject* parent);
-  void Register(GameObject& go, std::unique_ptr<Component> c, std::type_index type);
+  void Register(GameObject& go, std::unique_ptr<Component> c, int kindSlot);
   void Reparent(GameObject& go, GameObject* parent);
 
   // Runs Awake/OnEnable/OnDisable so the component matches its object's state.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -16,7 +17,11 @@ std::vector<Ref<ScrollRect>>& All() {
   static std::vector<Ref<ScrollRect>> all;
   return all;
 }
+bool skipQuiet = true;
+bool Same(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }  // bit for bit
 }  // namespace
+
+void ScrollRect::SetSkipQuietSteps(bool on) { skipQuiet = on; }
 
 ScrollRect::ScrollRect() {
   All().emplace_back(this);
@@ -29,6 +34,7 @@ ScrollRect::~ScrollRect() {
 
 void ScrollRect::SetContent(RectTransform* c) {
   content_ = c;
+  quiet_ = false;
   // Where it starts is not a move; anything after this is.
   havePrev_ = c != nullptr;
   if (c) {
@@ -142,13 +148,29 @@ void ScrollRect::Clamp() {
                vertical_ ? axis(b.view.y, b.view.height, b.content.y, b.content.height, p.y) : 0.f});
 }
 
-void ScrollRect::Step() {
+void ScrollRect::Step(uint64_t mark) {
   if (dragging_ && (!EventSystem::pointerHeld() || dragSerial_ != EventSystem::pressSerial())) dragging_ = false;
   RectTransform* c = content_.get();
   if (!c) return;
   // Elastic content springs back once let go; we put it back at once.
-  if (movement_ == MovementType::Clamped || (movement_ == MovementType::Elastic && !dragging_)) Clamp();
+  const bool clamps = movement_ == MovementType::Clamped || (movement_ == MovementType::Elastic && !dragging_);
   RectTransform* v = viewport();
+  // The clamp and the move check read only the two rects' sizes and pivots and the transforms above them.
+  if (quiet_ && skipQuiet && havePrev_ && v == quietView_ && clamps == quietClamps_ && horizontal_ == quietH_ &&
+      vertical_ == quietV_ && c->transform().changeStamp() <= quietMark_ &&
+      (!v || v->transform().changeStamp() <= quietMark_) && Same(c->pivot(), quietPivot_) &&
+      (!v || Same(v->pivot(), quietViewPivot_)) && Same(c->size(), prevSize_) &&
+      Same(v ? v->size() : Vector2{}, prevView_))
+    return;
+  quiet_ = true;
+  quietMark_ = mark;
+  quietView_ = v;
+  quietClamps_ = clamps;
+  quietH_ = horizontal_;
+  quietV_ = vertical_;
+  quietPivot_ = c->pivot();
+  quietViewPivot_ = v ? v->pivot() : Vector2{};
+  if (clamps) Clamp();
   Vector3 pos = c->transform().localPosition();
   Vector2 size = c->size(), view = v ? v->size() : Vector2{};
   if (havePrev_ && pos == prevPos_ && size == prevSize_ && view == prevView_) return;
@@ -165,12 +187,20 @@ void ScrollRect::UpdateAll() {
   static bool running = false;
   if (running) return;  // a handler never gets a nested notice
   running = true;
-  std::vector<Ref<ScrollRect>> list = All();
+  static std::vector<Ref<ScrollRect>> list;  // no nested run, so one buffer does
+  list.assign(All().begin(), All().end());
+  bool marked = false;
+  uint64_t mark = 0;
   for (const Ref<ScrollRect>& r : list) {
     ScrollRect* s = r.get();
     if (!s || !s->isActiveAndEnabled()) continue;
-    Guard("ScrollRect", *s, [&] { s->Step(); });
+    if (!marked) {  // one mark a frame, and none where no scroll view is on
+      mark = Transform::NextMark();
+      marked = true;
+    }
+    Guard("ScrollRect", *s, [&] { s->Step(mark); });
   }
+  list.clear();
   running = false;
 }
 

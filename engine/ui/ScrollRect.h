@@ -3,6 +3,7 @@
 // In phase 10 a content that moved since the last notice, by drag or by code, fires onValueChanged once with the
 // normalized position; a handler that moves it again is notified the next frame, never from inside the call.
 // normalizedPosition: 0 = left / bottom edges aligned, 1 = right / top.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -40,6 +41,8 @@ class ScrollRect : public Component {
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void SetVerticalNormalizedPosition(float y);
   bool dragging() const { return dragging_; }
+  // Off: every step clamps and compares in full, even when nothing it reads changed (tests compare both ways).
+  static void SetSkipQuietSteps(bool on);
 
   Event<Vector2> onValueChanged;
 
@@ -54,7 +57,7 @@ class ScrollRect : public Component {
   bool GetBounds(Bounds& b) const;
   void MoveContent(Vector2 delta);  // viewport-space units
   void Clamp();
-  void Step();
+  void Step(uint64_t mark);
 
   Ref<RectTransform> content_, viewport_;
   bool horizontal_ = true, vertical_ = true;
@@ -65,6 +68,13 @@ class ScrollRect : public Component {
   bool havePrev_ = false;
   Vector3 prevPos_;
   Vector2 prevSize_, prevView_;
+  // What the last full step read (transforms by their change stamps against the mark taken before it): while all
+  // of it stands, a step would clamp by nothing and find nothing moved.
+  bool quiet_ = false;
+  uint64_t quietMark_ = 0;
+  const RectTransform* quietView_ = nullptr;
+  bool quietClamps_ = false, quietH_ = false, quietV_ = false;
+  Vector2 quietPivot_, quietViewPivot_;
 };
 
 }  // namespace engine::ui

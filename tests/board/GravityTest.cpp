@@ -285,3 +285,30 @@ TEST_F(Gravity, KeptAnswersFollowEveryChange) {
     engine::App::Reset();
   }
 }
+
+// Both side passes in one walk (the right pass only where the left one flagged nothing) flag exactly what
+// the left pass and then, when it flagged nothing, the right pass flag.
+TEST_F(Gravity, OneWalkForBothSidesFlagsWhatTwoPassesFlag) {
+  const char* boards[] = {
+      // nothing can slide
+      "Sr Sg\n.y .b\nEg Er",
+      // one piece, left only / right only
+      ".BOX S    .BOX\n.    .b   .\nE    EBOX  E",
+      ".BOX S    .BOX\n.    .b   .\nEBOX EBOX  E",
+      // two pieces that can only go right, far apart in the chains
+      ".BOX S    .BOX .BOX S    .BOX\n.    .b   .    .    .g   .\nEBOX EBOX E    EBOX EBOX E",
+      // one piece may go left, another only right: the left pass wins, the right one waits
+      ".BOX S    .BOX .BOX S    .BOX\n.    .b   .    .    .g   .\nE    EBOX EBOX EBOX EBOX E",
+  };
+  for (const char* text : boards) {
+    BoardText one = Built(text), two = Built(text);
+    const bool walked = one.tiles().CheckSideDrops();
+    bool passes = two.tiles().CheckDirectionDrop(EDirection::LEFT);
+    if (!passes) passes = two.tiles().CheckDirectionDrop(EDirection::RIGHT);
+    EXPECT_EQ(walked, passes) << text;
+    one.tiles().Drop();
+    two.tiles().Drop();
+    EXPECT_EQ(one.Print(), two.Print()) << text;
+    engine::App::Reset();
+  }
+}

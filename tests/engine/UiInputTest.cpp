@@ -1,9 +1,12 @@
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/input/Collider.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DragMover.h"
@@ -18,6 +21,12 @@ using namespace engine;
 
 namespace {
 std::vector<std::string> g_log;
+
+std::string Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return std::to_string(u);
+}
 
 struct Hooks : Component {
   bool handles = false;
@@ -44,6 +53,10 @@ class UiInput : public UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     g_log.clear();
+  }
+  void TearDown() override {
+    ScrollRect::SetSkipQuietSteps(true);
+    UiFixture::TearDown();
   }
   // Canvas units are 2 px: a 200×200 image at the centre covers px 220..320 × 430..530.
   Button& MakeButton(const char* name, GameObject& parent, Vector2 pos = {0, 0}) {
@@ -357,4 +370,98 @@ TEST_F(UiInput, ADragMovesADragMoverByThePointersWayInItsParentsUnitsAndAClickLe
 
   Drag({310, 450}, {315, 450});  // under the drag threshold
   EXPECT_EQ(rt->anchoredPosition(), Vector2(80, -60));
+}
+
+// A scroll view skips its step while nothing the step reads has changed (the two rects' sizes and pivots, every
+// transform above them, its settings). After any mix of edits it must leave the content and send the notices
+// exactly as stepping in full every frame does: one seeded script run both ways, traced bit for bit.
+TEST_F(UiInput, ScrollViewsThatSkipQuietStepsMoveAndNotifyAsStepsInFull) {
+  auto run = [this](bool skipQuiet) {
+    App::Reset();
+    Screen::SetSize(540, 960);
+    ScrollRect::SetSkipQuietSteps(skipQuiet);
+    std::mt19937 rng(20261228);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const float values[] = {0, 1, 0.5f, 0.25f, 1 / 3.f, 0.7f, -12.5f, 37, 101.3f, -0.1f, 640, 1300};
+    auto value = [&] { return values[pick(12)]; };
+    auto unit = [&] { return values[pick(6)]; };
+    Canvas& canvas = MakeCanvas();
+    GameObject& panel = CreateUiObject("Panel", &canvas.gameObject());
+    panel.GetComponent<RectTransform>()->SetSizeDelta({700, 900});
+    struct View {
+      ScrollRect* scroll;
+      RectTransform* view;
+      RectTransform* content;
+      GameObject* holder;  // between the view and the content, or the content's other parent
+    };
+    std::vector<View> views;
+    std::string trace;
+    auto& aside = MakeImage("Aside", canvas.gameObject(), {-30, 40}, {300, 500});  // a view beside the content
+    for (int i = 0; i < 2; ++i) {
+      GameObject& parent = i == 0 ? panel : canvas.gameObject();
+      auto& img = MakeImage(i == 0 ? "ViewA" : "ViewB", parent, {10.f * i, -20}, {400, 300 + 100.f * i});
+      auto& scroll = img.gameObject().AddComponent<ScrollRect>();
+      scroll.SetMovementType(i == 0 ? ScrollRect::MovementType::Clamped : ScrollRect::MovementType::Elastic);
+      GameObject& holder = CreateUiObject("Holder", &img.gameObject());
+      auto* hrt = holder.GetComponent<RectTransform>();
+      hrt->SetAnchors({0, 0}, {1, 1});
+      hrt->SetSizeDelta({0, 0});
+      GameObject& content = CreateUiObject("Content", i == 0 ? &img.gameObject() : &holder);
+      auto* crt = content.GetComponent<RectTransform>();
+      crt->SetAnchors({0, 1}, {1, 1});
+      crt->SetPivot({0.5f, 1});
+      crt->SetSizeDelta({50, 1200});
+      scroll.SetContent(crt);
+      scroll.onValueChanged.Add([&trace, i](Vector2 n) {
+        trace += " n" + std::to_string(i) + ":" + Bits(n.x) + "," + Bits(n.y);
+      });
+      views.push_back({&scroll, img.GetComponent<RectTransform>(), crt, &holder});
+    }
+    for (int frame = 0; frame < 1200; ++frame) {
+      const int edits = pick(3) == 0 ? 1 + pick(2) : 0;
+      for (int e = 0; e < edits; ++e) {
+        View& v = views[size_t(pick(2))];
+        Transform& up = pick(2) ? panel.transform() : v.holder->transform();
+        RectTransform& asideRect = *aside.GetComponent<RectTransform>();
+        switch (pick(16)) {
+          case 0: up.SetLocalPosition({value(), value(), 0}); break;
+          case 1: up.SetLocalScale({1 + unit(), 1 + unit(), 1}); break;
+          case 2: up.SetLocalEulerAngles({0, 0, pick(2) ? 90.f : 0.f}); break;
+          case 3: v.content->SetAnchoredPosition({value(), value()}); break;
+          case 4: v.content->SetSizeDelta({value(), value()}); break;
+          case 5: v.content->SetPivot({unit(), unit()}); break;
+          case 6: v.view->SetSizeDelta({100 + value(), 100 + value()}); break;
+          case 7: v.scroll->SetMovementType(ScrollRect::MovementType(pick(3))); break;
+          case 8: (pick(2) ? v.scroll->SetHorizontal(pick(2)) : v.scroll->SetVertical(pick(2))); break;
+          case 9: {  // the content between the holder and the view
+            Transform* to = v.content->transform().parent() == &v.holder->transform() ? &v.view->transform()
+                                                                                       : &v.holder->transform();
+            v.content->transform().SetParent(to, pick(2));
+            break;
+          }
+          case 10: v.scroll->SetNormalizedPosition({unit(), unit()}); break;
+          case 11: Screen::SetSize(pick(2) ? 540 : 600, pick(2) ? 960 : 800); break;
+          case 12: v.view->gameObject().SetActive(!v.view->gameObject().activeSelf()); break;
+          case 13: v.scroll->SetViewport(pick(2) ? &asideRect : nullptr); break;
+          case 14:
+            if (pick(2)) asideRect.SetPivot({unit(), unit()});
+            else asideRect.SetSizeDelta({100 + value(), 100 + value()});
+            break;
+          case 15: asideRect.transform().SetLocalPosition({value(), value(), 0}); break;
+        }
+      }
+      App::RunFrame();
+      trace += "\n" + std::to_string(frame);
+      for (const View& v : views) {
+        Vector2 a = v.content->anchoredPosition();
+        Vector3 p = v.content->transform().localPosition();
+        trace += " " + Bits(a.x) + "," + Bits(a.y) + "," + Bits(p.x) + "," + Bits(p.y);
+      }
+    }
+    return trace;
+  };
+  const std::string full = run(false);
+  EXPECT_EQ(run(true), full);
+  EXPECT_NE(full.find(" n0:"), std::string::npos);  // the script moves both views, by edits and by clamps
+  EXPECT_NE(full.find(" n1:"), std::string::npos);
 }
