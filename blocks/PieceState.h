@@ -4,6 +4,8 @@
 // a search that found nothing would find nothing again.
 #include <cstdint>
 
+#include "core/Noticed.h"
+
 struct PieceState {
   static inline uint64_t value = 1;
   static void Changed() { ++value; }
@@ -11,21 +13,4 @@ struct PieceState {
 
 // A piece field whose every change of value counts in PieceState; reads as the plain value.
 template <class T>
-class Watched {
- public:
-  Watched() = default;
-  Watched(T v) : v_(v) {}
-  Watched(const Watched& o) : v_(o.v_) {}
-  Watched& operator=(const Watched& o) { return *this = o.v_; }
-  Watched& operator=(T v) {
-    if (v != v_) {
-      v_ = v;
-      PieceState::Changed();
-    }
-    return *this;
-  }
-  operator T() const { return v_; }
-
- private:
-  T v_{};
-};
+using Watched = Noticed<T, &PieceState::Changed>;

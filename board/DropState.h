@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/Noticed.h"
 #include "engine/core/Ref.h"
 
 struct DropState {
@@ -20,20 +21,7 @@ struct DropState {
 };
 
 // A piece's "marked to fall" flag: setting it to another value counts as a change of the board.
-class DropMark {
- public:
-  DropMark& operator=(bool v) {
-    if (v != v_) {
-      v_ = v;
-      DropState::LocalChanged();
-    }
-    return *this;
-  }
-  operator bool() const { return v_; }
-
- private:
-  bool v_ = false;
-};
+using DropMark = Noticed<bool, &DropState::LocalChanged>;
 
 // A piece's cell: pointing it elsewhere counts as a change of the board.
 template <class T>
