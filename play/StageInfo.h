@@ -40,4 +40,8 @@ class StageInfo {
 
   // Turns before a time bomb goes off on a stage of m moves.
   static int TimeBombTurns(int m);
+
+ private:
+  // Gives a drawn block of a recoloured kind one of the stage's colours (GetColors), drawn uniformly.
+  void RecolourDrawn(BlockInfo& block, engine::RandomStream& random) const;
 };
