@@ -31,6 +31,12 @@ class ShiningItem : public engine::Component {
 
  private:
   void FindTargets();
-  std::vector<engine::Material*> Materials() const;
+  struct MaterialList {  // at most the sprite's and the image's: no allocation for a per-frame walk
+    engine::Material* list[2] = {nullptr, nullptr};
+    int count = 0;
+    engine::Material* const* begin() const { return list; }
+    engine::Material* const* end() const { return list + count; }
+  };
+  MaterialList Materials() const;
   engine::Sequence Sweep();
 };

@@ -1,6 +1,6 @@
 #include "engine/audio/NullMixer.h"
 
-#include <vector>
+#include <iterator>
 
 #include "engine/audio/AudioClip.h"
 
@@ -31,13 +31,11 @@ float NullMixer::VolumeOf(int voice) const {
 }
 
 void NullMixer::Advance(double seconds) {
-  std::vector<int> ended;
-  for (auto& [id, v] : voices_) {
-    if (v.paused || v.loop) continue;
-    v.remaining -= seconds;
-    if (v.remaining <= 1e-9) ended.push_back(id);
+  for (auto it = voices_.begin(); it != voices_.end();) {  // no list of the ended made each frame
+    Voice& v = it->second;
+    if (!v.paused && !v.loop) v.remaining -= seconds;
+    it = !v.paused && !v.loop && v.remaining <= 1e-9 ? voices_.erase(it) : std::next(it);
   }
-  for (int id : ended) voices_.erase(id);
 }
 
 }  // namespace engine
