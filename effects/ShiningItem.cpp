@@ -15,11 +15,11 @@ void ShiningItem::FindTargets() {
 
 void ShiningItem::Start() { FindTargets(); }
 
-std::vector<engine::Material*> ShiningItem::Materials() const {
-  std::vector<engine::Material*> out;
+ShiningItem::MaterialList ShiningItem::Materials() const {
+  MaterialList out;
   if (engine::SpriteRenderer* r = sr.get())
-    if (r->sharedMaterial()) out.push_back(r->sharedMaterial().get());
-  if (image && imageMaterial) out.push_back(imageMaterial.get());
+    if (r->sharedMaterial()) out.items[out.count++] = r->sharedMaterial().get();
+  if (image && imageMaterial) out.items[out.count++] = imageMaterial.get();
   return out;
 }
 

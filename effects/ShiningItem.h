@@ -31,6 +31,13 @@ class ShiningItem : public engine::Component {
 
  private:
   void FindTargets();
-  std::vector<engine::Material*> Materials() const;
+  // At most the sprite's and the image's: kept inline, the sweep asks every frame.
+  struct MaterialList {
+    engine::Material* items[2] = {};
+    int count = 0;
+    engine::Material* const* begin() const { return items; }
+    engine::Material* const* end() const { return items + count; }
+  };
+  MaterialList Materials() const;
   engine::Sequence Sweep();
 };

@@ -6,12 +6,26 @@
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
 
+// Entry j of the mix brings a new colour when it is NORMAL and no NORMAL entry before it has its colour.
+bool StageInfo::FirstOfColour(size_t j) const {
+  const BlockInfo& info = basicBlocks[j].info;
+  if (info.ID != EID::NORMAL) return false;
+  for (size_t k = 0; k < j; ++k)
+    if (basicBlocks[k].info.ID == EID::NORMAL && basicBlocks[k].info.color == info.color) return false;
+  return true;
+}
+
 std::vector<EColor> StageInfo::GetColors() const {
   std::vector<EColor> colors;
-  for (const auto& e : basicBlocks)
-    if (e.info.ID == EID::NORMAL && std::find(colors.begin(), colors.end(), e.info.color) == colors.end())
-      colors.push_back(e.info.color);
+  for (size_t j = 0; j < basicBlocks.size(); ++j)
+    if (FirstOfColour(j)) colors.push_back(basicBlocks[j].info.color);
   return colors;
+}
+
+int StageInfo::GetColorCount() const {
+  int n = 0;
+  for (size_t j = 0; j < basicBlocks.size(); ++j) n += FirstOfColour(j) ? 1 : 0;
+  return n;
 }
 
 int StageInfo::TimeBombTurns(int m) {
@@ -20,20 +34,19 @@ int StageInfo::TimeBombTurns(int m) {
 }
 
 std::optional<BlockInfo> StageInfo::GetRandomNormalBlock(engine::RandomStream& random) const {
-  StageInfo normals;
-  normals.moveCount = moveCount;
-  for (const auto& e : basicBlocks)
-    if (e.info.ID == EID::NORMAL) normals.basicBlocks.push_back(e);
-  float sum = 0;
-  for (const auto& e : normals.basicBlocks) sum += std::max(e.weight, 0.0f);
-  if (sum <= 0) return std::nullopt;
-  return normals.GetRandomBlock(random);
+  return Draw(random, true);
 }
 
-std::optional<BlockInfo> StageInfo::GetRandomBlock(engine::RandomStream& random) const {
+std::optional<BlockInfo> StageInfo::GetRandomBlock(engine::RandomStream& random) const { return Draw(random, false); }
+
+// Drawn in place (no copy of the mix, no colour list): the same sums in the same order as over a copy.
+std::optional<BlockInfo> StageInfo::Draw(engine::RandomStream& random, bool normalsOnly) const {
+  const auto counts = [normalsOnly](const BasicBlockEntry& e) { return !normalsOnly || e.info.ID == EID::NORMAL; };
   float sum = 0;
-  for (const auto& e : basicBlocks) sum += std::max(e.weight, 0.0f);
+  for (const auto& e : basicBlocks)
+    if (counts(e)) sum += std::max(e.weight, 0.0f);
   if (sum <= 0) {
+    if (normalsOnly) return std::nullopt;
     engine::Log::Once("StageInfo.emptyMix", engine::LogLevel::Warning, "block mix is empty; no block is made");
     return std::nullopt;
   }
@@ -42,15 +55,23 @@ std::optional<BlockInfo> StageInfo::GetRandomBlock(engine::RandomStream& random)
   const BasicBlockEntry* pick = nullptr;
   float running = 0;
   for (const auto& e : basicBlocks) {
-    if (e.weight <= 0) continue;
+    if (!counts(e) || e.weight <= 0) continue;
     pick = &e;
     running += e.weight;
     if (running > r) break;
   }
   BlockInfo block = pick->info;
   if (IsRecolouredKind(block.ID)) {
-    auto colors = GetColors();
-    if (!colors.empty()) block.color = colors[static_cast<size_t>(random.Range(0, static_cast<int>(colors.size())))];
+    // The colours are those of the NORMAL entries, which a NORMAL-only mix keeps in the same order.
+    const int colours = GetColorCount();
+    if (colours > 0) {
+      int k = random.Range(0, colours);
+      for (size_t j = 0; j < basicBlocks.size(); ++j)
+        if (FirstOfColour(j) && k-- == 0) {
+          block.color = basicBlocks[j].info.color;
+          break;
+        }
+    }
   }
   if (block.ID == EID::TIMEBOMB_ICE || block.ID == EID::TIMEBOMB_LAVA) block.ETC = TimeBombTurns(moveCount);
   return block;

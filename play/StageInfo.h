@@ -29,7 +29,7 @@ class StageInfo {
 
   // The distinct colours of the NORMAL entries, in order of first appearance.
   std::vector<EColor> GetColors() const;
-  int GetColorCount() const { return static_cast<int>(GetColors().size()); }
+  int GetColorCount() const;
 
   // A new block drawn by weight. Kinds that take the stage's colours get one of them uniformly (their own colour
   // when the stage has none); time bombs get their turns from the move count. Nothing when the mix is empty or
@@ -40,4 +40,8 @@ class StageInfo {
 
   // Turns before a time bomb goes off on a stage of m moves.
   static int TimeBombTurns(int m);
+
+ private:
+  bool FirstOfColour(size_t j) const;
+  std::optional<BlockInfo> Draw(engine::RandomStream& random, bool normalsOnly) const;
 };
