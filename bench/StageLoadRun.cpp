@@ -107,6 +107,13 @@ int main(int argc, char** argv) {
                 Sum(firstRound[p]) / stages, per);
   }
   std::printf("reset + build + first frame: %.0f us a stage (later rounds)\n", total);
+  // AutoPlayRun loads each stage once: the first round is what it pays.
+  std::printf("first round per stage (reset + build + first frame, us):");
+  for (int n = first; n <= last; ++n) {
+    const size_t i = static_cast<size_t>(n - first);
+    std::printf(" %d:%.0f", n, firstRound[0][i] + firstRound[1][i] + firstRound[2][i]);
+  }
+  std::printf("\n");
   if (!perStage.empty()) {
     std::vector<double> byStage(static_cast<size_t>(stages), 0);
     for (const StageCost& c : perStage) byStage[static_cast<size_t>(c.stage - first)] += c.us / (rounds - 1);

@@ -1,31 +1,18 @@
 #include "play/StageInfo.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/EBlockKind.h"
 #include "engine/core/Random.h"
 #include "engine/io/Log.h"
 
-// Entry j of the mix brings a new colour when it is NORMAL and no NORMAL entry before it has its colour.
-bool StageInfo::FirstOfColour(size_t j) const {
-  const BlockInfo& info = basicBlocks[j].info;
-  if (info.ID != EID::NORMAL) return false;
-  for (size_t k = 0; k < j; ++k)
-    if (basicBlocks[k].info.ID == EID::NORMAL && basicBlocks[k].info.color == info.color) return false;
-  return true;
-}
-
 std::vector<EColor> StageInfo::GetColors() const {
   std::vector<EColor> colors;
-  for (size_t j = 0; j < basicBlocks.size(); ++j)
-    if (FirstOfColour(j)) colors.push_back(basicBlocks[j].info.color);
+  for (const auto& e : basicBlocks)
+    if (e.info.ID == EID::NORMAL && std::find(colors.begin(), colors.end(), e.info.color) == colors.end())
+      colors.push_back(e.info.color);
   return colors;
-}
-
-int StageInfo::GetColorCount() const {
-  int n = 0;
-  for (size_t j = 0; j < basicBlocks.size(); ++j) n += FirstOfColour(j) ? 1 : 0;
-  return n;
 }
 
 int StageInfo::TimeBombTurns(int m) {
@@ -33,46 +20,74 @@ int StageInfo::TimeBombTurns(int m) {
   return 16 - f;
 }
 
-std::optional<BlockInfo> StageInfo::GetRandomNormalBlock(engine::RandomStream& random) const {
-  return Draw(random, true);
+namespace {
+// The distinct colours of the NORMAL entries in order of first appearance (GetColors) without a heap list: a
+// draw is made for every new piece. Null when there are more than it holds (only with colours out of range).
+struct ColourList {
+  std::array<EColor, 16> colour{};
+  size_t size = 0;
+};
+bool NormalColours(const std::vector<BasicBlockEntry>& entries, ColourList& out) {
+  for (const auto& e : entries) {
+    if (e.info.ID != EID::NORMAL) continue;
+    if (std::find(out.colour.begin(), out.colour.begin() + out.size, e.info.color) != out.colour.begin() + out.size)
+      continue;
+    if (out.size == out.colour.size()) return false;
+    out.colour[out.size++] = e.info.color;
+  }
+  return true;
 }
 
-std::optional<BlockInfo> StageInfo::GetRandomBlock(engine::RandomStream& random) const { return Draw(random, false); }
-
-// Drawn in place (no copy of the mix, no colour list): the same sums in the same order as over a copy.
-std::optional<BlockInfo> StageInfo::Draw(engine::RandomStream& random, bool normalsOnly) const {
-  const auto counts = [normalsOnly](const BasicBlockEntry& e) { return !normalsOnly || e.info.ID == EID::NORMAL; };
-  float sum = 0;
-  for (const auto& e : basicBlocks)
-    if (counts(e)) sum += std::max(e.weight, 0.0f);
-  if (sum <= 0) {
-    if (normalsOnly) return std::nullopt;
-    engine::Log::Once("StageInfo.emptyMix", engine::LogLevel::Warning, "block mix is empty; no block is made");
-    return std::nullopt;
-  }
-  // The first entry whose running total passes r; r == sum (the range is inclusive) takes the last weighed entry.
-  const float r = random.Range(0.0f, sum);
+// The entry a draw of r in [0, sum] takes: the first whose running total passes r; r == sum takes the last
+// weighed entry. Only the entries `keep` accepts count.
+template <class Keep>
+const BasicBlockEntry* Pick(const std::vector<BasicBlockEntry>& entries, float r, Keep keep) {
   const BasicBlockEntry* pick = nullptr;
   float running = 0;
-  for (const auto& e : basicBlocks) {
-    if (!counts(e) || e.weight <= 0) continue;
+  for (const auto& e : entries) {
+    if (!keep(e) || e.weight <= 0) continue;
     pick = &e;
     running += e.weight;
     if (running > r) break;
   }
-  BlockInfo block = pick->info;
-  if (IsRecolouredKind(block.ID)) {
-    // The colours are those of the NORMAL entries, which a NORMAL-only mix keeps in the same order.
-    const int colours = GetColorCount();
-    if (colours > 0) {
-      int k = random.Range(0, colours);
-      for (size_t j = 0; j < basicBlocks.size(); ++j)
-        if (FirstOfColour(j) && k-- == 0) {
-          block.color = basicBlocks[j].info.color;
-          break;
-        }
-    }
+  return pick;
+}
+}  // namespace
+
+std::optional<BlockInfo> StageInfo::GetRandomNormalBlock(engine::RandomStream& random) const {
+  // The draw GetRandomBlock would make over the NORMAL entries alone, in their order.
+  auto normal = [](const BasicBlockEntry& e) { return e.info.ID == EID::NORMAL; };
+  float sum = 0;
+  for (const auto& e : basicBlocks)
+    if (normal(e)) sum += std::max(e.weight, 0.0f);
+  if (sum <= 0) return std::nullopt;
+  const float r = random.Range(0.0f, sum);
+  BlockInfo block = Pick(basicBlocks, r, normal)->info;
+  RecolourDrawn(block, random);
+  return block;
+}
+
+void StageInfo::RecolourDrawn(BlockInfo& block, engine::RandomStream& random) const {
+  if (!IsRecolouredKind(block.ID)) return;
+  ColourList colours;
+  if (NormalColours(basicBlocks, colours)) {
+    if (colours.size > 0) block.color = colours.colour[static_cast<size_t>(random.Range(0, static_cast<int>(colours.size)))];
+    return;
   }
+  auto list = GetColors();
+  block.color = list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size())))];
+}
+
+std::optional<BlockInfo> StageInfo::GetRandomBlock(engine::RandomStream& random) const {
+  float sum = 0;
+  for (const auto& e : basicBlocks) sum += std::max(e.weight, 0.0f);
+  if (sum <= 0) {
+    engine::Log::Once("StageInfo.emptyMix", engine::LogLevel::Warning, "block mix is empty; no block is made");
+    return std::nullopt;
+  }
+  const float r = random.Range(0.0f, sum);
+  BlockInfo block = Pick(basicBlocks, r, [](const BasicBlockEntry&) { return true; })->info;
+  RecolourDrawn(block, random);
   if (block.ID == EID::TIMEBOMB_ICE || block.ID == EID::TIMEBOMB_LAVA) block.ETC = TimeBombTurns(moveCount);
   return block;
 }

@@ -29,7 +29,7 @@ class StageInfo {
 
   // The distinct colours of the NORMAL entries, in order of first appearance.
   std::vector<EColor> GetColors() const;
-  int GetColorCount() const;
+  int GetColorCount() const { return static_cast<int>(GetColors().size()); }
 
   // A new block drawn by weight. Kinds that take the stage's colours get one of them uniformly (their own colour
   // when the stage has none); time bombs get their turns from the move count. Nothing when the mix is empty or
@@ -42,6 +42,6 @@ class StageInfo {
   static int TimeBombTurns(int m);
 
  private:
-  bool FirstOfColour(size_t j) const;
-  std::optional<BlockInfo> Draw(engine::RandomStream& random, bool normalsOnly) const;
+  // Gives a drawn block of a recoloured kind one of the stage's colours (GetColors), drawn uniformly.
+  void RecolourDrawn(BlockInfo& block, engine::RandomStream& random) const;
 };

@@ -11,7 +11,7 @@ if [ "${1:-}" = "--packages-only" ]; then
 fi
 
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libssl-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  nlohmann-json3-dev libssl-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev fonts-dejavu-core
   fonts-wqy-zenhei fonts-tlwg-garuda-ttf"
 if [ -n "$packagesOnly" ]; then PACKAGES="$PACKAGES $*"; fi
 

@@ -59,11 +59,20 @@ struct Stamp {
   bool operator==(const Stamp&) const = default;
 };
 
-bool StatRegular(const fs::path& file, Stamp* out) {
+// The file's stamp, links followed; `*isLink` says whether the path's last part is itself a link.
+bool StatRegular(const fs::path& file, Stamp* out, bool* isLink) {
   struct stat st{};
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::lstat(file.c_str(), &st) != 0) return false;
+  *isLink = S_ISLNK(st.st_mode);
+  if (*isLink && ::stat(file.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) return false;
   *out = {st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
   return true;
+}
+
+bool SameFolder(const fs::path& folder, dev_t dev, ino_t ino) {
+  struct stat st{};
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == dev && st.st_ino == ino;
 }
 
 struct Caches {
@@ -76,6 +85,10 @@ struct Caches {
     ino_t ino;
   };
   std::map<std::string, Inside, std::less<>> inside;
+  // Folders found inside their root, the same way: a file that is no link, in the same folder (device and
+  // inode) under the same path and root, is inside too. A folder has one place in the tree, so this spares
+  // resolving every folder of the path for each new file of a folder already seen.
+  std::map<std::string, Inside, std::less<>> folders;
   struct Text {
     Stamp stamp;
     int64_t readAtNs;
@@ -112,14 +125,23 @@ fs::path CanonicalRoot(const fs::path& root, std::error_code& ec) {
 // The file under `root` if it exists and, links resolved, is still inside `root`. Logs an escape.
 std::optional<fs::path> Existing(const fs::path& root, const fs::path& file, std::string_view name, Stamp* stamp = nullptr) {
   Stamp st;
-  if (!StatRegular(file, &st)) return std::nullopt;
+  bool isLink = false;
+  if (!StatRegular(file, &st, &isLink)) return std::nullopt;
   if (stamp) *stamp = st;
   const std::string key = file.string();
+  const fs::path folder = file.parent_path();
   {
     std::lock_guard lock(C().mutex);
     auto it = C().inside.find(key);
     if (it != C().inside.end() && it->second.dev == st.dev && it->second.ino == st.ino && it->second.root == root.string())
       return file;
+    if (!isLink) {
+      auto f = C().folders.find(folder.native());
+      if (f != C().folders.end() && f->second.root == root.string() && SameFolder(folder, f->second.dev, f->second.ino)) {
+        C().inside.insert_or_assign(key, Caches::Inside{root.string(), st.dev, st.ino});
+        return file;
+      }
+    }
   }
   std::error_code ec;
   const fs::path canonRoot = CanonicalRoot(root, ec);
@@ -128,8 +150,12 @@ std::optional<fs::path> Existing(const fs::path& root, const fs::path& file, std
     Log::Warning("Resources: refused \"" + std::string(name) + "\": it leads outside " + root.string());
     return std::nullopt;
   }
+  // Not a link itself: its folder resolves to the file's resolved folder, inside the root too.
+  struct stat fst{};
+  const bool keepFolder = !isLink && ::stat(folder.c_str(), &fst) == 0 && S_ISDIR(fst.st_mode);
   std::lock_guard lock(C().mutex);
   C().inside.insert_or_assign(key, Caches::Inside{root.string(), st.dev, st.ino});
+  if (keepFolder) C().folders.insert_or_assign(folder.native(), Caches::Inside{root.string(), fst.st_dev, fst.st_ino});
   return file;
 }
 

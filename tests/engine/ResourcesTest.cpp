@@ -94,6 +94,40 @@ TEST_F(ResFixture, AKeptFileSwappedForALinkOutIsRefusedAndARewrittenOneReadAgain
   EXPECT_TRUE(cap.Contains("leads outside"));
 }
 
+// A folder found inside once spares the resolution for its other files, as long as it is the same folder and
+// the file is no link: a folder swapped for a link out, or a link out put in a kept folder, is refused.
+TEST_F(ResFixture, FilesOfAKeptFolderAreRefusedOnceTheFolderOrTheFileLeadsOut) {
+  namespace fs = std::filesystem;
+  WriteFile(dir / "res/Sub/a.json", "{}");
+  WriteFile(dir / "res/Sub/b.json", R"({"b":1})");
+  WriteFile(dir / "secret.json", R"({"s":1})");
+  WriteFile(dir / "outside/Sub/c.json", R"({"c":1})");
+  Log::Capture cap;
+  EXPECT_EQ(Resources::LoadText("Sub/a"), "{}");
+  EXPECT_EQ(Resources::LoadText("Sub/b"), R"({"b":1})");  // same folder
+  fs::create_symlink(dir / "secret.json", dir / "res/Sub/leak.json");
+  EXPECT_FALSE(Resources::LoadText("Sub/leak"));
+  EXPECT_TRUE(cap.Contains("leads outside"));
+
+  fs::remove_all(dir / "res/Sub");
+  fs::create_symlink(dir / "outside/Sub", dir / "res/Sub");
+  Log::Capture cap2;
+  EXPECT_FALSE(Resources::LoadText("Sub/c"));
+  EXPECT_TRUE(cap2.Contains("leads outside"));
+
+  // A folder that is a link inside the root is kept like any other.
+  WriteFile(dir / "res/Real/d.json", R"({"d":1})");
+  WriteFile(dir / "res/Real/e.json", R"({"e":1})");
+  fs::create_symlink(dir / "res/Real", dir / "res/Alias");
+  EXPECT_EQ(Resources::LoadText("Alias/d"), R"({"d":1})");
+  EXPECT_EQ(Resources::LoadText("Alias/e"), R"({"e":1})");
+  fs::remove(dir / "res/Alias");
+  fs::create_symlink(dir / "outside/Sub", dir / "res/Alias");
+  Log::Capture cap3;
+  EXPECT_FALSE(Resources::LoadText("Alias/c"));
+  EXPECT_TRUE(cap3.Contains("leads outside"));
+}
+
 TEST_F(ResFixture, FindAssetTriesRootsThenExtensions) {
   Paths::SetAssetRoots({dir / "a", dir / "b"});
   WriteFile(dir / "a/sprites/Blocks/Red.png", "png");

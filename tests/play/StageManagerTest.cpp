@@ -237,6 +237,41 @@ TEST(StageInfo, InPlaceDrawsMatchTheListBasedDraws) {
         EXPECT_EQ(got->ID, want->ID) << "mix " << m << " draw " << i;
         EXPECT_EQ(got->color, want->color) << "mix " << m << " draw " << i;
         EXPECT_EQ(got->ETC, want->ETC) << "mix " << m << " draw " << i;
+// The board's first fill draws over the NORMAL entries alone: the same block, and the same use of the stream,
+// as a draw from a mix that holds only those entries (other kinds, weightless and out-of-range colours mixed in).
+TEST(StageInfo, TheFirstFillDrawsAsAMixOfTheNormalEntriesAlone) {
+  auto normal = [](EColor c) { return BlockInfo(EID::NORMAL, c, 1, 0); };
+  struct Entry { BlockInfo info; float weight; };
+  const std::vector<std::vector<Entry>> mixes = {
+      {{normal(EColor::RED), 3}, {BlockInfo(EID::BOX, EColor::NONE, 1, 0), 50}, {normal(EColor::BLUE), 1},
+       {normal(EColor::RED), 2}, {BlockInfo(EID::GLASS_COLOR, EColor::YELLOW, 1, 0), 5}, {normal(EColor::GREEN), 0}},
+      {{BlockInfo(EID::TIMEBOMB_ICE, EColor::NONE, 1, 0), 9}, {normal(EColor::PURPLE), -4}, {normal(EColor::ORANGE), 0.25f}},
+      {{normal(static_cast<EColor>(40)), 1}, {normal(static_cast<EColor>(41)), 1}, {normal(static_cast<EColor>(42)), 1},
+       {normal(static_cast<EColor>(43)), 1}, {normal(static_cast<EColor>(44)), 1}, {normal(static_cast<EColor>(45)), 1},
+       {normal(static_cast<EColor>(46)), 1}, {normal(static_cast<EColor>(47)), 1}, {normal(static_cast<EColor>(48)), 1},
+       {normal(static_cast<EColor>(49)), 1}, {normal(static_cast<EColor>(50)), 1}, {normal(static_cast<EColor>(51)), 1},
+       {normal(static_cast<EColor>(52)), 1}, {normal(static_cast<EColor>(53)), 1}, {normal(static_cast<EColor>(54)), 1},
+       {normal(static_cast<EColor>(55)), 1}, {normal(static_cast<EColor>(56)), 1}, {normal(EColor::RED), 1}},
+      {{BlockInfo(EID::BOX, EColor::NONE, 1, 0), 5}, {normal(EColor::RED), 0}},
+  };
+  for (size_t m = 0; m < mixes.size(); ++m) {
+    StageInfo all, normalsOnly;
+    all.moveCount = normalsOnly.moveCount = 20;
+    for (const Entry& e : mixes[m]) {
+      all.AddBasicBlock(e.info, e.weight);
+      if (e.info.ID == EID::NORMAL) normalsOnly.AddBasicBlock(e.info, e.weight);
+    }
+    engine::RandomStream a(11, 3), b(11, 3);
+    for (int i = 0; i < 300; ++i) {
+      auto got = all.GetRandomNormalBlock(a);
+      std::optional<BlockInfo> want;
+      float sum = 0;
+      for (const auto& e : normalsOnly.basicBlocks) sum += std::max(e.weight, 0.0f);
+      if (sum > 0) want = normalsOnly.GetRandomBlock(b);
+      ASSERT_EQ(got.has_value(), want.has_value()) << "mix " << m;
+      if (got) {
+        EXPECT_EQ(got->ID, want->ID) << "mix " << m << " draw " << i;
+        EXPECT_EQ(got->color, want->color) << "mix " << m << " draw " << i;
       }
       ASSERT_EQ(a.state(), b.state()) << "mix " << m << " draw " << i;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
@@ -77,19 +78,23 @@ inline Result Play(int stage, uint64_t seed, const Options& o = {}) {
     if (o.afterFrame) o.afterFrame();
     ++r.frames;
   };
-  auto atRest = [] {
+  // The state's own name, read in place: these checks run every frame.
+  auto stateIs = [](LogicManager& lm, std::string_view name) {
+    const LogicState* state = lm.stateMachine().GetCurrentState();
+    return state && state->GetStateName() == name;
+  };
+  auto atRest = [&] {
     LogicManager* lm = LogicManager::GetInstance();
     BlockManager* bm = BlockManager::GetInstance();
     TileManager* tm = TileManager::GetInstance();
-    return lm && bm && tm && lm->GetStateName() == "WAITUSERINPUT" && bm->IsSwapAble && bm->SwapOkay() &&
+    return lm && bm && tm && stateIs(*lm, "WAITUSERINPUT") && bm->IsSwapAble && bm->SwapOkay() &&
            !tm->ShuffleOn && bm->SwapCount() == 0 && !bm->IsSwapEnd();
   };
   auto ended = [&] {
     StageManager* sm = StageManager::GetInstance();
     LogicManager* lm = LogicManager::GetInstance();
     if (!sm || !lm) return false;
-    auto state = lm->GetStateName();
-    if (sm->IsStageClear() || state == "VICTORY_BOMB" || state == "BONUS_BOMB") {
+    if (sm->IsStageClear() || stateIs(*lm, "VICTORY_BOMB") || stateIs(*lm, "BONUS_BOMB")) {
       r.won = true;
       return true;
     }
