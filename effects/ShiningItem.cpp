@@ -18,8 +18,8 @@ void ShiningItem::Start() { FindTargets(); }
 ShiningItem::MaterialList ShiningItem::Materials() const {
   MaterialList out;
   if (engine::SpriteRenderer* r = sr.get())
-    if (r->sharedMaterial()) out.items[out.count++] = r->sharedMaterial().get();
-  if (image && imageMaterial) out.items[out.count++] = imageMaterial.get();
+    if (r->sharedMaterial()) out.list[out.count++] = r->sharedMaterial().get();
+  if (image && imageMaterial) out.list[out.count++] = imageMaterial.get();
   return out;
 }
 

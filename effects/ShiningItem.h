@@ -31,12 +31,11 @@ class ShiningItem : public engine::Component {
 
  private:
   void FindTargets();
-  // At most the sprite's and the image's: kept inline, the sweep asks every frame.
-  struct MaterialList {
-    engine::Material* items[2] = {};
+  struct MaterialList {  // at most the sprite's and the image's: no allocation for a per-frame walk
+    engine::Material* list[2] = {nullptr, nullptr};
     int count = 0;
-    engine::Material* const* begin() const { return items; }
-    engine::Material* const* end() const { return items + count; }
+    engine::Material* const* begin() const { return list; }
+    engine::Material* const* end() const { return list + count; }
   };
   MaterialList Materials() const;
   engine::Sequence Sweep();

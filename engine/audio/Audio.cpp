@@ -10,6 +10,7 @@ namespace {
 struct AudioWorld {
   std::unique_ptr<AudioMixer> mixer = std::make_unique<NullMixer>();
   bool isNull = true;
+  uint64_t generation = 1;
   std::vector<AudioPlay> log;
   bool logOn = false;
   bool hooked = false;
@@ -26,7 +27,10 @@ void Audio::SetMixer(std::unique_ptr<AudioMixer> m) {
   auto& w = World();
   w.isNull = !m;
   w.mixer = m ? std::move(m) : std::make_unique<NullMixer>();
+  ++w.generation;
 }
+
+uint64_t Audio::mixerGeneration() { return World().generation; }
 
 bool Audio::usingNullMixer() { return World().isNull; }
 

@@ -26,6 +26,7 @@ struct Audio {
   static AudioMixer& mixer();
   static void SetMixer(std::unique_ptr<AudioMixer> m);  // null: back to the null mixer
   static bool usingNullMixer();
+  static uint64_t mixerGeneration();  // changes with every SetMixer
 
   // Off by default: a long run would grow it without end. App::Reset clears it; the switch stays as set.
   static void SetPlayLogOn(bool on);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -31,16 +32,24 @@ void AudioSource::Record(const AudioClip& c, float volume, bool oneShot, bool lo
   Audio::Record(std::move(p));
 }
 
+// The sound manager sets every source's volume each frame, mostly to the value it already has.
 void AudioSource::SetVolume(float v) {
-  volume_ = std::clamp(v, 0.f, 1.f);
+  const float clamped = std::clamp(v, 0.f, 1.f);
+  if (std::memcmp(&clamped, &volume_, sizeof clamped) == 0 && appliedMixer_ == Audio::mixerGeneration()) return;
+  volume_ = clamped;
+  Apply();
+}
+
+void AudioSource::Apply() {
   auto& m = Audio::mixer();
+  appliedMixer_ = Audio::mixerGeneration();
   if (main_) m.SetVolume(main_, Effective(1));
   for (auto& [voice, scale] : shots_) m.SetVolume(voice, Effective(scale));
 }
 
 void AudioSource::SetMute(bool mute) {
   mute_ = mute;
-  SetVolume(volume_);
+  Apply();
 }
 
 void AudioSource::Play() {

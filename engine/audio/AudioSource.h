@@ -35,6 +35,7 @@ class AudioSource : public Component {
 
  private:
   float Effective(float scale) const { return mute_ ? 0.f : volume_ * scale; }
+  void Apply();  // sends Effective() to every voice of this source
   void Prune() const;
   void Record(const AudioClip& c, float volume, bool oneShot, bool loop) const;
 
@@ -42,6 +43,9 @@ class AudioSource : public Component {
   float volume_ = 1;
   bool loop_ = false, mute_ = false, paused_ = false;
   int main_ = 0;
+  // The mixer (generation) that last had every voice set from volume_ and mute_: nothing else writes a voice's
+  // volume, so setting the same volume again there changes nothing.
+  uint64_t appliedMixer_ = 0;
   mutable std::vector<std::pair<int, float>> shots_;  // voice, volume scale
 };
 

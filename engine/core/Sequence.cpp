@@ -45,11 +45,11 @@ RunnerState& S() {
   static RunnerState s;
   return s;
 }
-SequenceTask* Find(uint64_t id) {
-  auto& t = S().tasks;
-  auto it = t.find(id);
-  return it == t.end() ? nullptr : it->second.get();
+SequenceTask* Find(RunnerState& s, uint64_t id) {
+  auto it = s.tasks.find(id);
+  return it == s.tasks.end() ? nullptr : it->second.get();
 }
+SequenceTask* Find(uint64_t id) { return Find(S(), id); }
 
 }  // namespace
 
@@ -203,7 +203,7 @@ void SequenceRunner::RunPhase() {
   std::vector<Entry> kept = TakeSpare();
   int64_t frame = Time::frameCount();
   for (const Entry& e : batch) {
-    SequenceTask* t = Find(e.id);
+    SequenceTask* t = Find(s, e.id);
     if (!t || t->serial != e.serial) continue;
     bool later = frame > t->beginFrame;
     bool ready = false;
@@ -219,7 +219,7 @@ void SequenceRunner::RunPhase() {
           bool ok = t->owner ? Guard("WaitUntil", *t->owner, [&] { value = t->pred(); })
                              : Guard("WaitUntil", [&] { value = t->pred(); });
           if (t0) FrameProfile::detail::Add(FrameProfile::Kind::WaitUntil, ownerSlot, FrameProfile::detail::Now() - t0);
-          t = Find(e.id);
+          t = Find(s, e.id);
           if (!t || t->serial != e.serial) continue;
           if (!ok) {
             Stop(e.id);
@@ -241,7 +241,7 @@ void SequenceRunner::RunEndOfFrame() {
   auto& s = S();
   std::vector<Entry> batch = TakeBatch(s.endOfFrame);
   for (const Entry& e : batch) {
-    SequenceTask* t = Find(e.id);
+    SequenceTask* t = Find(s, e.id);
     if (t && t->serial == e.serial && t->kind == WaitKind::EndOfFrame) Resume(*t);
   }
   batch.clear();
@@ -254,7 +254,7 @@ void SequenceRunner::RunFixedStep() {
   std::vector<Entry> kept = TakeSpare();
   int64_t step = Time::fixedStepCount();
   for (const Entry& e : batch) {
-    SequenceTask* t = Find(e.id);
+    SequenceTask* t = Find(s, e.id);
     if (!t || t->serial != e.serial || t->kind != WaitKind::FixedStep) continue;
     if (step > t->beginStep) Resume(*t);
     else kept.push_back(e);

@@ -3,12 +3,12 @@
 namespace engine {
 
 float Material::GetFloat(std::string_view property) const {
-  auto it = floats_.find(std::string(property));
+  auto it = floats_.find(property);
   return it == floats_.end() ? 0.f : it->second;
 }
 
 Vector2 Material::GetTextureOffset(std::string_view property) const {
-  auto it = offsets_.find(std::string(property));
+  auto it = offsets_.find(property);
   return it == offsets_.end() ? Vector2{} : it->second;
 }
 

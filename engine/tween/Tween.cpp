@@ -649,8 +649,12 @@ int Tweens::activeCount() {
 void Tweens::Step() {
   auto& w = detail::World();
   const int64_t frame = Time::frameCount();
-  // Creation order; tweens made during this pass (in callbacks) wait for the next frame.
-  auto snapshot = w.live;
+  // Creation order; tweens made during this pass (in callbacks) wait for the next frame. The copy's buffer is
+  // kept for the next frame (a nested pass would just make its own).
+  static std::vector<std::shared_ptr<detail::TweenNode>> spare;
+  std::vector<std::shared_ptr<detail::TweenNode>> snapshot;
+  snapshot.swap(spare);
+  snapshot.assign(w.live.begin(), w.live.end());
   for (auto& n : snapshot) {
     if (n->nested || !n->alive() || n->paused || n->createdFrame == frame) continue;
     if (!n->TargetsAlive()) {
@@ -661,6 +665,8 @@ void Tweens::Step() {
     if (n->GoTo(n->elapsed) && n->alive()) detail::Finish(*n);
   }
   std::erase_if(w.live, [](const std::shared_ptr<detail::TweenNode>& n) { return n->nested || !n->alive(); });
+  snapshot.clear();
+  spare.swap(snapshot);
 }
 
 }  // namespace engine

@@ -78,6 +78,11 @@ class RectTransform : public Component, public TransformWatcher {
   mutable uint64_t looked_ = 0;
   mutable const Canvas* canvas_ = nullptr;
   mutable RectTransform* parent_ = nullptr;
+  // The topmost ancestor (or self) with a Canvas and the depth below the root, for the layout queue; good while
+  // detail::uiStructure equals chainLooked_.
+  uint64_t chainLooked_ = 0;
+  GameObject* chainTop_ = nullptr;
+  int chainDepth_ = 0;
 };
 
 }  // namespace engine::ui

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/ui/UiStructure.h"
 
 namespace engine::ui {
 
@@ -201,9 +202,10 @@ class LayoutPass {
     Note(rt, own);
     if (changed) Children(rt.gameObject(), rt.laidRect_);
   }
-  // A root canvas: a screen-space one takes the screen's size and stays where Run put it.
-  static void RootOf(GameObject& root, bool screen, bool everything) {
-    RectTransform* rt = root.GetComponent<RectTransform>();
+  // A root canvas: a screen-space one takes the screen's size and stays where Run put it. `screenSize`: that
+  // size as Run just worked it out for this canvas (viewport / scale factor), when known.
+  static void RootOf(GameObject& root, bool screen, bool everything, RectTransform* rt, const Canvas* canvas = nullptr,
+                     const Vector2* screenSize = nullptr) {
     if (!rt) {
       if (everything)
         for (GameObject* child : root.children()) Everything(*child, nullptr);
@@ -211,7 +213,13 @@ class LayoutPass {
     }
     Rect own;
     if (screen) {
-      own = rt->rect();
+      rt->Look();
+      if (screenSize && rt->canvas_ == canvas) {  // what rect() gives: its own canvas is this screen-space root
+        const Vector2 s = *screenSize;
+        own = {-s.x * rt->pivot_.x, -s.y * rt->pivot_.y, s.x, s.y};
+      } else {
+        own = rt->rect();
+      }
     } else {
       std::optional<Rect> parent;
       if (const RectTransform* p = rt->parentRect()) parent = p->rect();
@@ -242,10 +250,17 @@ class LayoutPass {
 bool LayoutPass::Queue() {
   work_.clear();
   for (RectTransform* rt : detail::LayoutQueue()) {
-    GameObject* top = nullptr;
-    int depth = 0;
-    for (GameObject* g = &rt->gameObject(); g; g = g->parent(), ++depth)
-      if (g->GetComponent<Canvas>()) top = g;
+    if (rt->chainLooked_ != detail::uiStructure) {  // only canvases made or taken off and re-parents change it
+      GameObject* top = nullptr;
+      int depth = 0;
+      for (GameObject* g = &rt->gameObject(); g; g = g->parent(), ++depth)
+        if (g->GetComponent<Canvas>()) top = g;
+      rt->chainTop_ = top;
+      rt->chainDepth_ = depth;
+      rt->chainLooked_ = detail::uiStructure;
+    }
+    GameObject* const top = rt->chainTop_;
+    const int depth = rt->chainDepth_;
     bool laidOut = false;
     if (top && top != &rt->gameObject())
       for (const Root& r : roots_)
@@ -277,20 +292,24 @@ void LayoutPass::Run() {
   detail::layoutEverything = false;
   for (const Root& r : roots_) {
     GameObject& go = r.canvas->gameObject();
+    RectTransform* rt = go.GetComponent<RectTransform>();
     if (r.screen) {
-      RectTransform* rt = go.GetComponent<RectTransform>();
       Rect v = r.canvas->viewport();
       Vector2 pivot = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
       float s = r.canvas->scaleFactor();
       Vector3 p = go.transform().position();
       go.transform().SetPosition({v.x + v.width * pivot.x, v.y + v.height * pivot.y, p.z});
       go.transform().SetLocalScale({s, s, 1});
+      const Vector2 size{v.width / s, v.height / s};  // Canvas::rootSize, from the same two values
+      RootOf(go, true, everything, rt, r.canvas, &size);
+    } else {
+      RootOf(go, false, everything, rt);
     }
-    RootOf(go, r.screen, everything);
   }
   if (!everything && !Queue()) {
     ClearQueue();
-    for (const Root& r : roots_) RootOf(r.canvas->gameObject(), r.screen, true);
+    for (const Root& r : roots_)
+      RootOf(r.canvas->gameObject(), r.screen, true, r.canvas->gameObject().GetComponent<RectTransform>());
   }
   ClearQueue();
   lastRoots_ = roots_;

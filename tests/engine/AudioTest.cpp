@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -205,6 +208,98 @@ TEST_F(AudioTest, VolumePauseAndStopReachSoundsAlreadyPlaying) {
   go.SetActive(false);  // a switched-off source falls silent
   EXPECT_FALSE(src.isPlaying());
   EXPECT_EQ(mixer->aliveCount(), 0);
+}
+
+// The mixer keeps its voices by id: plays, stops from the middle and ends by age must leave every lookup right.
+TEST(NullMixerTest, VoicesStoppedOrEndedAnywhereLeaveTheOthersFound) {
+  NullMixer m;
+  struct Model {
+    int id;
+    double remaining;
+    float volume;
+    bool loop;
+  };
+  std::vector<Model> model;
+  for (int i = 0; i < 12; ++i) {
+    const float len = 0.05f * static_cast<float>(1 + (i * 7) % 5);
+    const bool loop = i % 4 == 3;
+    const int id = m.Play(AudioClip::Silent("V" + std::to_string(i), len), 0.1f * static_cast<float>(i), loop);
+    model.push_back({id, len, 0.1f * static_cast<float>(i), loop});
+  }
+  ASSERT_EQ(m.Play(nullptr, 1, false), 0);
+  auto stop = [&](size_t k) {
+    m.Stop(model[k].id);
+    model.erase(model.begin() + static_cast<long>(k));
+  };
+  stop(5);
+  stop(0);
+  stop(model.size() - 1);
+  m.Stop(9999);  // unknown: nothing happens
+  m.SetVolume(model[2].id, 0.75f);
+  model[2].volume = 0.75f;
+  for (int step = 0; step < 12; ++step) {
+    m.Advance(0.03);
+    std::erase_if(model, [](Model& v) {
+      if (v.loop) return false;
+      v.remaining -= 0.03;
+      return v.remaining <= 1e-9;
+    });
+    ASSERT_EQ(m.aliveCount(), static_cast<int>(model.size())) << step;
+    for (const Model& v : model) {
+      EXPECT_TRUE(m.IsAlive(v.id)) << v.id;
+      EXPECT_FLOAT_EQ(m.VolumeOf(v.id), v.volume) << v.id;
+    }
+  }
+  for (int id = 0; id < 16; ++id)
+    if (std::none_of(model.begin(), model.end(), [id](const Model& v) { return v.id == id; })) {
+      EXPECT_FALSE(m.IsAlive(id)) << id;
+      EXPECT_EQ(m.VolumeOf(id), -1.f) << id;
+    }
+  EXPECT_EQ(model.size(), 2u);  // the loops play on
+}
+
+// Setting a source's volume to what it already has is passed over; every other change still reaches the voices.
+TEST_F(AudioTest, RepeatedVolumesMutesAndANewMixerStillReachEveryVoice) {
+  auto& src = CreateObject("Sfx").AddComponent<AudioSource>();
+  src.SetClip(AudioClip::Silent("Loop", 1.f));
+  src.SetLoop(true);
+  src.Play();                                           // voice 1, at volume 1
+  src.PlayOneShot(AudioClip::Silent("Pop", 1.f), 0.5f);  // voice 2
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    float main, shot;
+  };
+  const std::vector<Step> steps = {
+      {"same volume", [&] { src.SetVolume(1.f); }, 1.f, 0.5f},
+      {"lower", [&] { src.SetVolume(0.4f); }, 0.4f, 0.2f},
+      {"same again", [&] { src.SetVolume(0.4f); }, 0.4f, 0.2f},
+      {"mute", [&] { src.SetMute(true); }, 0.f, 0.f},
+      {"same volume while muted", [&] { src.SetVolume(0.4f); }, 0.f, 0.f},
+      {"new volume while muted", [&] { src.SetVolume(0.8f); }, 0.f, 0.f},
+      {"unmute", [&] { src.SetMute(false); }, 0.8f, 0.4f},
+      {"clamped to the same", [&] { src.SetVolume(0.8f); }, 0.8f, 0.4f},
+      {"above one", [&] { src.SetVolume(3.f); }, 1.f, 0.5f},
+      {"clamped above one again", [&] { src.SetVolume(2.f); }, 1.f, 0.5f},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_FLOAT_EQ(mixer->VolumeOf(1), s.main) << s.what;
+    EXPECT_FLOAT_EQ(mixer->VolumeOf(2), s.shot) << s.what;
+  }
+  // Outside writes to a mixer are not the source's: a new mixer gets the source's volume on the next set,
+  // even the same one.
+  auto fresh = std::make_unique<NullMixer>();
+  NullMixer* next = fresh.get();
+  Audio::SetMixer(std::move(fresh));
+  mixer = next;
+  const int a = next->Play(AudioClip::Silent("Other", 1.f), 0.3f, true);
+  const int b = next->Play(AudioClip::Silent("Other", 1.f), 0.3f, true);
+  ASSERT_EQ(a, 1);
+  ASSERT_EQ(b, 2);
+  src.SetVolume(1.f);
+  EXPECT_FLOAT_EQ(next->VolumeOf(1), 1.f);
+  EXPECT_FLOAT_EQ(next->VolumeOf(2), 0.5f);
 }
 
 }  // namespace

@@ -237,6 +237,12 @@ TEST(StageInfo, InPlaceDrawsMatchTheListBasedDraws) {
         EXPECT_EQ(got->ID, want->ID) << "mix " << m << " draw " << i;
         EXPECT_EQ(got->color, want->color) << "mix " << m << " draw " << i;
         EXPECT_EQ(got->ETC, want->ETC) << "mix " << m << " draw " << i;
+      }
+      ASSERT_EQ(a.state(), b.state()) << "mix " << m << " draw " << i;
+    }
+  }
+}
+
 // The board's first fill draws over the NORMAL entries alone: the same block, and the same use of the stream,
 // as a draw from a mix that holds only those entries (other kinds, weightless and out-of-range colours mixed in).
 TEST(StageInfo, TheFirstFillDrawsAsAMixOfTheNormalEntriesAlone) {
