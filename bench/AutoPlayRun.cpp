@@ -28,6 +28,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "play/GameScene.h"
+#include "play/StagePlayBuilder.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -64,13 +65,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   RegisterGameScene();
+  // The profile and the language the game's start-up makes before any stage. A fresh scratch profile would
+  // otherwise store its first language, a synced file write, inside the first stage's load and the timing.
+  EnsureProfile();
 
   // Wall time of every frame, and the thread's own CPU time of one frame in kCpuSample (of every frame with
   // --worst): on a shared machine the wall time of a frame also holds the time the thread was not running at
   // all. The CPU clock is a system call, dear next to a frame of some tens of microseconds, so it is sampled;
   // the wall clock is read without one. An odd stride, so the samples do not follow the 32-frame pattern of
-  // fixed steps (50 steps in 64 frames).
-  constexpr int kCpuSample = 13;
+  // fixed steps (50 steps in 64 frames); some thousand samples a run (two clock calls of ~1 us each) keep the
+  // percentiles and stay out of the wall time being measured.
+  constexpr int kCpuSample = 29;
   const int cpuEvery = worst > 0 ? 1 : kCpuSample;
   std::vector<double> frameUs, frameCpuUs;
   frameUs.reserve(1 << 18);

@@ -24,6 +24,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "play/GameScene.h"
+#include "play/StagePlayBuilder.h"
 #include "play/StageManager.h"
 
 namespace {
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   RegisterGameScene();
+  EnsureProfile();  // as AutoPlayRun: the start-up's profile exists before the first stage
 
   // Per phase, CPU us of each load: [0] Reset, [1] scene build, [2] first frame, [3] the next frames.
   constexpr int kPhases = 4;

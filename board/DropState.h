@@ -11,9 +11,14 @@
 struct DropState {
   static inline uint64_t value = 1;   // every change
   static inline uint64_t board = 1;   // every change but the local ones: the cells keep answers under it
+  static inline uint64_t layout = 1;  // cells' kinds, directions and links, and cells made or gone
   static void Changed() {
     ++value;
     ++board;
+  }
+  static void LayoutChanged() {
+    ++layout;
+    Changed();
   }
   // A change no cell's kept answer reads (a drop mark, a piece's cell), or one that only the cell it
   // happens in reads (its own pieces: that cell forgets its answers itself).

@@ -19,12 +19,12 @@ using engine::Vector3;
 GameTile::GameTile() = default;
 
 // Chains and neighbours may still name the cell; checks that read it must run again.
-GameTile::~GameTile() { DropState::Changed(); }
+GameTile::~GameTile() { DropState::LayoutChanged(); }
 
 void GameTile::Setting(Vector2Int _matrix, ETileKind _tileKind, EDirection _dropDirection) {
   IsBombActive = false;
   tile.Setting(_matrix, _tileKind, _dropDirection);
-  DropState::Changed();
+  DropState::LayoutChanged();
   bomingCount = 0;
   IsDamagedThisTurn = false;
   IsSideDrop = false;
@@ -113,7 +113,7 @@ void GameTile::ConnectTile(GameTile* other, EDirection direction) {
   if (i < 0 || i >= 8 || !other) return;
   if (connectTiles[i]) return;
   connectTiles[i] = Ref<GameTile>(other);
-  DropState::Changed();
+  DropState::LayoutChanged();
 }
 
 
@@ -205,7 +205,7 @@ void GameTile::Clear() {
   bombPopList.clear();
   blocks.clear();
   layers_.stamp = 0;
-  DropState::Changed();
+  DropState::LayoutChanged();
   for (auto& c : connectTiles) c = Ref<GameTile>();
   IsDamagedThisTurn = false;
 }

@@ -4,12 +4,13 @@
 #include "board/TileManager.h"
 
 void GameTile::Drop() {
-  if (!IsDropAble(EDirection::NONE) || !NormalBlock()) return;
   EDirection direction;
   if (IsSideDrop) {
+    if (!IsDropAble(EDirection::NONE) || !NormalBlock()) return;
     direction = SideDropDirection;
     IsSideDrop = false;
   } else {
+    // A yes along the drop direction holds only for a normal piece that may leave its cell.
     direction = DropDirection();
     if (!IsDropAble(direction)) return;
   }

@@ -144,6 +144,8 @@ class TileManager : public Singleton<TileManager> {
   bool DropCheck();
   // Tests: a skipped check also runs, and a skip that would have flagged is logged as an error.
   static inline bool proveQuietDrop = false;
+  // Tests: every side pass also walks every cell, and a first slide it finds elsewhere is logged as an error.
+  static inline bool proveSideWalk = false;
   bool CheckDirectionDrop(EDirection direction);
   bool CheckSideDrops();   // the left pass, then the right one when the left flagged nothing
   bool CheckDrop();
@@ -201,6 +203,9 @@ class TileManager : public Singleton<TileManager> {
   // Stamps every cell with its first place in the chains; each build gets a new number, so a cell
   // stamped by an earlier board (or another manager) reads as outside the chains.
   void IndexChains() const;
+  // One step along the stamped chains, for passes that stamped them at their start (TileManagerDrop.cpp).
+  GameTile* Downstream(const GameTile* t) const;
+  GameTile* Upstream(const GameTile* t) const;
   mutable uint32_t chainBuild_ = 0;
   static inline uint32_t chainBuilds_ = 0;
   mutable size_t indexedChains_ = 0;   // chains stamped; a different count means chains were added by hand
@@ -215,6 +220,7 @@ class TileManager : public Singleton<TileManager> {
   };
   QuietDrop QuietDropNow() const;
   QuietDrop quietDrop_;
+  QuietDrop sideQuiet_;   // the same, for the last side passes that flagged nothing
 
   // Side drops: whether the cells below from pass their pieces down into a hole; answers kept in known.
   bool HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) const;
@@ -226,6 +232,26 @@ class TileManager : public Singleton<TileManager> {
   // A side pass from a place in the chains; `other` (when given) learns where the other side's pass would
   // flag first while this one has flagged nothing.
   bool SidePass(EDirection side, SidePlace from, SidePlace* other);
+  // Whether the piece of cell may slide to side on the board as it stands (only reads the board).
+  GameTile* SlideTarget(GameTile* cell, EDirection side, EDirection& direction, std::vector<uint8_t>& known,
+                        bool remember, int& hole) const;
+  // Until a side pass flags, the board stands still, so only a cell whose side cell takes a piece can
+  // slide: each chained cell at its first place, and the side cells with the cells that slide into them.
+  struct SideCell {
+    GameTile* cell;
+    uint32_t chain, index;
+  };
+  struct SideTaker {
+    GameTile* cell;
+    uint32_t first, count;   // into sideFeeders_
+  };
+  const std::vector<uint32_t>& SideCandidates();   // chainCell numbers, in walk order
+  std::vector<SideCell> sideCells_;
+  std::vector<SideTaker> sideTakers_;
+  std::vector<uint32_t> sideFeeders_, sideFound_;
+  uint32_t sideBuild_ = 0;
+  uint64_t sideLayout_ = 0;
+  bool sideExact_ = false;   // every chained cell is numbered by this manager's build
   mutable std::vector<uint8_t> walkKnown_;
   mutable std::vector<GameTile*> walkPath_;
   std::vector<GameTile*> dropWave_, dropNext_;  // Drop's buffers, kept between calls

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "blocks/GameBlock.h"
@@ -33,6 +34,14 @@ EDirection SideDropDirection(EDirection drop, EDirection side) {
   }
 }
 }  // namespace
+
+inline GameTile* TileManager::Downstream(const GameTile* t) const {
+  return chainBuild_ != 0 && t->chainBuild == chainBuild_ ? t->chainNext.get() : nullptr;
+}
+
+inline GameTile* TileManager::Upstream(const GameTile* t) const {
+  return chainBuild_ != 0 && t->chainBuild == chainBuild_ ? t->chainPrevious.get() : nullptr;
+}
 
 GameTile* TileManager::LandingBeyondLadders(GameTile* target) const {
   // A ring of ladders (bad stage data) never ends in a cell; it counts as no way at all.
@@ -113,7 +122,7 @@ GameTile* TileManager::GetPreviousTileOrNull(const GameTile* tile) const {
 }
 
 void TileManager::IndexChains() const {
-  DropState::Changed();
+  DropState::LayoutChanged();
   chainBuild_ = ++chainBuilds_;
   if (chainBuild_ == 0) chainBuild_ = ++chainBuilds_;   // 0 means "no chains"
   chainCells_ = 0;
@@ -151,17 +160,22 @@ bool TileManager::DropCheck() {
   const QuietDrop now = QuietDropNow();
   const bool quiet = now == quietDrop_;
   if (quiet && !proveQuietDrop) return false;
-  bool a = CheckSideDrops();
+  // The side passes read only the board and write only when they flag: on a board where they last found
+  // nothing (often the last check's second pair, just before) they would find nothing again.
+  const bool sideQuiet = now == sideQuiet_;
+  bool a = false;
+  if (!sideQuiet || proveQuietDrop) a = CheckSideDrops();
   bool b = CheckDrop();
-  // The side passes read only the board; when the first pair and the straight pass changed nothing,
-  // the second pair would find just what the first found: nothing.
+  // When the first pair and the straight pass changed nothing, the second pair would find just what the
+  // first found: nothing.
   const bool same = !a && DropState::value == now.state;
   bool c = false;
   if (!same || proveQuietDrop) {
     c = CheckSideDrops();
   }
+  sideQuiet_ = c ? QuietDrop{} : QuietDropNow();
   const bool flagged = a || b || c;
-  if ((quiet && flagged) || (same && c))
+  if ((quiet && flagged) || (same && c) || (sideQuiet && a))
     Log::Error("TileManager: a drop check skipped on a board that had not changed would have flagged a fall");
   // Nothing flagged means nothing was set, so the count still reads as when the check began.
   quietDrop_ = flagged ? QuietDrop{} : now;
@@ -220,7 +234,7 @@ bool TileManager::HoleBelow(GameTile* cell, std::vector<uint8_t>& known, bool re
   if (remember) return HoleFurtherDown(next, known);
   const size_t bound = tileDictionary.size();
   size_t steps = 0;
-  for (GameTile* c = next; c && steps <= bound; c = GetNextTileOrNull(c), ++steps) {
+  for (GameTile* c = next; c && steps <= bound; c = Downstream(c), ++steps) {
     if (c->IsDroppedAble()) return true;
     if (!c->IsDropAble(EDirection::NONE)) return false;
   }
@@ -237,6 +251,67 @@ bool TileManager::CheckSideDrops() {
   return right.found && SidePass(EDirection::RIGHT, right, nullptr);
 }
 
+GameTile* TileManager::SlideTarget(GameTile* cell, EDirection side, EDirection& direction, std::vector<uint8_t>& known,
+                                  bool remember, int& hole) const {
+  // The side cell seldom takes a piece, so it is asked first.
+  direction = SideDropDirection(cell->DropDirection(), side);
+  GameTile* target = cell->GetConnectTileOrNull(direction);
+  if (!target || !target->IsDroppedAble()) return nullptr;
+  if (hole < 0) hole = HoleBelow(cell, known, remember) ? 1 : 0;
+  if (hole == 1 || !CheckNotBlockState(target, cell, side)) return nullptr;
+  return target;
+}
+
+const std::vector<uint32_t>& TileManager::SideCandidates() {
+  if (sideBuild_ != chainBuild_ || sideLayout_ != DropState::layout) {
+    sideBuild_ = chainBuild_;
+    sideLayout_ = DropState::layout;
+    sideExact_ = true;
+    sideCells_.assign(chainCells_, SideCell{nullptr, 0, 0});
+    for (size_t c = 0; c < endToStartTiles.size(); ++c)
+      for (size_t i = 0; i < endToStartTiles[c].size(); ++i) {
+        GameTile* t = endToStartTiles[c][i].get();
+        if (!t) continue;
+        // A cell stamped by another build is walked but not numbered here: only the full walk sees it.
+        if (chainBuild_ == 0 || t->chainBuild != chainBuild_ || t->chainCell >= sideCells_.size()) sideExact_ = false;
+        else if (t->chainNumber == c && t->chainIndex == i)
+          sideCells_[t->chainCell] = SideCell{t, static_cast<uint32_t>(c), static_cast<uint32_t>(i)};
+      }
+    std::unordered_map<const GameTile*, size_t> takerOf;
+    std::vector<std::vector<uint32_t>> feeders;
+    sideTakers_.clear();
+    for (uint32_t k = 0; k < sideCells_.size(); ++k) {
+      GameTile* cell = sideCells_[k].cell;
+      if (!cell) continue;
+      for (EDirection side : {EDirection::LEFT, EDirection::RIGHT}) {
+        GameTile* target = cell->GetConnectTileOrNull(SideDropDirection(cell->DropDirection(), side));
+        if (!target) continue;
+        auto [it, added] = takerOf.try_emplace(target, sideTakers_.size());
+        if (added) {
+          sideTakers_.push_back(SideTaker{target, 0, 0});
+          feeders.emplace_back();
+        }
+        std::vector<uint32_t>& into = feeders[it->second];
+        if (into.empty() || into.back() != k) into.push_back(k);
+      }
+    }
+    sideFeeders_.clear();
+    for (size_t n = 0; n < sideTakers_.size(); ++n) {
+      sideTakers_[n].first = static_cast<uint32_t>(sideFeeders_.size());
+      sideTakers_[n].count = static_cast<uint32_t>(feeders[n].size());
+      sideFeeders_.insert(sideFeeders_.end(), feeders[n].begin(), feeders[n].end());
+    }
+  }
+  std::vector<uint32_t>& found = sideFound_;
+  found.clear();
+  for (const SideTaker& t : sideTakers_)
+    if (t.cell->IsDroppedAble())
+      found.insert(found.end(), sideFeeders_.begin() + t.first, sideFeeders_.begin() + t.first + t.count);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
 bool TileManager::SidePass(EDirection side, SidePlace from, SidePlace* other) {
   const EDirection otherSide = side == EDirection::LEFT ? EDirection::RIGHT : EDirection::LEFT;
   bool flagged = false;
@@ -246,49 +321,84 @@ bool TileManager::SidePass(EDirection side, SidePlace from, SidePlace* other) {
   const bool remember = chainCells_ <= tileDictionary.size() + 1;
   std::vector<uint8_t>& known = walkKnown_;
   known.assign(remember ? chainCells_ : 0, 0);
-  for (size_t c = from.chain; c < endToStartTiles.size(); ++c) {
-    const auto& chain = endToStartTiles[c];
-    for (size_t i = c == from.chain ? from.cell : 0; i < chain.size(); ++i) {
-      GameTile* cell = chain[i].get();
-      if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
-      // Every test before the flags only reads. The side cell seldom takes a piece, so it is asked first.
-      int hole = -1;
-      auto holeBelow = [&] {
-        if (hole < 0) hole = HoleBelow(cell, known, remember) ? 1 : 0;
-        return hole == 1;
-      };
-      auto fallsTo = [&](EDirection s, EDirection& d) -> GameTile* {
-        d = SideDropDirection(cell->DropDirection(), s);
-        GameTile* target = cell->GetConnectTileOrNull(d);
-        if (!target || !target->IsDroppedAble() || holeBelow() || !CheckNotBlockState(target, cell, s)) return nullptr;
-        return target;
-      };
-      EDirection d;
-      if (GameTile* target = fallsTo(side, d)) {
-        cell->SideDropDirection = d;
-        cell->IsSideDrop = true;
-        cell->NormalBlock()->IsDropped = true;
-        target->IsDroppedBlock = true;
-        flagged = true;
-        // The flagged cell now takes a piece, and a tunnel feeding it may now pass one on: walk again.
-        std::fill(known.begin(), known.end(), 0);
-      } else if (other && !flagged && !other->found && fallsTo(otherSide, d)) {
-        *other = SidePlace{c, i, true};
-      }
+  // One place of the walk. Every test before the flags only reads.
+  auto visit = [&](GameTile* cell, size_t c, size_t i) {
+    if (!cell || !cell->IsDropAble(EDirection::NONE)) return false;
+    int hole = -1;
+    EDirection d;
+    if (GameTile* target = SlideTarget(cell, side, d, known, remember, hole)) {
+      cell->SideDropDirection = d;
+      cell->IsSideDrop = true;
+      cell->NormalBlock()->IsDropped = true;
+      target->IsDroppedBlock = true;
+      flagged = true;
+      // The flagged cell now takes a piece, and a tunnel feeding it may now pass one on: walk again.
+      std::fill(known.begin(), known.end(), 0);
+      return true;
     }
+    if (other && !flagged && !other->found && SlideTarget(cell, otherSide, d, known, remember, hole))
+      *other = SidePlace{c, i, true};
+    return false;
+  };
+  SidePlace start = from;
+  if (from.chain == 0 && from.cell == 0) {
+    const std::vector<uint32_t>& candidates = SideCandidates();
+    if (sideExact_) {
+      // The walk's first places up to its first slide, read off the board as it stands.
+      SidePlace first, firstOther;
+      if (proveSideWalk) {
+        for (size_t c = 0; c < endToStartTiles.size() && !first.found; ++c)
+          for (size_t i = 0; i < endToStartTiles[c].size() && !first.found; ++i) {
+            GameTile* cell = endToStartTiles[c][i].get();
+            if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
+            int hole = -1;
+            EDirection d;
+            if (SlideTarget(cell, side, d, known, remember, hole)) first = SidePlace{c, i, true};
+            else if (other && !firstOther.found && SlideTarget(cell, otherSide, d, known, remember, hole))
+              firstOther = SidePlace{c, i, true};
+          }
+      }
+      SidePlace hit;
+      for (uint32_t k : candidates) {
+        const SideCell& at = sideCells_[k];
+        if (visit(at.cell, at.chain, at.index)) {
+          hit = SidePlace{at.chain, at.index, true};
+          break;
+        }
+      }
+      if (proveSideWalk) {
+        auto same = [](const SidePlace& a, const SidePlace& b) {
+          return a.found == b.found && (!a.found || (a.chain == b.chain && a.cell == b.cell));
+        };
+        if (!same(first, hit) || (other && !hit.found && !same(firstOther, *other)))
+          Log::Error("TileManager: a side pass found its first slide elsewhere than the full walk");
+      }
+      if (!hit.found) return false;
+      start = SidePlace{hit.chain, hit.cell + 1};
+    }
+  }
+  for (size_t c = start.chain; c < endToStartTiles.size(); ++c) {
+    const auto& chain = endToStartTiles[c];
+    for (size_t i = c == start.chain ? start.cell : 0; i < chain.size(); ++i) visit(chain[i].get(), c, i);
   }
   return flagged;
 }
 
 bool TileManager::CheckNotBlockState(GameTile* target, GameTile* basic, EDirection side) const {
   if (!target || !basic || !target->IsDroppedAble() || target->TileKind() == ETileKind::START) return false;
-  GameTile* above = GetPreviousTileOrNull(target);
+  if (endToStartTiles.size() != indexedChains_) IndexChains();
+  GameTile* above = Upstream(target);
   if (!above) return true;
-  if (GameTile* below = GetNextTileOrNull(basic)) {
+  // The walls below only ever say no; so does a piece above the target that can still fall there, and it is
+  // the usual answer, so it is asked first.
+  const ETileKind aboveKind = above->TileKind();
+  if (aboveKind != ETileKind::VOID && aboveKind != ETileKind::START && above->IsDropAble(above->DropDirection()))
+    return false;
+  if (GameTile* below = Downstream(basic)) {
     if (CheckBarricade(basic->Matrix(), side) && CheckBarricade(below->Matrix(), side)) return false;
     if (CheckBarricade(above->Matrix(), above->DropDirection()) && CheckBarricade(below->Matrix(), side)) return false;
   }
-  if (above->TileKind() == ETileKind::VOID) return true;
+  if (aboveKind == ETileKind::VOID) return true;
   bool basicDropWall = CheckBarricade(basic->Matrix(), basic->DropDirection());
   if (basicDropWall && CheckBarricade(above->Matrix(), above->DropDirection())) return false;
   if (basicDropWall && CheckBarricade(basic->Matrix(), side)) return false;
@@ -299,7 +409,7 @@ bool TileManager::CheckNotBlockState(GameTile* target, GameTile* basic, EDirecti
     if (c->TileKind() == ETileKind::START) break;
     if (c->IsDropAble(c->DropDirection())) return false;
     if (c->NormalBlock()) return true;
-    c = GetPreviousTileOrNull(c);
+    c = Upstream(c);
   }
   if (!c || c->TileKind() != ETileKind::START) return true;
   GameBlock* held = c->NormalBlock();
@@ -312,6 +422,7 @@ void TileManager::Drop() {
   // The two wave buffers are kept between calls (taken, so a nested call would get its own).
   std::vector<GameTile*> wave = std::move(dropWave_), next = std::move(dropNext_);
   wave.clear();
+  if (endToStartTiles.size() != indexedChains_) IndexChains();
   for (const auto& r : endTiles)
     if (GameTile* t = r.get()) wave.push_back(t);
   // Roads hold no cell twice, so the waves end; the bound only guards against bad chains.
@@ -319,7 +430,7 @@ void TileManager::Drop() {
     next.clear();
     for (GameTile* t : wave) {
       t->Drop();
-      if (GameTile* up = GetPreviousTileOrNull(t)) next.push_back(up);
+      if (GameTile* up = Upstream(t)) next.push_back(up);
     }
     wave.swap(next);
   }

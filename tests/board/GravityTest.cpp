@@ -312,3 +312,48 @@ TEST_F(Gravity, OneWalkForBothSidesFlagsWhatTwoPassesFlag) {
     engine::App::Reset();
   }
 }
+
+// Until it flags, a side pass asks only the cells beside a cell that takes a piece; the proof walks every
+// cell as well and logs a first slide found elsewhere. Boards with slides one after another in a pass, and
+// changes between passes to what a cell takes, which way it falls and the chains.
+TEST_F(Gravity, SideWalkFindsTheFirstSlideTheFullWalkFinds) {
+  struct Case {
+    const char* what;
+    const char* board;
+    int slides;   // cells flagged to slide
+    void (*change)(BoardText&) = nullptr;   // made after a first pass that found nothing
+  };
+  const Case cases[] = {
+      {"nothing can slide", "Sr Sg\n.y .b\nEg Er", 0},
+      {"one slide", ".BOX S    .BOX\n.    .b   .\nE    EBOX  E", 1},
+      {"two slides in one pass", ".BOX S    .BOX .BOX S    .BOX\n.    .b   .    .    .g   .\nE    EBOX E    E    EBOX E",
+       2},
+      {"a slide makes room for the next", ".BOX .BOX  .g\n.    .b    .BOX\nE    EBOX  E", 2},
+      {"the side cell empties", ".BOX S    .BOX\n.    .b   .\nEr   EBOX  Eg", 1,
+       [](BoardText& b) { b.Tile(0, 2)->RemoveBlock(b.Block(0, 2)); }},
+      {"a cell is set to fall the other way", ".BOX S    .\n.    .b   .BOX\nEBOX EBOX EBOX", 1,
+       [](BoardText& b) { b.Tile(1, 1)->Setting({1, 1}, ETileKind::NORMAL, EDirection::RIGHT); }},
+      {"every chain twice", ".BOX S    .BOX\n.    .b   .\nEr   EBOX  Eg", 1,
+       [](BoardText& b) {
+         b.Tile(0, 2)->RemoveBlock(b.Block(0, 2));
+         b.tiles().ConnectEndToStartTile();
+       }},
+  };
+  TileManager::proveSideWalk = true;
+  for (const Case& c : cases) {
+    engine::Log::Capture log;
+    BoardText board = Built(c.board);
+    if (c.change) {
+      ASSERT_FALSE(board.tiles().CheckSideDrops()) << c.what;
+      c.change(board);
+    }
+    EXPECT_EQ(board.tiles().CheckSideDrops(), c.slides > 0) << c.what;
+    int flagged = 0;
+    for (int x = 0; x < board.width(); ++x)
+      for (int y = 0; y < board.height(); ++y) flagged += board.Tile(x, y)->IsSideDrop;
+    EXPECT_EQ(flagged, c.slides) << c.what;
+    EXPECT_EQ(log.Count("first slide elsewhere"), 0) << c.what;
+    engine::App::Reset();
+  }
+  TileManager::proveSideWalk = false;
+}

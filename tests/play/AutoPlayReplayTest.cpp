@@ -134,10 +134,13 @@ TEST_F(AutoPlayReplay, ASeededRunMatchesTheRecordMoveForMove) {
 TEST_F(AutoPlayReplay, GravityKeepsNoAnswerPastAChangeOfTheBoard) {
   engine::Log::Capture log;
   TileManager::proveQuietDrop = true;
+  TileManager::proveSideWalk = true;
   GameTile::proveDropAnswers = true;
   for (int n : kStages) Play(n);
   TileManager::proveQuietDrop = false;
+  TileManager::proveSideWalk = false;
   GameTile::proveDropAnswers = false;
   EXPECT_EQ(log.Count("drop check skipped"), 0);
   EXPECT_EQ(log.Count("kept gravity answer differs"), 0);
+  EXPECT_EQ(log.Count("first slide elsewhere"), 0);
 }
