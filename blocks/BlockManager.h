@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,7 +132,8 @@ class BlockManager : public Singleton<BlockManager> {
   bool PopCheck(bool isFirstSetting);
   void ClearPopCondition();
   // Tests: a search skipped because nothing it reads has changed since one that found nothing runs
-  // anyway, and one that would have found a match or marked other pieces is logged as an error.
+  // anyway, and one that would have found a match or marked other pieces is logged as an error; so does
+  // the move finder on a board whose move it kept, and a different move is logged too.
   static inline bool provePopSkip = false;
   // For tests: the answers the turn keeps between scans (or within one) against a full scan of the board;
   // empty when they agree, otherwise one line per difference.
@@ -187,6 +189,10 @@ class BlockManager : public Singleton<BlockManager> {
     bool operator==(const QuietSearch&) const = default;
   };
   QuietSearch QuietSearchNow(bool isFirstSetting) const;
+  // The move finder's last answer and the key it was found under.
+  std::unique_ptr<HintInfo> FindHint() const;
+  mutable QuietSearch hintKey_;
+  mutable std::optional<std::unique_ptr<HintInfo>> hintKept_;
   QuietSearch quietSearch_;
   std::vector<engine::Ref<GameBlock>> quietMarks_;
   std::vector<engine::Ref<GameBlock>> searchMarks_;

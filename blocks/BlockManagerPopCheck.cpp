@@ -106,7 +106,14 @@ struct BlockManager::PopSearch {
   bool StillFalling(const GameBlock* b) const {
     const GameTile* c = b->Tile();
     if (!b->Property().moveProperty.Drop || !c || !tm) return false;   // GameBlock::IsDropAble
-    if (!Known(c, kFalls)) Walk(c);
+    if (!Known(c, kFalls)) {
+      // Most cells hold a piece that stays put: the walk would end at once with "no", whatever lies below.
+      if (!Release(c)) {
+        Settle(c, false, 1);
+        return false;
+      }
+      Walk(c);
+    }
     return Ask(c, kFalls) && c->popFallSteps <= stepBound;
   }
   bool WouldDrop(const GameBlock* b) const {

@@ -11,6 +11,7 @@
 #include "board/Directions.h"
 #include "board/GameTile.h"
 #include "board/TileManager.h"
+#include "engine/io/Log.h"
 
 using engine::Ref;
 using D = EDirection;
@@ -326,7 +327,30 @@ int Score(const BlockManager& bm, const Candidate& h, bool firstOfList) {
 }
 }  // namespace
 
+// The turn asks as it comes to rest, and the automatic play asks again a few frames later, mostly on the
+// same board: the finder reads nothing the match search's key leaves out, so the same key gives the same move.
 std::unique_ptr<HintInfo> BlockManager::HintCheck() const {
+  const QuietSearch now = QuietSearchNow(false);
+  if (hintKept_ && now == hintKey_ && !provePopSkip)
+    return *hintKept_ ? std::make_unique<HintInfo>(**hintKept_) : nullptr;
+  std::unique_ptr<HintInfo> found = FindHint();
+  if (hintKept_ && now == hintKey_) {
+    const HintInfo* kept = hintKept_->get();
+    const bool same = kept && found ? kept->eItem == found->eItem && kept->combine == found->combine &&
+                                          kept->centerBlock == found->centerBlock &&
+                                          kept->centerBlockDirection == found->centerBlockDirection &&
+                                          kept->moveBlock == found->moveBlock &&
+                                          kept->moveBlockDirection == found->moveBlockDirection &&
+                                          kept->blocks == found->blocks
+                                    : !kept && !found;
+    if (!same) engine::Log::Error("BlockManager: a move kept on a board that had not changed differs from a new search");
+  }
+  hintKey_ = now;
+  hintKept_.emplace(found ? std::make_unique<HintInfo>(*found) : nullptr);
+  return found;
+}
+
+std::unique_ptr<HintInfo> BlockManager::FindHint() const {
   Window w;
   struct Combine {
     ECombine combine = ECombine::NONE;

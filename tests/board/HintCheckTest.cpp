@@ -2,14 +2,19 @@
 // never offer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "blocks/HintInfo.h"
+#include "board/GameTile.h"
+#include "board/TileManager.h"
 #include "engine/core/App.h"
+#include "engine/io/Log.h"
 #include "support/BoardText.h"
 
 namespace {
@@ -145,6 +150,53 @@ TEST_F(HintCheckTest, ShapesMakeTheirSpecial) {
     EXPECT_EQ(hint->combine, ECombine::NONE);
     EXPECT_EQ(hint->eItem, c.item);
     EXPECT_EQ(hint->blocks.size(), c.blocks);
+    engine::App::Reset();
+  }
+}
+
+// The move is kept while the board stands still (the turn and the automatic play both ask at a rest);
+// every change that can move it must make the finder look again.
+TEST_F(HintCheckTest, AKeptMoveGivesWayToEveryChangeThatCanMoveIt) {
+  struct Case {
+    const char* what;
+    std::function<void(BoardText&)> change;
+  };
+  const Case cases[] = {
+      {"the mover changes colour", [](BoardText& b) { b.Block(4, 4)->Setting(EColor::RED, EID::NORMAL, 1, 0); }},
+      {"the mover is pinned",
+       [](BoardText& b) {
+         BlockProperty stuck;
+         stuck.depth = EDepth::NORMAL;
+         b.Block(4, 4)->SetProperty(&stuck);
+       }},
+      {"the mover starts to fall", [](BoardText& b) { b.Block(4, 4)->SetIsDropMoving(true); }},
+      {"the window moves off the move", [](BoardText& b) { b.tiles().preViewMap_leftTopTile_matrix = {4, 0}; }},
+      {"a piece lands beside it", [](BoardText& b) { b.Tile(2, 4)->RemoveBlock(b.Block(2, 4)), b.Place(2, 4, "y"); }},
+  };
+  auto answer = [](const std::unique_ptr<HintInfo>& h) {
+    return h ? std::to_string(At(h->moveBlock).first) + "," + std::to_string(At(h->moveBlock).second) + " " +
+                   std::to_string(static_cast<int>(h->moveBlockDirection)) + " " +
+                   std::to_string(static_cast<int>(h->eItem)) + " " + std::to_string(h->blocks.size())
+             : std::string("none");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::Capture log;
+    BoardText board(NoMoveBoard({{{4, 4}, "y"}}));
+    BlockManager& bm = board.blocks();
+    const std::string before = answer(bm.HintCheck());
+    ASSERT_NE(before, "none");
+    BlockManager::provePopSkip = true;
+    EXPECT_EQ(answer(bm.HintCheck()), before);   // the same board: the kept move, checked against a search
+    BlockManager::provePopSkip = false;
+    EXPECT_EQ(answer(bm.HintCheck()), before);
+    c.change(board);
+    const std::string kept = answer(bm.HintCheck());
+    BlockManager::provePopSkip = true;
+    EXPECT_EQ(answer(bm.HintCheck()), kept);
+    BlockManager::provePopSkip = false;
+    EXPECT_NE(kept, before);
+    EXPECT_EQ(log.Count("move kept"), 0);
     engine::App::Reset();
   }
 }
