@@ -198,7 +198,6 @@ class BlockManager : public Singleton<BlockManager> {
   std::vector<engine::Ref<GameBlock>> searchMarks_;
   uint64_t registryChanges_ = 0;   // pieces listed or unlisted
   // Scratch of the match search, kept between calls.
-  std::vector<engine::Ref<GameBlock>> searchSeeds_;
   std::vector<GameBlock*> searchGroup_;
   std::vector<const GameTile*> searchPath_;
 
