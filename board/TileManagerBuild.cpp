@@ -245,8 +245,9 @@ void TileManager::ConnectTile() {
   for (auto& [m, ref] : tileDictionary) {
     GameTile* t = ref.get();
     if (!t) continue;
-    for (int d = 0; d < 8; ++d)
-      if (GameTile* n = GetConnectedTileOrNull(m, static_cast<EDirection>(d))) t->ConnectTile(n, static_cast<EDirection>(d));
+    for (int d = 0; d < 8; ++d)  // GetConnectedTileOrNull without asking for `t` again
+      if (GameTile* n = GetTileOrNull(m + DirectionOffset(static_cast<EDirection>(d))))
+        t->ConnectTile(n, static_cast<EDirection>(d));
   }
   for (auto& [m, ref] : tileDictionary)
     if (GameTile* t = ref.get()) t->LineSetting();

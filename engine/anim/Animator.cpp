@@ -289,8 +289,10 @@ bool Animator::ExactSteps(double t, double step, uint64_t k, double& prev, doubl
 // An object going off or away stops being updated at that moment: the asleep on it take their time so far.
 void Animator::StopListener(GameObject& go) {
   if (World().asleep.empty()) return;
-  for (Animator* a : go.GetComponents<Animator>())
-    if (a->rest_ == Rest::Asleep) {
+  // Every object stopping passes here: read its components in place (nothing below adds or removes one).
+  const auto& comps = go.components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (Animator* a = detail::As<Animator>(comps[i].get()); a && a->rest_ == Rest::Asleep) {
       a->Sync();
       a->Unsleep();
       a->rest_ = Rest::Parked;

@@ -21,6 +21,7 @@ void SinCosDeg(float deg, float& s, float& c) {
   s = static_cast<float>(std::sin(rad));
   c = static_cast<float>(std::cos(rad));
 }
+bool Unturned(const Vector3& e) { return e.x == 0 && e.y == 0 && e.z == 0; }
 // Rotation order as Z, then X, then Y.
 Vector3 RotateBy(Vector3 e, Vector3 p) {
   float s, c;
@@ -139,13 +140,15 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
+// Most levels are not turned: RotateBy would give p back as it is (it skips every zero angle).
 Vector3 Transform::ToParent(Vector3 p) const {
   p = {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
-  return RotateBy(localEuler_, p) + localPosition_;
+  return (Unturned(localEuler_) ? p : RotateBy(localEuler_, p)) + localPosition_;
 }
 
 Vector3 Transform::FromParent(Vector3 p) const {
-  p = Unrotate(localEuler_, p - localPosition_);
+  p = p - localPosition_;
+  if (!Unturned(localEuler_)) p = Unrotate(localEuler_, p);
   return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
 }
 
@@ -160,7 +163,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::TransformDirection(Vector3 dir) const {
-  for (const Transform* t = this; t; t = t->parent()) dir = RotateBy(t->localEuler_, dir);
+  for (const Transform* t = this; t; t = t->parent())
+    if (!Unturned(t->localEuler_)) dir = RotateBy(t->localEuler_, dir);
   return dir;
 }
 

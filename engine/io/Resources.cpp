@@ -60,19 +60,19 @@ struct Stamp {
 };
 
 // The file's stamp, links followed; `*isLink` says whether the path's last part is itself a link.
-bool StatRegular(const fs::path& file, Stamp* out, bool* isLink) {
+bool StatRegular(const char* file, Stamp* out, bool* isLink) {
   struct stat st{};
-  if (::lstat(file.c_str(), &st) != 0) return false;
+  if (::lstat(file, &st) != 0) return false;
   *isLink = S_ISLNK(st.st_mode);
-  if (*isLink && ::stat(file.c_str(), &st) != 0) return false;
+  if (*isLink && ::stat(file, &st) != 0) return false;
   if (!S_ISREG(st.st_mode)) return false;
   *out = {st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
   return true;
 }
 
-bool SameFolder(const fs::path& folder, dev_t dev, ino_t ino) {
+bool SameFolder(const char* folder, dev_t dev, ino_t ino) {
   struct stat st{};
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == dev && st.st_ino == ino;
+  return ::stat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == dev && st.st_ino == ino;
 }
 
 struct Caches {
@@ -122,23 +122,36 @@ fs::path CanonicalRoot(const fs::path& root, std::error_code& ec) {
   return known.emplace(root.native(), std::move(canon)).first->second;
 }
 
-// The file under `root` if it exists and, links resolved, is still inside `root`. Logs an escape.
-std::optional<fs::path> Existing(const fs::path& root, const fs::path& file, std::string_view name, Stamp* stamp = nullptr) {
+// `leaf` under `root`, as fs::path's operator/ joins them (a leaf is a safe relative name).
+std::string Joined(std::string_view root, std::string_view leaf) {
+  std::string out;
+  out.reserve(root.size() + 1 + leaf.size());
+  out += root;
+  if (!root.empty() && root.back() != '/') out += '/';
+  out += leaf;
+  return out;
+}
+
+// The file `root`/`leaf` if it exists and, links resolved, is still inside `root`. Logs an escape. The kept
+// answers are asked with plain strings: a stage load asks some hundred times, most of them for files seen.
+std::optional<std::string> Existing(const std::string& root, std::string_view leaf, std::string_view name,
+                                    Stamp* stamp = nullptr) {
+  std::string file = Joined(root, leaf);
   Stamp st;
   bool isLink = false;
-  if (!StatRegular(file, &st, &isLink)) return std::nullopt;
+  if (!StatRegular(file.c_str(), &st, &isLink)) return std::nullopt;
   if (stamp) *stamp = st;
-  const std::string key = file.string();
-  const fs::path folder = file.parent_path();
+  const size_t slash = file.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash == 0 ? 1 : slash);
   {
     std::lock_guard lock(C().mutex);
-    auto it = C().inside.find(key);
-    if (it != C().inside.end() && it->second.dev == st.dev && it->second.ino == st.ino && it->second.root == root.string())
+    auto it = C().inside.find(file);
+    if (it != C().inside.end() && it->second.dev == st.dev && it->second.ino == st.ino && it->second.root == root)
       return file;
-    if (!isLink) {
-      auto f = C().folders.find(folder.native());
-      if (f != C().folders.end() && f->second.root == root.string() && SameFolder(folder, f->second.dev, f->second.ino)) {
-        C().inside.insert_or_assign(key, Caches::Inside{root.string(), st.dev, st.ino});
+    if (!isLink && !folder.empty()) {
+      auto f = C().folders.find(folder);
+      if (f != C().folders.end() && f->second.root == root && SameFolder(folder.c_str(), f->second.dev, f->second.ino)) {
+        C().inside.insert_or_assign(file, Caches::Inside{root, st.dev, st.ino});
         return file;
       }
     }
@@ -147,15 +160,15 @@ std::optional<fs::path> Existing(const fs::path& root, const fs::path& file, std
   const fs::path canonRoot = CanonicalRoot(root, ec);
   fs::path canonFile = ec ? fs::path() : fs::canonical(file, ec);
   if (ec || !IsWithin(canonFile, canonRoot)) {
-    Log::Warning("Resources: refused \"" + std::string(name) + "\": it leads outside " + root.string());
+    Log::Warning("Resources: refused \"" + std::string(name) + "\": it leads outside " + root);
     return std::nullopt;
   }
   // Not a link itself: its folder resolves to the file's resolved folder, inside the root too.
   struct stat fst{};
-  const bool keepFolder = !isLink && ::stat(folder.c_str(), &fst) == 0 && S_ISDIR(fst.st_mode);
+  const bool keepFolder = !isLink && !folder.empty() && ::stat(folder.c_str(), &fst) == 0 && S_ISDIR(fst.st_mode);
   std::lock_guard lock(C().mutex);
-  C().inside.insert_or_assign(key, Caches::Inside{root.string(), st.dev, st.ino});
-  if (keepFolder) C().folders.insert_or_assign(folder.native(), Caches::Inside{root.string(), fst.st_dev, fst.st_ino});
+  C().inside.insert_or_assign(file, Caches::Inside{root, st.dev, st.ino});
+  if (keepFolder) C().folders.insert_or_assign(folder, Caches::Inside{root, fst.st_dev, fst.st_ino});
   return file;
 }
 
@@ -175,11 +188,11 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
 
 std::optional<Resources::SharedText> Resources::LoadSharedText(std::string_view name) {
   if (!IsSafeName(name)) return std::nullopt;
-  fs::path root = Paths::resDir();
+  const std::string root = Paths::resDir();
   Stamp stamp;
-  auto file = Existing(root, root / (std::string(name) + ".json"), name, &stamp);
+  auto file = Existing(root, std::string(name) + ".json", name, &stamp);
   if (!file) return std::nullopt;
-  const std::string key = file->string();
+  const std::string& key = *file;
   // A file changed within the clock's resolution of the read may keep its stamp: such a recent one is read again.
   constexpr int64_t kRacyNs = 2'000'000'000;
   {
@@ -203,12 +216,11 @@ std::optional<Resources::SharedText> Resources::LoadSharedText(std::string_view 
 
 std::optional<std::string> Resources::FindAsset(std::string_view rel, std::initializer_list<std::string_view> exts) {
   if (!IsSafeName(rel)) return std::nullopt;
-  for (const auto& r : Paths::assetRoots()) {
-    fs::path root = r;
+  for (const auto& root : Paths::assetRoots()) {
     for (std::string_view ext : exts) {
       if (!ext.empty() && ext.front() == '.') ext.remove_prefix(1);
       std::string leaf = std::string(rel) + "." + std::string(ext);
-      if (auto file = Existing(root, root / leaf, rel)) return file->string();
+      if (auto file = Existing(root, leaf, rel)) return file;
     }
   }
   return std::nullopt;

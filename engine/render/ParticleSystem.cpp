@@ -53,7 +53,10 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+  steps_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) Spawn();
@@ -99,6 +102,7 @@ void ParticleSystem::Spawn() {
   p.size = Pick(main.startSize);
   p.rotation = Pick(main.startRotation);
   p.color = main.startColor;
+  p.movedThrough = static_cast<uint32_t>(steps_.size());
   particles_.push_back(p);
 }
 
@@ -142,12 +146,18 @@ void ParticleSystem::Simulate(float dt) {
     }
   }
   float g = main.gravityModifier * 9.81f;
-  for (auto& p : particles_) {
+  steps_.push_back({dt, g * dt});
+  size_t kept = 0;  // ages on, the ended go (order kept)
+  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle& p = particles_[i];
     p.age += dt;
-    p.velocity.y -= g * dt;
-    p.position += p.velocity * dt;
+    if (p.age >= p.lifetime) continue;
+    if (kept != i) particles_[kept] = p;
+    ++kept;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  particles_.resize(kept);
+  if (particles_.empty()) steps_.clear();
+  else if (steps_.size() >= kMaxLoggedSteps) CatchUp();
   if (!emitting_ && particles_.empty()) {
     playing_ = false;
     if (!stopHandled_) {
@@ -158,8 +168,22 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
+void ParticleSystem::CatchUp() const {
+  if (steps_.empty()) return;
+  const size_t n = steps_.size();
+  for (Particle& p : particles_) {
+    for (size_t k = p.movedThrough; k < n; ++k) {
+      p.velocity.y -= steps_[k].fall;
+      p.position += p.velocity * steps_[k].dt;
+    }
+    p.movedThrough = 0;
+  }
+  steps_.clear();
+}
+
 void ParticleSystem::Draw(const RenderView& view, DrawList& out, const DrawItem& item) {
   if (particles_.empty()) return;
+  CatchUp();
   DrawItem d = item;
   Rect uv{0, 0, 1, 1};
   if (sprite && sprite->texture()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Bursts and streams of square (or sprite) particles. Simulated in the particles phase on the effects
 // random stream, headless too, so a seed gives the same sparks.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,7 @@ class ParticleSystem : public Renderer {
     Vector3 position, velocity;
     float age = 0, lifetime = 1, size = 0.1f, rotation = 0;
     Color color;
+    uint32_t movedThrough = 0;  // steps of the system's motion log already in position and velocity
   };
 
   Main main;
@@ -85,7 +87,10 @@ class ParticleSystem : public Renderer {
   bool isEmitting() const { return emitting_; }
   bool IsAlive() const { return emitting_ || !particles_.empty(); }
   int particleCount() const { return int(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& particles() const {
+    CatchUp();
+    return particles_;
+  }
   float time() const { return time_; }
 
   void Simulate(float dt);  // the particles phase calls this with the frame's scaled time
@@ -100,7 +105,15 @@ class ParticleSystem : public Renderer {
  private:
   void Spawn();
   void EmitUntil(float from, float to);
-  std::vector<Particle> particles_;
+  void CatchUp() const;
+  // Positions and velocities are read only to draw (or by a test): each step's motion is logged and applied when
+  // they are read, with the very same sums the steps would have made. Ages move every step (they end particles).
+  struct Step {
+    float dt, fall;  // fall: the step's gravity times dt
+  };
+  static constexpr size_t kMaxLoggedSteps = 128;
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<Step> steps_;
   bool playing_ = false, emitting_ = false, stopHandled_ = true;
   float time_ = 0, rateDebt_ = 0;
   size_t registryIndex_ = 0;  // place in all()

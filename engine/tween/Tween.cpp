@@ -295,7 +295,9 @@ struct SequenceNode : TweenNode {
       double t = items[i].tween ? items[i].end() : items[i].start;
       if (t > prevLocal && t <= local) points.push_back({t, i});
     }
-    std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.t < b.t; });
+    // By time, in item order among equals (a stable sort; mostly one or two, so without stable_sort's buffer).
+    for (size_t i = 1; i < points.size(); ++i)
+      for (size_t j = i; j > 0 && points[j].t < points[j - 1].t; --j) std::swap(points[j], points[j - 1]);
     for (const auto& p : points) {
       Item& it = items[p.index];
       if (it.done) continue;

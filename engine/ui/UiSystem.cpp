@@ -269,7 +269,9 @@ bool LayoutPass::Queue() {
     else rt->queued_ = false;  // a root (done each pass), or outside every laid-out tree
   }
   detail::LayoutQueue().clear();
-  std::stable_sort(work_.begin(), work_.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+  // Parents first, in queue order among equals (a stable sort; a few a frame, so without stable_sort's buffer).
+  for (size_t i = 1; i < work_.size(); ++i)
+    for (size_t j = i; j > 0 && work_[j].depth < work_[j - 1].depth; --j) std::swap(work_[j], work_[j - 1]);
   for (const Queued& q : work_) {
     if (!q.rect->queued_) continue;  // laid out below a changed parent already
     GameObject* p = q.rect->gameObject().parent();

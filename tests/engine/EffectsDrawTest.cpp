@@ -1,6 +1,10 @@
+#include <cstring>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
@@ -164,4 +168,68 @@ TEST_F(RenderFixture, ParticlesRepeatForTheSameSeed) {
   auto a = run(), b = run();
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
+}
+
+// Positions and velocities are worked out when read: read every frame, read now and then (also after gaps longer
+// than the motion log), or drawn every frame, the same seed gives the same particles bit for bit, through time
+// scale changes, paused frames, gravity changes, a moving parent, outside Emit calls and Clear.
+TEST_F(RenderFixture, ParticleMotionIsTheSameWhenAndHoweverOftenItIsRead) {
+  enum class Read { EveryFrame, Seldom, Drawn };
+  auto run = [this](Read read) {
+    App::Reset();
+    RenderSystem::Install();
+    Screen::SetSize(540, 960);
+    Time::SetTimeScale(1);
+    if (read == Read::Drawn) MakeCamera();
+    Random::SeedAll(11);
+    GameObject& holder = CreateObject("holder");
+    holder.transform().SetPosition({1.5f, -2, 0});
+    holder.transform().SetLocalEulerAngles({0, 0, 30});
+    holder.transform().SetLocalScale({2, 0.5f, 1});
+    GameObject& go = CreateObject("sparks", &holder.transform());
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.main.loop = true;
+    ps.main.duration = 0.7f;
+    ps.main.startLifetime = {0.2f, 3.5f};  // some outlive the motion log
+    ps.main.startSpeed = {0.5f, 4};
+    ps.main.gravityModifier = 0.3f;
+    ps.emission.rateOverTime = 25;
+    ps.emission.bursts = {{0.1f, 5}, {0.3f, 2, 0, 0.25f}};
+    ps.shape.shape = ParticleShape::Cone;
+    std::vector<std::vector<uint32_t>> seen;
+    auto look = [&] {
+      std::vector<uint32_t> bits;
+      for (const auto& p : ps.particles())
+        for (float f : {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y, p.velocity.z, p.age}) {
+          uint32_t b;
+          std::memcpy(&b, &f, sizeof b);
+          bits.push_back(b);
+        }
+      seen.push_back(std::move(bits));
+    };
+    for (int f = 0; f < 420; ++f) {
+      if (f == 40) Time::SetTimeScale(0.37f);
+      if (f == 60) Time::SetTimeScale(0);  // paused frames still step (by zero)
+      if (f == 66) Time::SetTimeScale(1.9f);
+      if (f == 90) ps.main.gravityModifier = -1.2f;
+      if (f == 120) holder.transform().SetPosition({-1, 3, 0});
+      if (f == 150) ps.Emit(4);
+      if (f == 310) ps.Clear();
+      if (f == 330) ps.main.gravityModifier = 0;
+      App::RunFrame();
+      const bool checkpoint = f == 13 || f == 41 || f == 230 || f == 308 || f == 312 || f == 419;  // 41-230: > the log
+      if (read == Read::EveryFrame || checkpoint) look();
+      if (read == Read::EveryFrame && !checkpoint) seen.pop_back();
+    }
+    Destroy(holder);
+    App::RunFrame();
+    Time::SetTimeScale(1);
+    return seen;
+  };
+  const auto every = run(Read::EveryFrame), seldom = run(Read::Seldom), drawn = run(Read::Drawn);
+  ASSERT_EQ(every.size(), 6u);
+  EXPECT_FALSE(every[2].empty());
+  EXPECT_FALSE(every[5].empty());
+  EXPECT_EQ(seldom, every);
+  EXPECT_EQ(drawn, every);
 }
