@@ -127,6 +127,12 @@ bool BlockManager::IsDropMoving() const {
 }
 
 void BlockManager::EndDrop() {
+  const EndDropKey now{DropState::value, registryChanges_, blockList.size()};
+  const bool same = now == endDrop_;
+  if (same && !TileManager::proveQuietDrop) return;
+  std::vector<bool> before;
+  if (same)
+    for (const auto& r : blockList) before.push_back(r.get() && r->IsDropped);
   for (const auto& r : blockList)
     if (GameBlock* b = r.get()) b->IsDropped = false;
   for (const auto& r : blockList) {
@@ -136,6 +142,13 @@ void BlockManager::EndDrop() {
     GameTile* ahead = t->GetConnectTileOrNull(t->DropDirection());
     if (ahead && ahead->TileKind() != ETileKind::START && ahead->IsDropAble(ahead->DropDirection())) b->IsDropped = true;
   }
+  if (same)
+    for (size_t i = 0; i < blockList.size(); ++i)
+      if (before[i] != (blockList[i].get() && blockList[i]->IsDropped)) {
+        engine::Log::Error("BlockManager: an end of drop skipped on a board that had not changed would have marked otherwise");
+        break;
+      }
+  endDrop_ = EndDropKey{DropState::value, registryChanges_, blockList.size()};
 }
 
 void BlockManager::BombEnd() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/StepSums.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -267,12 +268,7 @@ void Animator::Sync() const {
   // The very sums the skipped updates would have made (AdvanceTo with this state's step).
   const double step = static_cast<double>(w.dt[unscaled_ ? 1 : 0]) * controller_->states[state_].speed * speed_;
   const uint64_t k = due - through_;
-  if (!ExactSteps(t_, step, k, prevT_, t_)) {
-    for (uint64_t f = 0; f < k; ++f) {
-      prevT_ = t_;
-      t_ = t_ + step;
-    }
-  }
+  if (!ExactSteps(t_, step, k, prevT_, t_)) detail::StepSums(t_, step, k, prevT_, t_);
   through_ = due;
   includeStart_ = false;
 }
