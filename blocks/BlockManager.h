@@ -206,7 +206,6 @@ class BlockManager : public Singleton<BlockManager> {
   };
   EndDropKey endDrop_;
   // Scratch of the match search, kept between calls.
-  std::vector<engine::Ref<GameBlock>> searchSeeds_;
   std::vector<GameBlock*> searchGroup_;
   std::vector<const GameTile*> searchPath_;
 
