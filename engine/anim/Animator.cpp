@@ -69,9 +69,16 @@ Animator::Animator() {
 
 Animator::~Animator() {
   auto& w = World();
-  std::erase(w.all, this);
+  // Both lists are in creation order: found by a binary search, not a walk (a scene has hundreds).
+  const auto erase = [this](std::vector<Animator*>& list) {
+    auto it = std::lower_bound(list.begin(), list.end(), seq_,
+                               [](const Animator* a, uint64_t s) { return a->seq_ < s; });
+    if (it != list.end() && *it == this) list.erase(it);
+    else std::erase(list, this);
+  };
+  erase(w.all);
   if (listed_) {
-    std::erase(w.awake, this);
+    erase(w.awake);
     ++w.version;
   }
   if (rest_ == Rest::Asleep) Unsleep();
