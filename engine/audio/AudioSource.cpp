@@ -15,8 +15,18 @@ AudioSource::AudioSource() { Audio::EnsureHooked(); }
 
 AudioSource::~AudioSource() { Stop(); }
 
+// The sound manager asks every effect source whether it plays for each sound it starts.
 void AudioSource::Prune() const {
-  std::erase_if(shots_, [](const std::pair<int, float>& s) { return !Audio::mixer().IsAlive(s.first); });
+  const AudioMixer& m = Audio::mixer();
+  if (m.countsEndings()) {
+    // Nothing ended or stopped in this mixer since the last prune: the shots kept then, and those started
+    // since (alive when kept), all still play.
+    const uint64_t mixer = Audio::mixerGeneration(), ends = m.endings();
+    if (mixer == prunedMixer_ && ends == prunedEndings_) return;
+    prunedMixer_ = mixer;
+    prunedEndings_ = ends;
+  }
+  std::erase_if(shots_, [&m](const std::pair<int, float>& s) { return !m.IsAlive(s.first); });
 }
 
 void AudioSource::Record(const AudioClip& c, float volume, bool oneShot, bool loop) const {

@@ -46,6 +46,8 @@ class AudioSource : public Component {
   // The mixer (generation) that last had every voice set from volume_ and mute_: nothing else writes a voice's
   // volume, so setting the same volume again there changes nothing.
   uint64_t appliedMixer_ = 0;
+  // The mixer (generation) and its endings count at the last prune: while both stand, every shot plays.
+  mutable uint64_t prunedMixer_ = 0, prunedEndings_ = 0;
   mutable std::vector<std::pair<int, float>> shots_;  // voice, volume scale
 };
 

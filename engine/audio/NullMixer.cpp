@@ -23,7 +23,10 @@ const NullMixer::Voice* NullMixer::Find(int voice) const { return const_cast<Nul
 
 void NullMixer::Stop(int voice) {
   auto it = std::lower_bound(voices_.begin(), voices_.end(), voice, [](const Entry& e, int id) { return e.id < id; });
-  if (it != voices_.end() && it->id == voice) voices_.erase(it);
+  if (it != voices_.end() && it->id == voice) {
+    voices_.erase(it);
+    ++endings_;
+  }
 }
 
 void NullMixer::SetPaused(int voice, bool paused) {
@@ -42,7 +45,7 @@ float NullMixer::VolumeOf(int voice) const {
 }
 
 void NullMixer::Advance(double seconds) {
-  std::erase_if(voices_, [seconds](Entry& e) {
+  endings_ += std::erase_if(voices_, [seconds](Entry& e) {
     if (e.v.paused || e.v.loop) return false;
     e.v.remaining -= seconds;
     return e.v.remaining <= 1e-9;

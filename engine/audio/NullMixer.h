@@ -14,6 +14,8 @@ class NullMixer : public AudioMixer {
   void SetVolume(int voice, float volume) override;
   bool IsAlive(int voice) const override;
   void Advance(double seconds) override;
+  bool countsEndings() const override { return true; }
+  uint64_t endings() const override { return endings_; }
 
   float VolumeOf(int voice) const;  // tests: -1 when the voice is gone
   int aliveCount() const { return static_cast<int>(voices_.size()); }
@@ -33,6 +35,7 @@ class NullMixer : public AudioMixer {
   Voice* Find(int voice);
   const Voice* Find(int voice) const;
   int next_ = 1;
+  uint64_t endings_ = 0;
 };
 
 }  // namespace engine

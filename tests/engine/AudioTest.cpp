@@ -302,4 +302,31 @@ TEST_F(AudioTest, RepeatedVolumesMutesAndANewMixerStillReachEveryVoice) {
   EXPECT_FLOAT_EQ(next->VolumeOf(2), 0.5f);
 }
 
+// A source that skips asking the mixer while nothing ended still sees every way its sounds end.
+TEST_F(AudioTest, ASourceSeesItsSoundsEndHoweverTheyEnd) {
+  auto& a = CreateObject("SfxA").AddComponent<AudioSource>();
+  auto& b = CreateObject("SfxB").AddComponent<AudioSource>();
+  a.PlayOneShot(AudioClip::Silent("Short", 0.05f));  // voice 1: 3.2 frames
+  b.PlayOneShot(AudioClip::Silent("Long", 1.f));     // voice 2
+  EXPECT_TRUE(a.isPlaying());
+  EXPECT_TRUE(b.isPlaying());
+  App::RunFrames(4);  // ends by age
+  EXPECT_FALSE(a.isPlaying());
+  EXPECT_TRUE(b.isPlaying());
+  a.PlayOneShot(AudioClip::Silent("Again", 1.f));  // voice 3, started after a's last look
+  EXPECT_TRUE(a.isPlaying());
+  mixer->Stop(2);  // stopped behind b's back
+  EXPECT_FALSE(b.isPlaying());
+  EXPECT_TRUE(a.isPlaying());
+  // A new mixer has none of these voices.
+  auto fresh = std::make_unique<NullMixer>();
+  mixer = fresh.get();
+  Audio::SetMixer(std::move(fresh));
+  EXPECT_FALSE(a.isPlaying());
+  a.PlayOneShot(AudioClip::Silent("New", 1.f));
+  EXPECT_TRUE(a.isPlaying());
+  a.Stop();
+  EXPECT_FALSE(a.isPlaying());
+}
+
 }  // namespace
