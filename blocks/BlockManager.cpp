@@ -127,8 +127,9 @@ bool BlockManager::IsDropMoving() const {
 }
 
 void BlockManager::EndDrop() {
-  for (const auto& r : blockList)
-    if (GameBlock* b = r.get()) b->IsDropped = false;
+  // Once no live mark is set, the rest of the list has none to clear.
+  for (auto it = blockList.begin(); it != blockList.end() && DropMark::Set() != 0; ++it)
+    if (GameBlock* b = it->get()) b->IsDropped = false;
   for (const auto& r : blockList) {
     GameBlock* b = r.get();
     GameTile* t = b ? b->Tile() : nullptr;
