@@ -127,6 +127,12 @@ bool BlockManager::IsDropMoving() const {
 }
 
 void BlockManager::EndDrop() {
+  const EndDropKey now{DropState::value, registryChanges_, blockList.size()};
+  const bool same = now == endDrop_;
+  if (same && !TileManager::proveQuietDrop) return;
+  std::vector<bool> before;
+  if (same)
+    for (const auto& r : blockList) before.push_back(r.get() && r->IsDropped);
   // Once no live mark is set, the rest of the list has none to clear.
   for (auto it = blockList.begin(); it != blockList.end() && DropMark::Set() != 0; ++it)
     if (GameBlock* b = it->get()) b->IsDropped = false;
@@ -137,6 +143,13 @@ void BlockManager::EndDrop() {
     GameTile* ahead = t->GetConnectTileOrNull(t->DropDirection());
     if (ahead && ahead->TileKind() != ETileKind::START && ahead->IsDropAble(ahead->DropDirection())) b->IsDropped = true;
   }
+  if (same)
+    for (size_t i = 0; i < blockList.size(); ++i)
+      if (before[i] != (blockList[i].get() && blockList[i]->IsDropped)) {
+        engine::Log::Error("BlockManager: an end of drop skipped on a board that had not changed would have marked otherwise");
+        break;
+      }
+  endDrop_ = EndDropKey{DropState::value, registryChanges_, blockList.size()};
 }
 
 void BlockManager::BombEnd() {

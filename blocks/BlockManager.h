@@ -197,8 +197,15 @@ class BlockManager : public Singleton<BlockManager> {
   std::vector<engine::Ref<GameBlock>> quietMarks_;
   std::vector<engine::Ref<GameBlock>> searchMarks_;
   uint64_t registryChanges_ = 0;   // pieces listed or unlisted
+  // What the last EndDrop left. Its marks depend only on the rest of the board and the registry's order,
+  // so while none of it has changed, running it again would leave every mark as it stands.
+  struct EndDropKey {
+    uint64_t board = 0, registry = 0;
+    size_t pieces = 0;
+    bool operator==(const EndDropKey&) const = default;
+  };
+  EndDropKey endDrop_;
   // Scratch of the match search, kept between calls.
-  std::vector<engine::Ref<GameBlock>> searchSeeds_;
   std::vector<GameBlock*> searchGroup_;
   std::vector<const GameTile*> searchPath_;
 

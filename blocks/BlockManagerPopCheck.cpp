@@ -91,9 +91,10 @@ struct BlockManager::PopSearch {
     uint8_t k = kPass;
     if (Open(n)) {
       const GameBlock* nb = Normal(n);
+      const GameTile* at = nb ? nb->Tile() : nullptr;
       if (!nb || nb->IsCombine) k = kPass;
-      else if (StillFalling(nb)) k = kStop;
-      else if (nb->ID() == EID::COLOR_BOMB || WouldDrop(nb)) k = kPass;
+      else if (StillFalling(nb, at)) k = kStop;
+      else if (nb->ID() == EID::COLOR_BOMB || WouldDrop(nb, at)) k = kPass;
       else k = kJoinable;
     }
     Put(n, kSide, false);
@@ -103,8 +104,9 @@ struct BlockManager::PopSearch {
 
   // GameBlock::IsDropAbleMaybe: the walk down the chain from the piece's cell. Each cell keeps where its walk
   // ends and after how many steps, so a column is walked once; the walk's step bound is kept as it was.
-  bool StillFalling(const GameBlock* b) const {
-    const GameTile* c = b->Tile();
+  bool StillFalling(const GameBlock* b) const { return StillFalling(b, b->Tile()); }
+  // The same with the piece's cell already read (nothing in a search moves a piece).
+  bool StillFalling(const GameBlock* b, const GameTile* c) const {
     if (!b->Property().moveProperty.Drop || !c || !tm) return false;   // GameBlock::IsDropAble
     if (!Known(c, kFalls)) {
       // Most cells hold a piece that stays put: the walk would end at once with "no", whatever lies below.
@@ -116,10 +118,8 @@ struct BlockManager::PopSearch {
     }
     return Ask(c, kFalls) && c->popFallSteps <= stepBound;
   }
-  bool WouldDrop(const GameBlock* b) const {
-    const GameTile* t = b->Tile();
-    return b->Property().moveProperty.Drop && t && Release(t);
-  }
+  bool WouldDrop(const GameBlock* b) const { return WouldDrop(b, b->Tile()); }
+  bool WouldDrop(const GameBlock* b, const GameTile* t) const { return b->Property().moveProperty.Drop && t && Release(t); }
 
  private:
   void Settle(const GameTile* t, bool falls, uint32_t steps) const {
@@ -224,18 +224,17 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
 bool BlockManager::Search(bool isFirstSetting) {
   const PopSearch s(TileManager::GetInstance(), isFirstSetting, ++searchNumber, searchPath_);
   bool result = false;
-  // A queued group makes no piece leave the registry, but a copy keeps the walk safe all the same.
-  std::vector<engine::Ref<GameBlock>>& seeds = searchSeeds_;
-  seeds.assign(blockList.begin(), blockList.end());
+  // Nothing a search asks lists or unlists a piece (it only marks pieces and queues groups), so the registry
+  // is walked in place; by index, which would stay safe even if it grew.
   std::vector<GameBlock*>& group = searchGroup_;
-  for (const auto& ref : seeds) {
-    GameBlock* b = ref.get();
+  for (size_t k = 0; k < blockList.size(); ++k) {
+    GameBlock* b = blockList[k].get();
     if (!b || b->IsInPool()) continue;
     // The piece's own marks first: the cell questions cost more, and none of them has a side effect.
     // Colourless pieces (relics, floors, covers) would otherwise group among themselves and "match" for ever.
     if (b->IsMatchMark || b->IsCombine || b->ID() == EID::COLOR_BOMB || b->Color() == EColor::NONE) continue;
     GameTile* cell = b->Tile();
-    if (!s.Open(cell) || s.StillFalling(b) || s.WouldDrop(b)) continue;
+    if (!s.Open(cell) || s.StillFalling(b, cell) || s.WouldDrop(b, cell)) continue;
     group.assign(1, b);
     b->IsMatchMark = true;
     searchMarks_.emplace_back(b);
@@ -258,7 +257,6 @@ bool BlockManager::Search(bool isFirstSetting) {
     // Every group is checked and queued, also once an earlier one has matched.
     if (group.size() >= 3 && GroupPopCheck(group, s)) result = true;
   }
-  seeds.clear();
   return result;
 }
 
@@ -268,12 +266,30 @@ bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bo
 }
 
 bool BlockManager::GroupPopCheck(const std::vector<GameBlock*>& floodBlocks, const PopSearch& s) {
+  // A run of three needs a member and the next two cells' pieces of its colour in one line. A group with no
+  // such line gives false whichever way the full look below ends (a piece still falling gives false too),
+  // and the look changes nothing but the search's own answers, so it is not taken.
+  bool line = false;
+  for (GameBlock* b : floodBlocks) {
+    const GameTile* t = b ? b->Tile() : nullptr;
+    if (!t) continue;
+    for (EDirection d : kLookOrder) {
+      const GameTile* n1 = t->GetConnectTileOrNull(d);
+      const GameBlock* nb1 = n1 ? s.Normal(n1) : nullptr;
+      if (!nb1 || nb1->Color() != b->Color()) continue;
+      const GameTile* n2 = n1->GetConnectTileOrNull(d);
+      const GameBlock* nb2 = n2 ? s.Normal(n2) : nullptr;
+      if (nb2 && nb2->Color() == b->Color()) line = true;
+    }
+    if (line) break;
+  }
+  if (!line) return false;
   bool found = false;
   for (EDirection d : kLookOrder) {
     for (GameBlock* b : floodBlocks) {
       if (!b) continue;
-      if (s.StillFalling(b)) return false;
       GameTile* t = b->Tile();
+      if (s.StillFalling(b, t)) return false;
       if (!s.Open(t) || s.Release(t)) continue;
       GameTile* n = t->GetConnectTileOrNull(d);
       if (!s.Open(n) || !s.Normal(n)) continue;
@@ -303,10 +319,11 @@ bool BlockManager::GroupPopCheck(const std::vector<GameBlock*>& floodBlocks, con
 void BlockManager::ClearPopCondition() {
   popList.clear();
   if (!GameBlock::AnyMatchMarkOrPopCondition()) return;
+  // Writing false over false changes nothing, not even the flags' counts: only set ones are written.
   for (const auto& r : blockList) {
     if (GameBlock* b = r.get()) {
-      b->SetIsPopConditionClear(false);
-      b->IsMatchMark = false;
+      if (b->IsPopConditionClear()) b->SetIsPopConditionClear(false);
+      if (b->IsMatchMark) b->IsMatchMark = false;
     }
   }
 }

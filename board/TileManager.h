@@ -142,7 +142,8 @@ class TileManager : public Singleton<TileManager> {
   // Gravity: the marking pass and the moving pass.
   // Flags what falls this pass; false when nothing can. A quiet board is not scanned again until it changes.
   bool DropCheck();
-  // Tests: a skipped check also runs, and a skip that would have flagged is logged as an error.
+  // Tests: a skipped check (and a skipped BlockManager::EndDrop) also runs, and a skip that would have
+  // flagged (or marked) otherwise is logged as an error.
   static inline bool proveQuietDrop = false;
   // Tests: every side pass also walks every cell, and a first slide it finds elsewhere is logged as an error.
   static inline bool proveSideWalk = false;
@@ -255,4 +256,12 @@ class TileManager : public Singleton<TileManager> {
   mutable std::vector<uint8_t> walkKnown_;
   mutable std::vector<GameTile*> walkPath_;
   std::vector<GameTile*> dropWave_, dropNext_;  // Drop's buffers, kept between calls
+  struct DropOrderKey {
+    uint32_t chains = 0;
+    uint64_t layout = 0;
+    size_t ends = 0, cells = 0;
+    bool operator==(const DropOrderKey&) const = default;
+  };
+  std::vector<GameTile*> dropOrder_;   // the cells in the order Drop moves them
+  DropOrderKey dropOrderKey_;
 };

@@ -419,23 +419,34 @@ bool TileManager::CheckNotBlockState(GameTile* target, GameTile* basic, EDirecti
 }
 
 void TileManager::Drop() {
-  // The two wave buffers are kept between calls (taken, so a nested call would get its own).
-  std::vector<GameTile*> wave = std::move(dropWave_), next = std::move(dropNext_);
-  wave.clear();
   if (endToStartTiles.size() != indexedChains_) IndexChains();
-  for (const auto& r : endTiles)
-    if (GameTile* t = r.get()) wave.push_back(t);
-  // Roads hold no cell twice, so the waves end; the bound only guards against bad chains.
-  for (size_t n = 0; !wave.empty() && n <= tileDictionary.size(); ++n) {
-    next.clear();
-    for (GameTile* t : wave) {
-      t->Drop();
-      if (GameTile* up = Upstream(t)) next.push_back(up);
+  // The cells in the order the waves from the END cells up the chains reach them: it changes only with the
+  // chains and the cells. Taken while it runs, so a nested call would make its own.
+  const DropOrderKey key{chainBuild_, DropState::layout, endTiles.size(), tileDictionary.size()};
+  std::vector<GameTile*> order = std::move(dropOrder_);
+  const bool fresh = dropOrderKey_ == key;
+  dropOrderKey_ = DropOrderKey{};
+  if (!fresh) {
+    order.clear();
+    std::vector<GameTile*> wave = std::move(dropWave_), next = std::move(dropNext_);
+    wave.clear();
+    for (const auto& r : endTiles)
+      if (GameTile* t = r.get()) wave.push_back(t);
+    // Roads hold no cell twice, so the waves end; the bound only guards against bad chains.
+    for (size_t n = 0; !wave.empty() && n <= tileDictionary.size(); ++n) {
+      next.clear();
+      for (GameTile* t : wave) {
+        order.push_back(t);
+        if (GameTile* up = Upstream(t)) next.push_back(up);
+      }
+      wave.swap(next);
     }
-    wave.swap(next);
+    dropWave_ = std::move(wave);
+    dropNext_ = std::move(next);
   }
-  wave.clear();
-  next.clear();
-  dropWave_ = std::move(wave);
-  dropNext_ = std::move(next);
+  // Most cells hold a piece that cannot go on; GameTile::Drop asks just this first.
+  for (GameTile* t : order)
+    if (t->IsSideDrop || t->IsDropAble(t->DropDirection())) t->Drop();
+  dropOrder_ = std::move(order);
+  dropOrderKey_ = key;
 }

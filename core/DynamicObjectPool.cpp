@@ -33,7 +33,6 @@ void DynamicObjectPool::Init() {
   // the templates listed since; clearing the lists would orphan the copies already made.
   const size_t from = std::min(initialised_, _objectPrefabs.size());
   _pooledObjects.resize(_objectPrefabs.size());
-  pooledSet_.resize(_objectPrefabs.size());
   initialised_ = _objectPrefabs.size();
   for (size_t i = from; i < _objectPrefabs.size(); ++i) {
     int count = i < _amountToBuffer.size() ? _amountToBuffer[i] : _defaultBufferAmount;
@@ -58,7 +57,7 @@ GameObject* DynamicObjectPool::GetObjectForType(std::string_view objectType, boo
     while (!list.empty()) {
       Ref<GameObject> ref = list.front();
       list.pop_front();
-      pooledSet_[i].erase(ref);
+      ClearIdle(ref, i);
       GameObject* obj = ref.get();
       // Skip copies destroyed while idle (their parent went, say); they would be handed out dead.
       if (!obj || obj->isPendingDestroy()) continue;
@@ -81,16 +80,45 @@ bool DynamicObjectPool::PoolObject(GameObject& obj, bool onlyPooled) {
   if (static_cast<size_t>(i) >= _pooledObjects.size()) {
     // Handed back before Init: grow the lists rather than index past them.
     _pooledObjects.resize(_objectPrefabs.size());
-    pooledSet_.resize(_objectPrefabs.size());
   }
   Ref<GameObject> ref(obj);
-  if (pooledSet_[i].count(ref)) {
+  if (IsIdle(ref, i)) {
     Log::Warning("DynamicObjectPool: \"" + obj.name() + "\" handed back twice; listed once");
     return true;
   }
   obj.SetActive(false);
   obj.transform().SetLocalPosition({0, 0, 0});
   _pooledObjects[i].push_back(ref);
-  pooledSet_[i].insert(ref);
+  MarkIdle(ref, i);
   return true;
+}
+
+bool DynamicObjectPool::IsIdle(const Ref<GameObject>& ref, int i) const {
+  const uint32_t slot = ref.slot();
+  if (slot < idle_.size() && idle_[slot].gen == ref.generation() && idle_[slot].index == i) return true;
+  for (const auto& e : idleMore_)
+    if (e.second == i && e.first == ref) return true;
+  return false;
+}
+
+void DynamicObjectPool::MarkIdle(const Ref<GameObject>& ref, int i) {
+  const uint32_t slot = ref.slot();
+  if (slot >= idle_.size()) idle_.resize(slot + 1);
+  Idle& e = idle_[slot];
+  // A stale entry is an idle copy that died; it is never asked about again.
+  if (e.index < 0 || e.gen != ref.generation()) e = {ref.generation(), i};
+  else idleMore_.emplace_back(ref, i);
+}
+
+void DynamicObjectPool::ClearIdle(const Ref<GameObject>& ref, int i) {
+  const uint32_t slot = ref.slot();
+  if (slot < idle_.size() && idle_[slot].gen == ref.generation() && idle_[slot].index == i) {
+    idle_[slot] = {};
+    return;
+  }
+  for (auto it = idleMore_.begin(); it != idleMore_.end(); ++it)
+    if (it->second == i && it->first == ref) {
+      idleMore_.erase(it);
+      return;
+    }
 }

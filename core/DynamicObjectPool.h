@@ -1,9 +1,10 @@
 #pragma once
 // Makes and recycles scene objects by template name; idle copies are served oldest first.
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -24,7 +25,17 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
  private:
   int IndexOf(std::string_view name) const;
   engine::GameObject* MakeCopy(int index);
-  // Idle copies, to refuse a second hand-back of the same object.
-  std::vector<std::unordered_set<engine::Ref<engine::GameObject>>> pooledSet_;
+  // Idle copies, to refuse a second hand-back of the same object: by instance slot, the generation and the
+  // template it idles under (no allocation per hand-back). A copy renamed while idle and handed back under a
+  // second template is rare enough to keep in a plain list.
+  struct Idle {
+    uint32_t gen = 0;
+    int index = -1;
+  };
+  std::vector<Idle> idle_;
+  std::vector<std::pair<engine::Ref<engine::GameObject>, int>> idleMore_;
+  bool IsIdle(const engine::Ref<engine::GameObject>& ref, int i) const;
+  void MarkIdle(const engine::Ref<engine::GameObject>& ref, int i);
+  void ClearIdle(const engine::Ref<engine::GameObject>& ref, int i);
   size_t initialised_ = 0;   // templates whose copies Init has made
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/StepSums.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -260,12 +261,7 @@ void Animator::Sync() const {
   // The very sums the skipped updates would have made (AdvanceTo with this state's step).
   const double step = static_cast<double>(w.dt[unscaled_ ? 1 : 0]) * controller_->states[state_].speed * speed_;
   const uint64_t k = due - through_;
-  if (!ExactSteps(t_, step, k, prevT_, t_)) {
-    for (uint64_t f = 0; f < k; ++f) {
-      prevT_ = t_;
-      t_ = t_ + step;
-    }
-  }
+  if (!ExactSteps(t_, step, k, prevT_, t_)) detail::StepSums(t_, step, k, prevT_, t_);
   through_ = due;
   includeStart_ = false;
 }
@@ -289,8 +285,10 @@ bool Animator::ExactSteps(double t, double step, uint64_t k, double& prev, doubl
 // An object going off or away stops being updated at that moment: the asleep on it take their time so far.
 void Animator::StopListener(GameObject& go) {
   if (World().asleep.empty()) return;
-  for (Animator* a : go.GetComponents<Animator>())
-    if (a->rest_ == Rest::Asleep) {
+  // Every object stopping passes here: read its components in place (nothing below adds or removes one).
+  const auto& comps = go.components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (Animator* a = detail::As<Animator>(comps[i].get()); a && a->rest_ == Rest::Asleep) {
       a->Sync();
       a->Unsleep();
       a->rest_ = Rest::Parked;

@@ -1,6 +1,7 @@
 #include "engine/audio/NullMixer.h"
 
-#include <iterator>
+#include <algorithm>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -9,33 +10,43 @@ namespace engine {
 int NullMixer::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
   if (!clip) return 0;
   int id = next_++;
-  voices_[id] = Voice{clip->length(), volume, loop, false};
+  voices_.push_back({id, Voice{clip->length(), volume, loop, false}});
   return id;
 }
 
-void NullMixer::Stop(int voice) { voices_.erase(voice); }
+NullMixer::Voice* NullMixer::Find(int voice) {
+  auto it = std::lower_bound(voices_.begin(), voices_.end(), voice, [](const Entry& e, int id) { return e.id < id; });
+  return it != voices_.end() && it->id == voice ? &it->v : nullptr;
+}
+
+const NullMixer::Voice* NullMixer::Find(int voice) const { return const_cast<NullMixer*>(this)->Find(voice); }
+
+void NullMixer::Stop(int voice) {
+  auto it = std::lower_bound(voices_.begin(), voices_.end(), voice, [](const Entry& e, int id) { return e.id < id; });
+  if (it != voices_.end() && it->id == voice) voices_.erase(it);
+}
 
 void NullMixer::SetPaused(int voice, bool paused) {
-  if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
+  if (Voice* v = Find(voice)) v->paused = paused;
 }
 
 void NullMixer::SetVolume(int voice, float volume) {
-  if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+  if (Voice* v = Find(voice)) v->volume = volume;
 }
 
-bool NullMixer::IsAlive(int voice) const { return voices_.count(voice) > 0; }
+bool NullMixer::IsAlive(int voice) const { return Find(voice) != nullptr; }
 
 float NullMixer::VolumeOf(int voice) const {
-  auto it = voices_.find(voice);
-  return it == voices_.end() ? -1.f : it->second.volume;
+  const Voice* v = Find(voice);
+  return v ? v->volume : -1.f;
 }
 
 void NullMixer::Advance(double seconds) {
-  for (auto it = voices_.begin(); it != voices_.end();) {  // no list of the ended made each frame
-    Voice& v = it->second;
-    if (!v.paused && !v.loop) v.remaining -= seconds;
-    it = !v.paused && !v.loop && v.remaining <= 1e-9 ? voices_.erase(it) : std::next(it);
-  }
+  std::erase_if(voices_, [seconds](Entry& e) {
+    if (e.v.paused || e.v.loop) return false;
+    e.v.remaining -= seconds;
+    return e.v.remaining <= 1e-9;
+  });
 }
 
 }  // namespace engine

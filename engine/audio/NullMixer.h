@@ -1,6 +1,6 @@
 #pragma once
 // Silent mixer: each sound ends after its clip's length in game time.
-#include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 
@@ -24,7 +24,14 @@ class NullMixer : public AudioMixer {
     float volume;
     bool loop, paused;
   };
-  std::unordered_map<int, Voice> voices_;
+  struct Entry {
+    int id;
+    Voice v;
+  };
+  // By id (ids only grow, so a new voice goes at the end): no allocation per sound, a search per call.
+  std::vector<Entry> voices_;
+  Voice* Find(int voice);
+  const Voice* Find(int voice) const;
   int next_ = 1;
 };
 

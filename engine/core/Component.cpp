@@ -38,14 +38,17 @@ void Component::StopSequence(SequenceHandle h) { h.Stop(); }
 void Component::StopAllSequences() { detail::SequenceRunner::StopOwnedBy(*this); }
 
 bool Component::InvokeEvent(std::string_view name, const EventArg& arg) {
-  auto it = events_.find(std::string(name));
-  if (it == events_.end() || it->second.empty()) return false;
-  auto calls = it->second;  // a handler may bind more
-  for (auto& fn : calls) {
+  // Only the bindings made before the call run (a handler may bind more: they go at the end).
+  const size_t n = events_.size();
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    if (events_[i].name != name) continue;
+    any = true;
     if (pending_) break;
-    Guard(name, *this, [&] { fn(arg); });
+    const EventCall call = events_[i].call;
+    Guard(name, *this, [&] { call.call(this, call.method, arg); });
   }
-  return true;
+  return any;
 }
 
 }  // namespace engine

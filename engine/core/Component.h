@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour attached to a GameObject. Hooks run from the frame loop inside a guard.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -131,30 +132,47 @@ class Component : public Object {
   bool asleep_ = false;  // off, so out of every pass
   size_t passIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // place in the World's per-pass lists
   std::vector<uint64_t> sequences_;
-  std::unordered_map<std::string, std::vector<std::function<void(const EventArg&)>>> events_;
+  // Bound event methods in bind order. A binding is plain data (no allocation per method, cheap to copy
+  // while its handler runs and binds more); a component binds a handful, found by a short walk.
+  struct EventCall {
+    void (*call)(Component* self, const unsigned char* method, const EventArg& arg) = nullptr;
+    alignas(void*) unsigned char method[16] = {};
+  };
+  struct EventBinding {
+    std::string name;
+    EventCall call;
+  };
+  std::vector<EventBinding> events_;
 };
 
 template <class C, class... A>
 void Component::BindEvent(std::string_view fn, void (C::*method)(A...)) {
   static_assert(std::is_base_of_v<Component, C>, "BindEvent takes a method of this component");
   static_assert(sizeof...(A) <= 1, "event methods take at most one argument");
-  C* self = static_cast<C*>(this);
-  std::function<void(const EventArg&)> call;
-  if constexpr (sizeof...(A) == 0) {
-    call = [self, method](const EventArg&) { (self->*method)(); };
-  } else {
-    using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
-    if constexpr (std::is_same_v<Arg, int>) {
-      call = [self, method](const EventArg& a) { (self->*method)(a.i); };
-    } else if constexpr (std::is_same_v<Arg, float>) {
-      call = [self, method](const EventArg& a) { (self->*method)(a.f); };
-    } else if constexpr (std::is_same_v<Arg, std::string>) {
-      call = [self, method](const EventArg& a) { (self->*method)(a.s); };
+  using Method = void (C::*)(A...);
+  static_assert(sizeof(Method) <= sizeof(EventCall::method) && std::is_trivially_copyable_v<Method>);
+  EventCall call;
+  std::memcpy(call.method, &method, sizeof(Method));
+  call.call = [](Component* self, const unsigned char* bytes, const EventArg& a) {
+    Method m;
+    std::memcpy(&m, bytes, sizeof(Method));
+    C* c = static_cast<C*>(self);
+    if constexpr (sizeof...(A) == 0) {
+      (c->*m)();
     } else {
-      static_assert(std::is_same_v<Arg, int>, "event argument must be int, float or std::string");
+      using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+      if constexpr (std::is_same_v<Arg, int>) {
+        (c->*m)(a.i);
+      } else if constexpr (std::is_same_v<Arg, float>) {
+        (c->*m)(a.f);
+      } else if constexpr (std::is_same_v<Arg, std::string>) {
+        (c->*m)(a.s);
+      } else {
+        static_assert(std::is_same_v<Arg, int>, "event argument must be int, float or std::string");
+      }
     }
-  }
-  events_[std::string(fn)].push_back(std::move(call));
+  };
+  events_.push_back({std::string(fn), call});
 }
 
 }  // namespace engine

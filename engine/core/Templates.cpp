@@ -1,6 +1,7 @@
 #include "engine/core/Templates.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/core/BuildScope.h"
 #include "engine/core/GameObject.h"
@@ -10,8 +11,10 @@
 namespace engine {
 
 namespace {
-std::map<std::string, std::function<void(GameObject&)>, std::less<>>& Builders() {
-  static std::map<std::string, std::function<void(GameObject&)>, std::less<>> m;
+// Shared, so a copy kept across a build (a builder may register templates) costs no allocation.
+using Builder = std::shared_ptr<const std::function<void(GameObject&)>>;
+std::map<std::string, Builder, std::less<>>& Builders() {
+  static std::map<std::string, Builder, std::less<>> m;
   return m;
 }
 }  // namespace
@@ -19,7 +22,7 @@ std::map<std::string, std::function<void(GameObject&)>, std::less<>>& Builders()
 void Templates::Register(std::string name, std::function<void(GameObject& root)> build) {
   auto& m = Builders();
   if (m.count(name)) Log::Warning("template \"" + name + "\" registered again; the new builder wins");
-  m[std::move(name)] = std::move(build);
+  m[std::move(name)] = std::make_shared<const std::function<void(GameObject&)>>(std::move(build));
 }
 
 bool Templates::Has(std::string_view name) { return Builders().count(name) != 0; }
@@ -31,11 +34,15 @@ GameObject* Instantiate(std::string_view name, Transform* parent, bool active) {
     Log::Once("template:" + std::string(name), LogLevel::Error, "Instantiate: unknown template \"" + std::string(name) + "\"");
     return nullptr;
   }
-  auto build = it->second;
+  const Builder build = it->second;
   BuildScope scope;
   GameObject& root = CreateObject(std::string(name), parent);
   root.SetActive(false);
-  Guard("template " + std::string(name), [&] { build(root); });
+  try {
+    (*build)(root);
+  } catch (...) {
+    detail::ReportException("template " + std::string(name), nullptr);  // the label is made only when needed
+  }
   if (root.name() != name) root.SetName(std::string(name));
   if (active) root.SetActive(true);
   return &root;

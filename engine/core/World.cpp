@@ -50,6 +50,7 @@ GameObject& World::Create(std::string name, GameObject* parent) {
   constructingOwner = &go;
   auto t = std::make_unique<Transform>();
   go.transform_ = t.get();
+  go.comps_.reserve(4);  // most objects have up to three components besides the Transform: one allocation
   t->isTransform_ = true;
   static const int transformSlot = KindSlot(std::type_index(typeid(Transform)));
   t->kindSlot_ = transformSlot;
@@ -163,9 +164,19 @@ void World::UpdateActive(GameObject& go, bool parentActive) {
   go.activeInHierarchy_ = now;
   if (!now) StopObject(go);
   for (size_t i = 0; i < go.comps_.size(); ++i) Refresh(*go.comps_[i]);
-  std::vector<GameObject*> kids = go.children_;
-  for (GameObject* child : kids)
-    if (child->parent_ == &go) UpdateActive(*child, go.activeInHierarchy_);
+  // The hooks may re-parent children: walk the list as it was. A few children fit on the stack.
+  const size_t n = go.children_.size();
+  if (n == 0) return;
+  GameObject* few[8];
+  std::vector<GameObject*> many;
+  GameObject** kids = few;
+  if (n <= 8) std::copy(go.children_.begin(), go.children_.end(), few);
+  else {
+    many = go.children_;
+    kids = many.data();
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (kids[i]->parent_ == &go) UpdateActive(*kids[i], go.activeInHierarchy_);
 }
 
 void World::CloseBuildScope() {

@@ -78,9 +78,19 @@ float Canvas::scaleFactor() const {
   return scaleFactor_;
 }
 
+// scaleFactor() with the viewport already known (the root's, which is every canvas's of the tree).
+float Canvas::ScaleFactorIn(const Rect& v) const {
+  const Canvas* r = rootCanvas();
+  if (r != this) return r->ScaleFactorIn(v);
+  if (mode_ == RenderMode::World) return 1;
+  Look();
+  if (const CanvasScaler* s = scaler_; s && s->enabled()) return s->FactorFor({v.width, v.height});
+  return scaleFactor_;
+}
+
 Vector2 Canvas::rootSize() const {
   Rect v = viewport();
-  float s = scaleFactor();
+  float s = ScaleFactorIn(v);
   return {v.width / s, v.height / s};
 }
 

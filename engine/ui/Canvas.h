@@ -55,6 +55,7 @@ class Canvas : public Renderer {
   mutable const Canvas* root_ = nullptr;
   mutable const CanvasScaler* scaler_ = nullptr;
   void Look() const;
+  float ScaleFactorIn(const Rect& viewport) const;
 };
 
 }  // namespace engine::ui

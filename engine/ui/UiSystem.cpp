@@ -299,9 +299,13 @@ void LayoutPass::Run() {
       Rect v = r.canvas->viewport();
       Vector2 pivot = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
       float s = r.canvas->scaleFactor();
-      Vector3 p = go.transform().position();
-      go.transform().SetPosition({v.x + v.width * pivot.x, v.y + v.height * pivot.y, p.z});
-      go.transform().SetLocalScale({s, s, 1});
+      Transform& tr = go.transform();
+      const Vector3 p = tr.position();
+      const Vector3 at{v.x + v.width * pivot.x, v.y + v.height * pivot.y, p.z};
+      // Put in place again at the very same spot, a top-level root would only queue its own rect, which the
+      // queue drops (a root is laid out here each pass).
+      if (tr.parent() || std::memcmp(&at, &p, sizeof at) != 0) tr.SetPosition(at);
+      tr.SetLocalScale({s, s, 1});
       const Vector2 size{v.width / s, v.height / s};  // Canvas::rootSize, from the same two values
       RootOf(go, true, everything, rt, r.canvas, &size);
     } else {

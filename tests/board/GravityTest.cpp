@@ -357,3 +357,30 @@ TEST_F(Gravity, SideWalkFindsTheFirstSlideTheFullWalkFinds) {
   }
   TileManager::proveSideWalk = false;
 }
+
+// An end of drop on a board that has not changed since the last one is skipped: its marks would come out as
+// they stand. Each change below alters a mark the next end of drop leaves on the top piece.
+TEST_F(Gravity, AnEndOfDropRunsAgainAfterEveryChangeOfTheBoard) {
+  struct Case {
+    const char* what;
+    const char* board;
+    void (*change)(BoardText&);
+    bool before, after;   // the piece at (0, 0) marked after the first and the second end of drop
+  };
+  const Case cases[] = {
+      {"nothing", "Sr\n.y\nEg", [](BoardText&) {}, false, false},
+      {"a mark set by hand", "Sr\n.y\nEg", [](BoardText& b) { b.Block(0, 0)->IsDropped = true; }, false, false},
+      {"the piece at the end leaves", "Sr\n.y\nEg", [](BoardText& b) { b.Tile(0, 2)->RemoveBlock(b.Block(0, 2)); },
+       false, true},
+      {"a piece comes in at the end", "Sr\n.y\nE", [](BoardText& b) { b.Place(0, 2, "g"); }, true, false},
+  };
+  for (const Case& c : cases) {
+    BoardText board = Built(c.board);
+    board.blocks().EndDrop();
+    ASSERT_EQ(static_cast<bool>(board.Block(0, 0)->IsDropped), c.before) << c.what;
+    c.change(board);
+    board.blocks().EndDrop();
+    EXPECT_EQ(static_cast<bool>(board.Block(0, 0)->IsDropped), c.after) << c.what;
+    engine::App::Reset();
+  }
+}

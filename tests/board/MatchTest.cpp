@@ -61,6 +61,19 @@ TEST_F(MatchTest, WhichGroupsAreQueued) {
   }
 }
 
+// The line of three a group needs is read along the cells, not among the members: its end may be a piece
+// the group could not take in (here one held in a combination), and the group still goes.
+TEST_F(MatchTest, AGroupsLineMayEndOnAPieceOutsideIt) {
+  BoardText board(".r .r .r\n.r .g .b\n");
+  BlockManager& bm = board.blocks();
+  board.Block(2, 0)->IsCombine = true;
+  EXPECT_TRUE(bm.PopCheck(false));
+  EXPECT_EQ(Groups(bm), (std::vector<std::string>{"0,0 1,0 0,1"}));
+  bm.ClearPopCondition();
+  board.Block(2, 0)->Setting(EColor::GREEN, EID::NORMAL, 1, 0);
+  EXPECT_FALSE(bm.PopCheck(false));   // an L of three alone
+}
+
 TEST_F(MatchTest, OnlyTheVisibleWindowCountsDuringPlay) {
   // Ten columns: the window holds columns 0 to 8, so the line at 7, 8, 9 has two blocks inside it.
   BoardText board(". . . . . . . .r .r .r\n");

@@ -152,6 +152,47 @@ TEST_F(PoolTest, DeadIdleCopiesAreSkipped) {
   EXPECT_FALSE(fresh->isPendingDestroy());
 }
 
+// "Handed back twice" must follow the very object: not a newer one in the slot an idle copy freed, and not the
+// same object idling under a second template after a rename.
+TEST_F(PoolTest, SecondHandBackIsToldByTheObjectItself) {
+  pool->_amountToBuffer = {2, 1, 0};
+  pool->Init();
+  Log::Capture cap;
+  Destroy(*pool->_pooledObjects[0].back());  // an idle copy dies, still listed; its slots go to the next objects
+  App::RunFrame();
+  GameObject* fresh = pool->GetObjectForType("PoolBlock", false);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(pool->PoolObject(*fresh, true));
+  EXPECT_EQ(Idle(0), 3u);
+  GameObject* oldest = pool->_pooledObjects[0].front().get();
+  EXPECT_EQ(pool->GetObjectForType("PoolBlock", true), oldest);
+  EXPECT_EQ(pool->GetObjectForType("PoolBlock", true), fresh) << "the dead one is skipped";
+  EXPECT_TRUE(pool->PoolObject(*fresh, true));
+  EXPECT_EQ(Idle(0), 1u);
+  // Idle under PoolFx, renamed while idle and handed back under PoolBlock: listed under both, and a second
+  // hand-back under either name is refused.
+  GameObject* fx = pool->GetObjectForType("PoolFx", true);
+  EXPECT_TRUE(pool->PoolObject(*fx, true));
+  fx->SetName("PoolBlock");
+  EXPECT_TRUE(pool->PoolObject(*fx, true));
+  EXPECT_TRUE(pool->PoolObject(*fx, true));
+  fx->SetName("PoolFx");
+  EXPECT_TRUE(pool->PoolObject(*fx, true));
+  EXPECT_EQ(Idle(0), 2u);
+  EXPECT_EQ(Idle(1), 1u);
+  EXPECT_EQ(cap.Count("handed back twice"), 2);
+  // Taken out under one name it is idle only under the other; taken out under both, it can come back.
+  EXPECT_EQ(pool->GetObjectForType("PoolFx", true), fx);
+  EXPECT_TRUE(pool->PoolObject(*fx, true));
+  EXPECT_EQ(Idle(1), 1u);
+  fx->SetName("PoolBlock");
+  EXPECT_EQ(pool->GetObjectForType("PoolBlock", true), fresh);
+  EXPECT_EQ(pool->GetObjectForType("PoolBlock", true), fx);
+  EXPECT_TRUE(pool->PoolObject(*fx, true));
+  EXPECT_EQ(Idle(0), 1u);
+  EXPECT_EQ(cap.Count("handed back twice"), 2);
+}
+
 TEST_F(PoolTest, TemplateWithoutParentGoesUnderTheSceneRootLoggedOnce) {
   pool->_objectPrefabs.push_back("PoolOrphan");
   Log::Capture cap;

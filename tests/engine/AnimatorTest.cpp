@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateBehaviour.h"
+#include "engine/anim/StepSums.h"
 #include "engine/core/App.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -557,6 +561,48 @@ TEST(AnimationCurveTest, HermiteBetweenKeysAndHeldEnds) {
   AnimationCurve step({{0, 1, 0, INFINITY}, {1, 5, INFINITY, 0}});
   EXPECT_EQ(step.Evaluate(0.99f), 1.f);
   EXPECT_EQ(step.Evaluate(1), 5.f);
+}
+
+// The clock of an animator at rest catches up in jumps; every pair it gives must be the one k additions give, bit
+// for bit: steps that round up or down, exact ties to even, clocks crossing binades, zero, negative and no step.
+TEST(AnimatorClock, CatchingUpInJumpsGivesTheSumsOfEveryStep) {
+  auto bits = [](double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  auto check = [&](double t, double step, uint64_t k) {
+    double prev = t, now = t;
+    for (uint64_t i = 0; i < k; ++i) {
+      prev = now;
+      now = now + step;
+    }
+    double p = 0, n = 0;
+    detail::StepSums(t, step, k, p, n);
+    EXPECT_EQ(bits(p), bits(prev)) << t << " + " << step << " x" << k;
+    EXPECT_EQ(bits(n), bits(now)) << t << " + " << step << " x" << k;
+  };
+  const double u = std::ldexp(1.0, -53);  // the ulp of [0.5, 1)
+  struct Case {
+    double t, step;
+    uint64_t k;
+  };
+  const std::vector<Case> cases = {
+      {0, 1.0 / 64, 1},         {0, 1.0 / 64, 70000},       {0.1, 0.8 / 64, 5000},  {0.3, 1.3 / 60, 20000},
+      {0.5 + 3 * u, 2.5 * u, 4000},  // a tie, from an odd multiple
+      {0.5 + 4 * u, 2.5 * u, 4000},  // a tie, from an even one
+      {0.5 + 3 * u, 3.5 * u, 4000},  {0.75, 1e-9, 100000},  {1e6, 1.0 / 64, 1000},  {123.456, 1e-14, 50000},
+      {-2.0, 0.7 / 64, 9000},      {2.0, -0.7 / 64, 9000},    {0.25, 0.0, 100000},    {-0.0, 0.0, 10},
+      {0.9999, 3.0, 40},
+  };
+  for (const Case& c : cases) check(c.t, c.step, c.k);
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 3000; ++i) {
+    const double t = unit(rng) * std::ldexp(1.0, static_cast<int>(rng() % 24) - 12);
+    const double step = (0.25 + 2 * unit(rng)) / 64;
+    check(i % 5 == 0 ? 0.0 : t, step, 1 + rng() % 3000);
+  }
 }
 
 }  // namespace

@@ -263,6 +263,50 @@ TEST_F(ObjectTest, AnimationEventsReachBoundMethods) {
   EXPECT_EQ(l2.got, expect);
 }
 
+// One name bound several times runs in bind order; a handler binding more (the same name or new ones, enough to
+// move the bindings) runs only what was bound when the event came; a handler destroying its object stops the rest.
+TEST_F(ObjectTest, EventBindingsRunInBindOrderAndOnlyThoseMadeBefore) {
+  struct Listener : Component {
+    std::vector<std::string> got;
+    int extra = 0;
+    void Awake() override {
+      BindEvent("Hit", &Listener::First);
+      BindEvent("Other", &Listener::Other);
+      BindEvent("Hit", &Listener::Second);
+      BindEvent("Quit", &Listener::Quit);
+      BindEvent("Quit", &Listener::First);
+    }
+    void First() { got.push_back("first"); }
+    void Other(int n) { got.push_back("other " + std::to_string(n)); }
+    void Second() {
+      got.push_back("second");
+      BindEvent("Hit", &Listener::Late);
+      for (int i = 0; i < 40; ++i) BindEvent("Pad" + std::to_string(extra++), &Listener::Late);
+    }
+    void Late() { got.push_back("late"); }
+    void Quit() {
+      got.push_back("quit");
+      Destroy(gameObject());
+    }
+  };
+  GameObject& go = CreateObject("go");
+  auto& l = go.AddComponent<Listener>();
+  EXPECT_TRUE(go.SendEvent("Hit"));
+  EXPECT_EQ(l.got, (std::vector<std::string>{"first", "second"}));
+  l.got.clear();
+  EXPECT_TRUE(go.SendEvent("Hit"));
+  EXPECT_EQ(l.got, (std::vector<std::string>{"first", "second", "late"}));
+  l.got.clear();
+  EXPECT_TRUE(go.SendEvent("Other", {.s = "", .i = 7}));
+  EXPECT_TRUE(go.SendEvent("Pad3"));
+  EXPECT_FALSE(go.SendEvent("Pad999"));
+  EXPECT_EQ(l.got, (std::vector<std::string>{"other 7", "late"}));
+  l.got.clear();
+  EXPECT_TRUE(go.SendEvent("Quit"));
+  EXPECT_EQ(l.got, (std::vector<std::string>{"quit"})) << "the destroy stops the second binding";
+  EXPECT_FALSE(go.SendEvent("Hit")) << "a pending object hears nothing";
+}
+
 TEST_F(ObjectTest, TransformHierarchyAndWorldSpace) {
   GameObject& p = CreateObject("p");
   p.transform().SetLocalPosition({1, 2, 0});

@@ -143,4 +143,5 @@ TEST_F(AutoPlayReplay, GravityKeepsNoAnswerPastAChangeOfTheBoard) {
   EXPECT_EQ(log.Count("drop check skipped"), 0);
   EXPECT_EQ(log.Count("kept gravity answer differs"), 0);
   EXPECT_EQ(log.Count("first slide elsewhere"), 0);
+  EXPECT_EQ(log.Count("end of drop skipped"), 0);
 }

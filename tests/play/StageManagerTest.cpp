@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/DataContainer.h"
+#include "core/EBlockKind.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -165,6 +168,79 @@ TEST(StageInfo, EdgesOfTheMix) {
     EXPECT_EQ(b->color, EColor::GREEN);
   }
   EXPECT_TRUE(sawBomb);
+}
+
+namespace {
+// The draw as first written: a list of the distinct plain colours, and the plain-only draw over a copy of the mix.
+std::vector<EColor> ListColours(const StageInfo& s) {
+  std::vector<EColor> colours;
+  for (const auto& e : s.basicBlocks)
+    if (e.info.ID == EID::NORMAL && std::find(colours.begin(), colours.end(), e.info.color) == colours.end())
+      colours.push_back(e.info.color);
+  return colours;
+}
+std::optional<BlockInfo> ListDraw(const StageInfo& s, engine::RandomStream& random) {
+  float sum = 0;
+  for (const auto& e : s.basicBlocks) sum += std::max(e.weight, 0.0f);
+  if (sum <= 0) return std::nullopt;
+  const float r = random.Range(0.0f, sum);
+  const BasicBlockEntry* pick = nullptr;
+  float running = 0;
+  for (const auto& e : s.basicBlocks) {
+    if (e.weight <= 0) continue;
+    pick = &e;
+    running += e.weight;
+    if (running > r) break;
+  }
+  BlockInfo block = pick->info;
+  if (IsRecolouredKind(block.ID)) {
+    auto colours = ListColours(s);
+    if (!colours.empty()) block.color = colours[static_cast<size_t>(random.Range(0, static_cast<int>(colours.size())))];
+  }
+  if (block.ID == EID::TIMEBOMB_ICE || block.ID == EID::TIMEBOMB_LAVA) block.ETC = StageInfo::TimeBombTurns(s.moveCount);
+  return block;
+}
+std::optional<BlockInfo> ListNormalDraw(const StageInfo& s, engine::RandomStream& random) {
+  StageInfo normals;
+  normals.moveCount = s.moveCount;
+  for (const auto& e : s.basicBlocks)
+    if (e.info.ID == EID::NORMAL) normals.basicBlocks.push_back(e);
+  return ListDraw(normals, random);
+}
+}  // namespace
+
+// The draws work in place (no colour list, no copy of the mix): every pick, colour and random draw must be the
+// very one the list-based draw makes, over mixes with repeated, interleaved and unweighted colours.
+TEST(StageInfo, InPlaceDrawsMatchTheListBasedDraws) {
+  engine::RandomStream mixes(11, 3);
+  const EID kinds[] = {EID::NORMAL, EID::NORMAL, EID::NORMAL, EID::GLASS_COLOR, EID::BOX, EID::TIMEBOMB_ICE,
+                       EID::HORIZONTAL, EID::GIFTBOX};
+  for (int m = 0; m < 60; ++m) {
+    StageInfo info;
+    info.moveCount = mixes.Range(3, 60);
+    const int entries = mixes.Range(0, 9);
+    for (int e = 0; e < entries; ++e) {
+      const EID id = kinds[mixes.Range(0, 8)];
+      const EColor colour = static_cast<EColor>(mixes.Range(0, 7));
+      const float weight = mixes.Range(0, 4) == 0 ? 0.0f : mixes.Range(0.5f, 40.0f);
+      info.AddBasicBlock(BlockInfo(id, colour, 1, 0), weight);
+    }
+    EXPECT_EQ(info.GetColors(), ListColours(info)) << "mix " << m;
+    EXPECT_EQ(info.GetColorCount(), static_cast<int>(ListColours(info).size())) << "mix " << m;
+    engine::RandomStream a(static_cast<uint64_t>(m) + 1, 5), b(static_cast<uint64_t>(m) + 1, 5);
+    for (int i = 0; i < 40; ++i) {
+      const bool normalOnly = i % 3 == 0;
+      auto got = normalOnly ? info.GetRandomNormalBlock(a) : info.GetRandomBlock(a);
+      auto want = normalOnly ? ListNormalDraw(info, b) : ListDraw(info, b);
+      ASSERT_EQ(got.has_value(), want.has_value()) << "mix " << m << " draw " << i;
+      if (got) {
+        EXPECT_EQ(got->ID, want->ID) << "mix " << m << " draw " << i;
+        EXPECT_EQ(got->color, want->color) << "mix " << m << " draw " << i;
+        EXPECT_EQ(got->ETC, want->ETC) << "mix " << m << " draw " << i;
+      }
+      ASSERT_EQ(a.state(), b.state()) << "mix " << m << " draw " << i;
+    }
+  }
 }
 
 // The board's first fill draws over the NORMAL entries alone: the same block, and the same use of the stream,
