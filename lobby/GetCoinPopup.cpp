@@ -21,7 +21,7 @@ using namespace engine;
 
 namespace {
 // The coin popup is no PopupSetting, yet it is a popup of the host: its coming and going is logged the same way.
-const int kCoinPopupLog = AddLifecycleListener([](Component& c, Lifecycle what) {
+const int kCoinPopupLog = AddLifecycleListenerFor<GetCoinPopup>([](Component& c, Lifecycle what) {
   if (!detail::As<GetCoinPopup>(&c)) return;
   Log::Info(std::string(what == Lifecycle::Disabled ? "popup close " : "popup open ") + "GetCoinPopup");
 });

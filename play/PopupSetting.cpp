@@ -20,7 +20,7 @@ std::string ClassName(const std::type_info& type) {
 }
 
 // Every popup says when it comes up and when it goes, so a scripted run can be read from its log.
-const int kPopupLog = engine::AddLifecycleListener([](engine::Component& c, engine::Lifecycle what) {
+const int kPopupLog = engine::AddLifecycleListenerFor<PopupSetting>([](engine::Component& c, engine::Lifecycle what) {
   auto* popup = engine::detail::As<PopupSetting>(&c);  // asked on every enable and disable: the cached answer
   if (!popup) return;
   engine::Log::Info(std::string(what == engine::Lifecycle::Disabled ? "popup close " : "popup open ") +

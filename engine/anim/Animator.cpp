@@ -69,9 +69,16 @@ Animator::Animator() {
 
 Animator::~Animator() {
   auto& w = World();
-  std::erase(w.all, this);
+  // Both lists are in creation order: found by a binary search, not a walk (a scene has hundreds).
+  const auto erase = [this](std::vector<Animator*>& list) {
+    auto it = std::lower_bound(list.begin(), list.end(), seq_,
+                               [](const Animator* a, uint64_t s) { return a->seq_ < s; });
+    if (it != list.end() && *it == this) list.erase(it);
+    else std::erase(list, this);
+  };
+  erase(w.all);
   if (listed_) {
-    std::erase(w.awake, this);
+    erase(w.awake);
     ++w.version;
   }
   if (rest_ == Rest::Asleep) Unsleep();
@@ -193,13 +200,16 @@ bool Animator::CanSleep() {
 uint64_t Animator::NextStir() {
   const auto& w = World();
   const double step = static_cast<double>(w.dt[unscaled_ ? 1 : 0]) * controller_->states[state_].speed * speed_;
+  // Quiet (CanSleep saw to it), Choose looks only at the transitions with an exit time: with none, it says no.
+  const AnimatorController::Index& index = controller_->index();
+  const bool timed = !Quiet() || !index.anyTimed.empty() || !index.fromTimed[state_].empty();
   double now = t_;
   for (uint64_t k = 1; k <= kLookAhead; ++k) {
     const double prev = now;
     now = now + step;
     bool due = false;
     FireEvents(prev, now, false, &due);
-    if (due || Choose(prev, now) >= 0) return w.frame + k;
+    if (due || (timed && Choose(prev, now) >= 0)) return w.frame + k;
   }
   return w.frame + kLookAhead;  // nothing in sight: look again then
 }

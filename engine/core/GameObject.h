@@ -134,8 +134,15 @@ void RemoveObjectStopListener(int id);
 // A component's first Start, and after that every OnEnable and OnDisable (a destroy included): the moments
 // it comes on screen and goes. Listeners live for the whole run.
 enum class Lifecycle { Started, Enabled, Disabled };
-int AddLifecycleListener(std::function<void(Component&, Lifecycle)> fn);
+// `hears`, when given, says which components the listener is about; it must answer by class alone (it is asked
+// once per class), and the listener is called for those only.
+int AddLifecycleListener(std::function<void(Component&, Lifecycle)> fn, bool (*hears)(Component&) = nullptr);
 void RemoveLifecycleListener(int id);
+// A listener about the components that are (or derive from) T.
+template <class T>
+int AddLifecycleListenerFor(std::function<void(Component&, Lifecycle)> fn) {
+  return AddLifecycleListener(std::move(fn), [](Component& c) { return detail::As<T>(&c) != nullptr; });
+}
 
 // Earliest active, non-pending component of exactly type T (indexed by type).
 template <class T>

@@ -16,10 +16,18 @@ World& World::Get() {
   return w;
 }
 
+struct LifecycleListener {
+  int id;
+  std::function<void(Component&, Lifecycle)> fn;
+  bool (*hears)(Component&);  // null: every component
+};
 struct LifecycleListeners {
   // Replaced, never changed in place: a notification keeps the list it started with, without a copy.
-  std::shared_ptr<const std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>>> list;
+  std::shared_ptr<const std::vector<LifecycleListener>> list;
   int next = 1;
+  // Per class slot: 0 not asked yet, 1 no listener hears the class, 2 some listener does. Cleared whenever the
+  // listeners change; most components are heard by none, and then a notification costs a look-up.
+  std::vector<uint8_t> heard;
 };
 LifecycleListeners& LifecycleRegistry() {
   static LifecycleListeners l;
@@ -29,9 +37,22 @@ LifecycleListeners& LifecycleRegistry() {
 namespace {
 void NotifyLifecycle(Component& c, Lifecycle what) {
   if (!c.started()) return;
-  const auto list = LifecycleRegistry().list;
-  if (!list) return;
-  for (auto& entry : *list) Guard("lifecycle listener", [&] { entry.second(c, what); });
+  LifecycleListeners& reg = LifecycleRegistry();
+  if (!reg.list) return;
+  const int slot = c.kindSlot();
+  if (slot >= 0) {
+    if (static_cast<size_t>(slot) >= reg.heard.size()) reg.heard.resize(static_cast<size_t>(slot) + 1, 0);
+    uint8_t& heard = reg.heard[static_cast<size_t>(slot)];
+    if (heard == 0) {
+      heard = 1;
+      for (const auto& e : *reg.list)
+        if (!e.hears || e.hears(c)) heard = 2;
+    }
+    if (heard == 1) return;
+  }
+  const auto list = reg.list;
+  for (auto& entry : *list)
+    if (!entry.hears || entry.hears(c)) Guard("lifecycle listener", [&] { entry.fn(c, what); });
 }
 }  // namespace
 
@@ -541,21 +562,23 @@ int KindSlot(std::type_index type) {
 
 namespace engine {
 
-int AddLifecycleListener(std::function<void(Component&, Lifecycle)> fn) {
+int AddLifecycleListener(std::function<void(Component&, Lifecycle)> fn, bool (*hears)(Component&)) {
   auto& l = detail::LifecycleRegistry();
-  auto list = l.list ? std::make_shared<std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>>>(*l.list)
-                     : std::make_shared<std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>>>();
-  list->emplace_back(l.next, std::move(fn));
+  auto list = l.list ? std::make_shared<std::vector<detail::LifecycleListener>>(*l.list)
+                     : std::make_shared<std::vector<detail::LifecycleListener>>();
+  list->push_back({l.next, std::move(fn), hears});
   l.list = std::move(list);
+  l.heard.clear();
   return l.next++;
 }
 
 void RemoveLifecycleListener(int id) {
   auto& l = detail::LifecycleRegistry();
   if (!l.list) return;
-  auto list = std::make_shared<std::vector<std::pair<int, std::function<void(Component&, Lifecycle)>>>>(*l.list);
-  std::erase_if(*list, [id](const auto& e) { return e.first == id; });
+  auto list = std::make_shared<std::vector<detail::LifecycleListener>>(*l.list);
+  std::erase_if(*list, [id](const auto& e) { return e.id == id; });
   l.list = list->empty() ? nullptr : std::move(list);
+  l.heard.clear();
 }
 
 }  // namespace engine

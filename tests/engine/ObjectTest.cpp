@@ -236,6 +236,55 @@ TEST_F(ObjectTest, RefsReadTheSlotTableAsItGrows) {
   EXPECT_TRUE(Ref<GameObject>(many.front()));
 }
 
+// A listener about one class hears that class and the ones derived from it, the others cost nothing; a plain one
+// hears everyone; listeners added or removed later are heard (or not) at once, whatever was asked before.
+TEST_F(ObjectTest, LifecycleListenersHearTheClassesTheyAreAbout) {
+  struct Base : Component {};
+  struct Derived : Base {};
+  struct Other : Component {};
+  std::vector<std::string> heard;
+  auto note = [&heard](const char* who) {
+    return [&heard, who](Component& c, Lifecycle what) {
+      const char* kind = detail::As<Derived>(&c) ? "derived" : detail::As<Base>(&c) ? "base" : "other";
+      heard.push_back(std::string(who) + " " + kind + (what == Lifecycle::Started ? " start" : what == Lifecycle::Enabled ? " on" : " off"));
+    };
+  };
+  const int other = AddLifecycleListenerFor<Other>(note("O"));
+  GameObject& a = CreateObject("a");
+  a.AddComponent<Base>();
+  a.AddComponent<Derived>();
+  a.AddComponent<Other>();
+  App::RunFrame();  // the starts: the classes no listener hears are noted as such
+  EXPECT_EQ(heard, (std::vector<std::string>{"O other start"}));
+  heard.clear();
+  const int base = AddLifecycleListenerFor<Base>(note("B"));
+  a.SetActive(false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B base off", "B derived off", "O other off"}));
+  heard.clear();
+  const int all = AddLifecycleListener(note("A"));
+  a.SetActive(true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B base on", "A base on", "B derived on", "A derived on", "O other on",
+                                             "A other on"}));
+  heard.clear();
+  RemoveLifecycleListener(base);
+  RemoveLifecycleListener(other);
+  GameObject& b = CreateObject("b");
+  b.AddComponent<Derived>();
+  App::RunFrame();
+  Destroy(a);
+  App::RunFrame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"A derived start", "A base off", "A derived off", "A other off"}));
+  heard.clear();
+  RemoveLifecycleListener(all);
+  b.SetActive(false);
+  const int later = AddLifecycleListenerFor<Other>(note("O"));
+  b.AddComponent<Other>();
+  b.SetActive(true);
+  App::RunFrame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"O other start"}));
+  RemoveLifecycleListener(later);
+}
+
 TEST_F(ObjectTest, AnimationEventsReachBoundMethods) {
   struct Listener : Component {
     std::vector<std::string> got;
