@@ -6,6 +6,7 @@
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "blocks/HintInfo.h"
+#include "blocks/PieceState.h"
 #include "board/TileManager.h"
 #include "effects/AnimationManager.h"
 #include "engine/core/App.h"
@@ -35,6 +36,8 @@ void HintOn(benchmark::State& state, const std::string& text) {
   BoardText board(text, {.loadSprites = false});
   bool found = false;
   for (auto _ : state) {
+    // A board that has not changed is answered from the kept move: every look here must be a real one.
+    PieceState::Changed();
     auto hint = board.blocks().HintCheck();
     found = hint != nullptr;
     benchmark::DoNotOptimize(hint);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "blocks/BlockManager.h"
+#include "blocks/PieceState.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
@@ -36,6 +37,8 @@ void PopCheck(benchmark::State& state, bool striped) {
   BlockManager& bm = board.blocks();
   size_t groups = 0;
   for (auto _ : state) {
+    // A search that found nothing is not run again on a board that has not changed: every one here must run.
+    PieceState::Changed();
     bool found = bm.PopCheck(false);
     groups = bm.popList.size();
     bm.ClearPopCondition();

@@ -206,6 +206,12 @@ Run RunFrom(Window& w, int p, D e, EColor c) {
   return run;
 }
 
+// The first block of such a run (RunFrom(...).first()), without looking further.
+GameBlock* First(Window& w, int p, D e, EColor c) {
+  GameBlock* b = w.Usable(w.Next(p, e));
+  return b && b->Color() == c ? b : nullptr;
+}
+
 // A move found by the shape rules; only the one chosen becomes a HintInfo.
 struct Candidate {
   EItem item = EItem::NONE;
@@ -259,6 +265,18 @@ bool Shape(Window& w, GameBlock* B, int P, D d, Candidate& out) {
     ahead.n = 2;
   }
   const D back = ReverseOf(d), cw = Cw(d), ccw = Ccw(d);
+  if (ahead.n == 1) {
+    // One ahead: only the first block of each side counts, taken in the order the rules ask for them.
+    GameBlock* ccw1 = First(w, P, ccw, c);
+    if (ccw1 && w.SW(ccw1, back)) return false;
+    GameBlock* cw1 = First(w, P, cw, c);
+    if (!cw1 || !w.SW(cw1, ccw)) return false;
+    GameBlock* b1 = First(w, P, back, c);
+    if (!b1) return false;
+    out = Make(EItem::NONE, B, cw1, cw, {&ahead}, {}, true);
+    out.Add(b1);
+    return true;
+  }
   const Run backRun = RunFrom(w, P, back, c), cwRun = RunFrom(w, P, cw, c), ccwRun = RunFrom(w, P, ccw, c);
   GameBlock *b1 = backRun.first(), *cw1 = cwRun.first(), *ccw1 = ccwRun.first();
   auto lineItem = [](D side) { return side == D::UP || side == D::DOWN ? EItem::VERTICAL_BOMB : EItem::HORIZONTAL_BOMB; };
@@ -284,12 +302,6 @@ bool Shape(Window& w, GameBlock* B, int P, D d, Candidate& out) {
     if (ccw1 && w.SW(ccw1, cw)) return found(Make(EItem::NONE, B, ccw1, ccw, {&ahead}, {}));
     if (b1 && w.SW(b1, d)) return found(Make(EItem::NONE, B, b1, back, {&ahead}, {}));
     return false;
-  }
-  if (ccw1 && w.SW(ccw1, back)) return false;
-  if (cw1 && w.SW(cw1, ccw) && b1) {
-    Candidate h = Make(EItem::NONE, B, cw1, cw, {&ahead}, {}, true);
-    h.Add(b1);
-    return found(h);
   }
   return false;
 }

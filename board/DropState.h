@@ -11,7 +11,7 @@
 struct DropState {
   static inline uint64_t value = 1;   // every change
   static inline uint64_t board = 1;   // every change but the local ones: the cells keep answers under it
-  static inline uint64_t layout = 1;  // cells' kinds, directions and links, and cells made or gone
+  static inline uint64_t layout = 1;  // cells' kinds, directions, links and tunnels, and cells made or gone
   static void Changed() {
     ++value;
     ++board;

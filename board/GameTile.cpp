@@ -119,11 +119,11 @@ void GameTile::ConnectTile(GameTile* other, EDirection direction) {
 
 void GameTile::SetEntranceTunnel(GameTile* entranceGameTile) {
   tunnelEntranceGameTile = Ref<GameTile>(entranceGameTile);
-  DropState::Changed();
+  DropState::LayoutChanged();
 }
 void GameTile::SetExitTunnel(GameTile* exitGameTile) {
   tunnelExitGameTile = Ref<GameTile>(exitGameTile);
-  DropState::Changed();
+  DropState::LayoutChanged();
 }
 
 Vector3 GameTile::GetPosition() const { return transform().localPosition(); }

@@ -145,7 +145,8 @@ class TileManager : public Singleton<TileManager> {
   // Tests: a skipped check (and a skipped BlockManager::EndDrop) also runs, and a skip that would have
   // flagged (or marked) otherwise is logged as an error.
   static inline bool proveQuietDrop = false;
-  // Tests: every side pass also walks every cell, and a first slide it finds elsewhere is logged as an error.
+  // Tests: every side pass also walks every cell, and a first slide it finds elsewhere is logged as an error;
+  // the straight pass's kept cells are worked out again and a difference is logged.
   static inline bool proveSideWalk = false;
   bool CheckDirectionDrop(EDirection direction);
   bool CheckSideDrops();   // the left pass, then the right one when the left flagged nothing
@@ -263,5 +264,22 @@ class TileManager : public Singleton<TileManager> {
     bool operator==(const DropOrderKey&) const = default;
   };
   std::vector<GameTile*> dropOrder_;   // the cells in the order Drop moves them
+  // The straight pass's places (every chain cell below a chain's first), each with the cell its piece would
+  // land in (tunnel exit or the cell below, past ladders); kept with the chains and the cells.
+  struct DropPlace {
+    GameTile* cell;
+    GameTile* target;
+    bool operator==(const DropPlace&) const = default;
+  };
+  struct DropPlacesKey {
+    uint32_t chains = 0;
+    uint64_t layout = 0;
+    size_t cells = 0, roads = 0, places = 0;
+    bool operator==(const DropPlacesKey&) const = default;
+  };
+  GameTile* StraightTarget(const GameTile* cell) const;
+  const std::vector<DropPlace>& DropPlaces();
+  std::vector<DropPlace> dropPlaces_;
+  DropPlacesKey dropPlacesKey_;
   DropOrderKey dropOrderKey_;
 };

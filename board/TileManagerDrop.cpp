@@ -182,20 +182,36 @@ bool TileManager::DropCheck() {
   return flagged;
 }
 
+GameTile* TileManager::StraightTarget(const GameTile* cell) const {
+  GameTile* target = cell->ExitTile();
+  if (!target) target = GetConnectedTileOrNull(cell->Matrix(), cell->DropDirection());
+  return LandingBeyondLadders(target);
+}
+
+const std::vector<TileManager::DropPlace>& TileManager::DropPlaces() {
+  size_t places = 0;
+  for (const auto& chain : endToStartTiles) places += chain.size();
+  const DropPlacesKey key{chainBuild_, DropState::layout, tileDictionary.size(), endToStartTiles.size(), places};
+  if (key == dropPlacesKey_ && !proveSideWalk) return dropPlaces_;
+  std::vector<DropPlace> fresh;
+  for (const auto& chain : endToStartTiles)
+    for (size_t i = 1; i < chain.size(); ++i)
+      if (GameTile* cell = chain[i].get()) fresh.push_back(DropPlace{cell, StraightTarget(cell)});
+  if (key == dropPlacesKey_ && fresh != dropPlaces_)
+    Log::Error("TileManager: the kept cells of the straight pass differ from the chains");
+  dropPlaces_ = std::move(fresh);
+  dropPlacesKey_ = key;
+  return dropPlaces_;
+}
+
 bool TileManager::CheckDrop() {
+  if (endToStartTiles.size() != indexedChains_) IndexChains();
   bool flagged = false;
-  for (const auto& chain : endToStartTiles) {
-    for (size_t i = 1; i < chain.size(); ++i) {
-      GameTile* cell = chain[i].get();
-      if (!cell || !cell->IsDropAble(cell->DropDirection())) continue;
-      GameTile* target = cell->ExitTile();
-      if (!target) target = GetConnectedTileOrNull(cell->Matrix(), cell->DropDirection());
-      target = LandingBeyondLadders(target);
-      if (target && target->IsDroppedAble()) {
-        cell->NormalBlock()->IsDropped = true;
-        flagged = true;
-      }
-    }
+  // Both tests only read, and the landing seldom takes a piece, so it is asked first.
+  for (const DropPlace& p : DropPlaces()) {
+    if (!p.target || !p.target->IsDroppedAble() || !p.cell->IsDropAble(p.cell->DropDirection())) continue;
+    p.cell->NormalBlock()->IsDropped = true;
+    flagged = true;
   }
   return flagged;
 }

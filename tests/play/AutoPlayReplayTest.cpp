@@ -144,4 +144,5 @@ TEST_F(AutoPlayReplay, GravityKeepsNoAnswerPastAChangeOfTheBoard) {
   EXPECT_EQ(log.Count("kept gravity answer differs"), 0);
   EXPECT_EQ(log.Count("first slide elsewhere"), 0);
   EXPECT_EQ(log.Count("end of drop skipped"), 0);
+  EXPECT_EQ(log.Count("kept cells of the straight pass differ"), 0);
 }
