@@ -22,7 +22,13 @@ GameObject* DynamicObjectPool::MakeCopy(int i) {
   if (!parent)
     Log::Once("pool-parent:" + name, engine::LogLevel::Warning,
               "DynamicObjectPool: no parent for \"" + name + "\"; its copies go under the scene root");
-  GameObject* copy = engine::Instantiate(name, parent, false);
+  if (static_cast<size_t>(i) >= found_.size()) found_.resize(static_cast<size_t>(i) + 1);
+  Found& found = found_[static_cast<size_t>(i)];
+  if (!found.build || found.revision != engine::Templates::revision() || found.name != name)
+    found = {engine::Templates::revision(), name, engine::Templates::Find(name)};
+  // An unknown name goes the plain way, which logs it.
+  GameObject* copy = found.build ? engine::Instantiate(name, found.build, parent, false)
+                                 : engine::Instantiate(name, parent, false);
   if (!copy) return nullptr;
   copy->transform().SetLocalScale({1, 1, 1});
   return copy;

@@ -9,6 +9,7 @@
 
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Templates.h"
 
 class DynamicObjectPool : public Singleton<DynamicObjectPool> {
  public:
@@ -25,6 +26,13 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
  private:
   int IndexOf(std::string_view name) const;
   engine::GameObject* MakeCopy(int index);
+  // Per template: its builder, looked up once (again when the name or the registered templates change).
+  struct Found {
+    uint64_t revision = 0;
+    std::string name;
+    engine::Templates::Builder build;
+  };
+  std::vector<Found> found_;
   // Idle copies, to refuse a second hand-back of the same object: by instance slot, the generation and the
   // template it idles under (no allocation per hand-back). A copy renamed while idle and handed back under a
   // second template is rare enough to keep in a plain list.

@@ -39,9 +39,15 @@ void LightningLine::SetBossBlock(GameBlock* bBlock, GameBlock* tBlock, EID id) {
   changeID = id;
 }
 
-void LightningLine::RefreshEnds() {
-  if (engine::Transform* s = mStartTransform.get()) mStartPosition = Vector2(s->position().x, s->position().y);
-  if (engine::Transform* e = mTargetTransform.get()) mEndPosition = Vector2(e->position().x, e->position().y);
+void LightningLine::RefreshEnds() {  // each end's world position worked out once a frame
+  if (engine::Transform* s = mStartTransform.get()) {
+    const Vector3 p = s->position();
+    mStartPosition = Vector2(p.x, p.y);
+  }
+  if (engine::Transform* e = mTargetTransform.get()) {
+    const Vector3 p = e->position();
+    mEndPosition = Vector2(p.x, p.y);
+  }
 }
 
 void LightningLine::Update() { RefreshEnds(); }

@@ -12,18 +12,28 @@ namespace engine {
 
 namespace {
 // Shared, so a copy kept across a build (a builder may register templates) costs no allocation.
-using Builder = std::shared_ptr<const std::function<void(GameObject&)>>;
+using Builder = Templates::Builder;
 std::map<std::string, Builder, std::less<>>& Builders() {
   static std::map<std::string, Builder, std::less<>> m;
   return m;
 }
+uint64_t registrations = 1;
 }  // namespace
 
 void Templates::Register(std::string name, std::function<void(GameObject& root)> build) {
   auto& m = Builders();
   if (m.count(name)) Log::Warning("template \"" + name + "\" registered again; the new builder wins");
   m[std::move(name)] = std::make_shared<const std::function<void(GameObject&)>>(std::move(build));
+  ++registrations;
 }
+
+Templates::Builder Templates::Find(std::string_view name) {
+  auto& m = Builders();
+  auto it = m.find(name);
+  return it == m.end() ? nullptr : it->second;
+}
+
+uint64_t Templates::revision() { return registrations; }
 
 bool Templates::Has(std::string_view name) { return Builders().count(name) != 0; }
 
@@ -34,7 +44,11 @@ GameObject* Instantiate(std::string_view name, Transform* parent, bool active) {
     Log::Once("template:" + std::string(name), LogLevel::Error, "Instantiate: unknown template \"" + std::string(name) + "\"");
     return nullptr;
   }
-  const Builder build = it->second;
+  return Instantiate(name, it->second, parent, active);
+}
+
+GameObject* Instantiate(std::string_view name, const Templates::Builder& found, Transform* parent, bool active) {
+  const Builder build = found;  // kept: a builder may register templates
   BuildScope scope;
   GameObject& root = CreateObject(std::string(name), parent);
   root.SetActive(false);

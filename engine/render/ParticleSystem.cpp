@@ -147,15 +147,23 @@ void ParticleSystem::Simulate(float dt) {
   }
   float g = main.gravityModifier * 9.81f;
   steps_.push_back({dt, g * dt});
-  size_t kept = 0;  // ages on, the ended go (order kept)
-  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+  // Ages on; the ended go, order kept (nothing moves before the first of them).
+  const size_t n = particles_.size();
+  size_t i = 0;
+  for (; i < n; ++i) {
     Particle& p = particles_[i];
     p.age += dt;
-    if (p.age >= p.lifetime) continue;
-    if (kept != i) particles_[kept] = p;
-    ++kept;
+    if (p.age >= p.lifetime) break;
   }
-  particles_.resize(kept);
+  if (i < n) {
+    size_t kept = i;
+    for (++i; i < n; ++i) {
+      Particle& p = particles_[i];
+      p.age += dt;
+      if (!(p.age >= p.lifetime)) particles_[kept++] = p;
+    }
+    particles_.resize(kept);
+  }
   if (particles_.empty()) steps_.clear();
   else if (steps_.size() >= kMaxLoggedSteps) CatchUp();
   if (!emitting_ && particles_.empty()) {

@@ -193,6 +193,30 @@ TEST_F(PoolTest, SecondHandBackIsToldByTheObjectItself) {
   EXPECT_EQ(cap.Count("handed back twice"), 2);
 }
 
+// The pool looks each template's builder up once: a template registered again, or a list entry given another name,
+// must be what the next copy is made from.
+TEST_F(PoolTest, CopiesFollowATemplateRegisteredAgainOrRenamed) {
+  struct Marker : Component {};
+  pool->Init();
+  GameObject* before = pool->GetObjectForType("PoolFx", false);
+  ASSERT_NE(before, nullptr);
+  EXPECT_NE(before->GetComponent<Piece>(), nullptr);
+  Log::Capture cap;
+  Templates::Register("PoolFx", [](GameObject& root) { root.AddComponent<Marker>(); });
+  GameObject* after = pool->GetObjectForType("PoolFx", false);
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(after->GetComponent<Piece>(), nullptr);
+  pool->_objectPrefabs[1] = "PoolOrphan";
+  GameObject* renamed = pool->GetObjectForType("PoolOrphan", false);
+  ASSERT_NE(renamed, nullptr);
+  EXPECT_EQ(renamed->name(), "PoolOrphan");
+  EXPECT_EQ(renamed->GetComponent<Marker>(), nullptr);
+  pool->_objectPrefabs[1] = "PoolGone";
+  EXPECT_EQ(pool->GetObjectForType("PoolGone", false), nullptr);
+  EXPECT_EQ(cap.Count("Instantiate: unknown template \"PoolGone\""), 1);
+}
+
 TEST_F(PoolTest, TemplateWithoutParentGoesUnderTheSceneRootLoggedOnce) {
   pool->_objectPrefabs.push_back("PoolOrphan");
   Log::Capture cap;
