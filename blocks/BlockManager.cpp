@@ -133,8 +133,9 @@ void BlockManager::EndDrop() {
   std::vector<bool> before;
   if (same)
     for (const auto& r : blockList) before.push_back(r.get() && r->IsDropped);
-  for (const auto& r : blockList)
-    if (GameBlock* b = r.get()) b->IsDropped = false;
+  // Once no live mark is set, the rest of the list has none to clear.
+  for (auto it = blockList.begin(); it != blockList.end() && DropMark::Set() != 0; ++it)
+    if (GameBlock* b = it->get()) b->IsDropped = false;
   for (const auto& r : blockList) {
     GameBlock* b = r.get();
     GameTile* t = b ? b->Tile() : nullptr;

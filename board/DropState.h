@@ -25,8 +25,31 @@ struct DropState {
   static void LocalChanged() { ++value; }
 };
 
-// A piece's "marked to fall" flag: setting it to another value counts as a change of the board.
-using DropMark = Noticed<bool, &DropState::LocalChanged>;
+// A piece's "marked to fall" flag: setting it to another value counts as a change of the board. The
+// live marks that are set are counted, so clearing them all can stop as soon as none is left.
+class DropMark {
+ public:
+  DropMark() = default;
+  DropMark(bool v) : v_(v) { set_ += v; }
+  DropMark(const DropMark& o) : DropMark(o.v_) {}
+  ~DropMark() { set_ -= v_; }
+  DropMark& operator=(const DropMark& o) { return *this = o.v_; }
+  DropMark& operator=(bool v) {
+    if (v != v_) {
+      v_ = v;
+      v ? ++set_ : --set_;
+      DropState::LocalChanged();
+    }
+    return *this;
+  }
+  operator bool() const { return v_; }
+  // How many live marks are set.
+  static int64_t Set() { return set_; }
+
+ private:
+  bool v_ = false;
+  static inline int64_t set_ = 0;
+};
 
 // A piece's cell: pointing it elsewhere counts as a change of the board.
 template <class T>

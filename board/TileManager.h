@@ -247,10 +247,11 @@ class TileManager : public Singleton<TileManager> {
     GameTile* cell;
     uint32_t first, count;   // into sideFeeders_
   };
-  const std::vector<uint32_t>& SideCandidates();   // chainCell numbers, in walk order
+  const std::vector<uint64_t>& SideCandidates();   // a bit per chainCell number
   std::vector<SideCell> sideCells_;
   std::vector<SideTaker> sideTakers_;
-  std::vector<uint32_t> sideFeeders_, sideFound_;
+  std::vector<uint32_t> sideFeeders_;
+  std::vector<uint64_t> sideFound_;
   uint32_t sideBuild_ = 0;
   uint64_t sideLayout_ = 0;
   bool sideExact_ = false;   // every chained cell is numbered by this manager's build

@@ -1,5 +1,6 @@
 // Drop chains and gravity: the roads blocks fall along, the marking pass and the moving pass.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -278,7 +279,7 @@ GameTile* TileManager::SlideTarget(GameTile* cell, EDirection side, EDirection& 
   return target;
 }
 
-const std::vector<uint32_t>& TileManager::SideCandidates() {
+const std::vector<uint64_t>& TileManager::SideCandidates() {
   if (sideBuild_ != chainBuild_ || sideLayout_ != DropState::layout) {
     sideBuild_ = chainBuild_;
     sideLayout_ = DropState::layout;
@@ -318,13 +319,12 @@ const std::vector<uint32_t>& TileManager::SideCandidates() {
       sideFeeders_.insert(sideFeeders_.end(), feeders[n].begin(), feeders[n].end());
     }
   }
-  std::vector<uint32_t>& found = sideFound_;
-  found.clear();
+  // One bit per chained cell: set bits read in order are the cells in walk order, each once.
+  std::vector<uint64_t>& found = sideFound_;
+  found.assign((sideCells_.size() + 63) / 64, 0);
   for (const SideTaker& t : sideTakers_)
     if (t.cell->IsDroppedAble())
-      found.insert(found.end(), sideFeeders_.begin() + t.first, sideFeeders_.begin() + t.first + t.count);
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
+      for (uint32_t n = t.first; n < t.first + t.count; ++n) found[sideFeeders_[n] / 64] |= uint64_t{1} << (sideFeeders_[n] % 64);
   return found;
 }
 
@@ -358,7 +358,7 @@ bool TileManager::SidePass(EDirection side, SidePlace from, SidePlace* other) {
   };
   SidePlace start = from;
   if (from.chain == 0 && from.cell == 0) {
-    const std::vector<uint32_t>& candidates = SideCandidates();
+    const std::vector<uint64_t>& candidates = SideCandidates();
     if (sideExact_) {
       // The walk's first places up to its first slide, read off the board as it stands.
       SidePlace first, firstOther;
@@ -375,13 +375,14 @@ bool TileManager::SidePass(EDirection side, SidePlace from, SidePlace* other) {
           }
       }
       SidePlace hit;
-      for (uint32_t k : candidates) {
-        const SideCell& at = sideCells_[k];
-        if (visit(at.cell, at.chain, at.index)) {
-          hit = SidePlace{at.chain, at.index, true};
-          break;
+      for (size_t w = 0; w < candidates.size() && !hit.found; ++w)
+        for (uint64_t bits = candidates[w]; bits != 0; bits &= bits - 1) {
+          const SideCell& at = sideCells_[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+          if (visit(at.cell, at.chain, at.index)) {
+            hit = SidePlace{at.chain, at.index, true};
+            break;
+          }
         }
-      }
       if (proveSideWalk) {
         auto same = [](const SidePlace& a, const SidePlace& b) {
           return a.found == b.found && (!a.found || (a.chain == b.chain && a.cell == b.cell));

@@ -170,3 +170,35 @@ TEST_F(Registry, EndDropFlagsPiecesThatCanFallOn) {
   EXPECT_FALSE(board.Block(0, 1)->IsDropped);
   EXPECT_FALSE(board.Block(0, 2)->IsDropped);
 }
+
+// EndDrop stops clearing once no mark is left set: a mark anywhere in the list, on a piece gone for
+// good or on a copy must still be counted, or a stale mark would survive the end of a drop.
+TEST_F(Registry, EndDropClearsMarksWhereverTheyStand) {
+  BoardText board(R"(
+    .r .g .b
+    .y .r .g
+  )");
+  BlockManager& bm = board.blocks();
+  const int64_t none = DropMark::Set();
+  std::vector<GameBlock*> pieces;
+  for (auto& r : bm.blockList) pieces.push_back(r.get());
+  ASSERT_EQ(pieces.size(), 6u);
+  const std::vector<std::vector<size_t>> cases = {{0}, {5}, {2, 3}, {0, 1, 2, 3, 4, 5}};
+  for (const auto& marked : cases) {
+    for (size_t i : marked) pieces[i]->IsDropped = true;
+    EXPECT_EQ(DropMark::Set(), none + static_cast<int64_t>(marked.size()));
+    bm.EndDrop();   // every cell is full: nothing is marked to fall
+    for (size_t i = 0; i < pieces.size(); ++i) EXPECT_FALSE(pieces[i]->IsDropped) << marked.size() << " " << i;
+    EXPECT_EQ(DropMark::Set(), none);
+  }
+  {
+    DropMark set = true;
+    DropMark copy = set;
+    DropMark later;
+    later = copy;
+    EXPECT_EQ(DropMark::Set(), none + 3);
+    later = false;
+    EXPECT_EQ(DropMark::Set(), none + 2);
+  }
+  EXPECT_EQ(DropMark::Set(), none);
+}

@@ -30,6 +30,7 @@ class KeptAnswers : public ::testing::Test {
 // Relics, jam and jail, lava, gift boxes, the bomb creator, big objects, tablets, relics of the other kinds.
 TEST_F(KeptAnswers, AgreeWithAFullScanAfterEveryFrame) {
   // Every match search skipped on an unchanged board runs anyway; one that would have found otherwise is logged.
+  // So is every move the finder kept: a new search that finds another move is logged too.
   engine::Log::Capture log;
   BlockManager::provePopSkip = true;
   for (int stage : {13, 22, 28, 31, 40, 42, 44, 54}) {
@@ -52,5 +53,6 @@ TEST_F(KeptAnswers, AgreeWithAFullScanAfterEveryFrame) {
   }
   BlockManager::provePopSkip = false;
   EXPECT_EQ(log.Count("match search skipped"), 0);
+  EXPECT_EQ(log.Count("move kept"), 0);
 }
 }  // namespace
