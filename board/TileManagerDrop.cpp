@@ -239,7 +239,7 @@ bool TileManager::HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) c
     if (!c->IsDropAble(EDirection::NONE)) break;
     mark = kWalking;
     path.push_back(c);
-    c = chainBuild_ != 0 && c->chainBuild == chainBuild_ ? c->chainNext.get() : nullptr;
+    c = Downstream(c);
   }
   for (GameTile* t : path) known[t->chainCell] = answer;
   return answer == kYes;
@@ -247,7 +247,7 @@ bool TileManager::HoleFurtherDown(GameTile* from, std::vector<uint8_t>& known) c
 
 bool TileManager::HoleBelow(GameTile* cell, std::vector<uint8_t>& known, bool remember) const {
   // The chains were stamped at the pass's start, so the next cell is read straight off the cell.
-  GameTile* next = chainBuild_ != 0 && cell->chainBuild == chainBuild_ ? cell->chainNext.get() : nullptr;
+  GameTile* next = Downstream(cell);
   if (remember) return HoleFurtherDown(next, known);
   const size_t bound = tileDictionary.size();
   size_t steps = 0;

@@ -15,6 +15,23 @@ struct LayoutCase {
   Vector2 local;      // expected local position, parent space (parent 400×200, pivot centre)
 };
 
+// The random-edit scripts' dice: awkward floats (thirds, negatives, off-grid sizes), the first six also in 0..1.
+struct EditDice {
+  explicit EditDice(unsigned seed) : rng(seed) {}
+  int pick(int n) { return int(rng() % unsigned(n)); }
+  float value() { return kValues[pick(10)]; }
+  float unit() { return kValues[pick(6)]; }
+  // A new rect's random anchors, pivot, size and place.
+  void Shape(RectTransform& rt) {
+    rt.SetAnchors({unit(), unit()}, {unit(), unit()});
+    rt.SetPivot({unit(), unit()});
+    rt.SetSizeDelta({value(), value()});
+    rt.SetAnchoredPosition({value(), value()});
+  }
+  std::mt19937 rng;
+  static constexpr float kValues[] = {0, 1, 0.5f, 0.25f, 1 / 3.f, 0.7f, -12.5f, 37, 101.3f, -0.1f};
+};
+
 class UiLayout : public UiFixture {};
 }  // namespace
 
@@ -202,11 +219,7 @@ TEST_F(UiLayout, LayingOutOnlyWhatChangedMatchesWalkingEveryRect) {
     App::Reset();
     engine::Screen::SetSize(540, 960);
     UiSystem::SetIncrementalLayout(incremental);
-    std::mt19937 rng(20261227);
-    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
-    const float values[] = {0, 1, 0.5f, 0.25f, 1 / 3.f, 0.7f, -12.5f, 37, 101.3f, -0.1f};
-    auto value = [&] { return values[pick(10)]; };
-    auto unit = [&] { return values[pick(6)]; };
+    EditDice dice(20261227);
     std::vector<Ref<GameObject>> objs;
     Canvas& a = MakeCanvas("A", {1080, 1920}, 0.3f);
     GameObject& b = CreateUiObject("B");
@@ -222,18 +235,13 @@ TEST_F(UiLayout, LayingOutOnlyWhatChangedMatchesWalkingEveryRect) {
     for (GameObject* g : {&a.gameObject(), &b, &holder, &w, &c}) objs.push_back(g);
     auto any = [&]() -> GameObject* {
       for (int tries = 0; tries < 8; ++tries)
-        if (GameObject* g = objs[pick(int(objs.size()))].get(); g && !g->isPendingDestroy()) return g;
+        if (GameObject* g = objs[dice.pick(int(objs.size()))].get(); g && !g->isPendingDestroy()) return g;
       return nullptr;
     };
     auto make = [&] {
       GameObject* parent = any();
-      GameObject& g = pick(6) ? CreateUiObject("r", parent) : CreateObject("plain", parent ? &parent->transform() : nullptr);
-      if (RectTransform* rt = g.GetComponent<RectTransform>()) {
-        rt->SetAnchors({unit(), unit()}, {unit(), unit()});
-        rt->SetPivot({unit(), unit()});
-        rt->SetSizeDelta({value(), value()});
-        rt->SetAnchoredPosition({value(), value()});
-      }
+      GameObject& g = dice.pick(6) ? CreateUiObject("r", parent) : CreateObject("plain", parent ? &parent->transform() : nullptr);
+      if (RectTransform* rt = g.GetComponent<RectTransform>()) dice.Shape(*rt);
       objs.push_back(&g);
     };
     for (int i = 0; i < 120; ++i) make();
@@ -245,31 +253,31 @@ TEST_F(UiLayout, LayingOutOnlyWhatChangedMatchesWalkingEveryRect) {
     };
     const Vector2Int screens[] = {{540, 960}, {600, 1000}, {1080, 2340}, {333, 777}};
     for (int frame = 0; frame < 120; ++frame) {
-      for (int e = pick(10); e >= 0; --e) {
+      for (int e = dice.pick(10); e >= 0; --e) {
         GameObject* g = any();
         if (!g) continue;
         RectTransform* rt = g->GetComponent<RectTransform>();
-        switch (pick(20)) {
-          case 0: if (rt) rt->SetAnchors({unit(), unit()}, {unit(), unit()}); break;
-          case 1: if (rt) rt->SetPivot({unit(), unit()}); break;
-          case 2: if (rt) rt->SetSizeDelta({value(), value()}); break;
-          case 3: if (rt) rt->SetAnchoredPosition({value(), value()}); break;
-          case 4: g->transform().SetLocalPosition({value(), value(), value()}); break;  // as a tween would
-          case 5: g->transform().SetPosition({value(), value(), 0}); break;
-          case 6: if (GameObject* p = any()) g->transform().SetParent(&p->transform(), pick(2) == 0); break;
+        switch (dice.pick(20)) {
+          case 0: if (rt) rt->SetAnchors({dice.unit(), dice.unit()}, {dice.unit(), dice.unit()}); break;
+          case 1: if (rt) rt->SetPivot({dice.unit(), dice.unit()}); break;
+          case 2: if (rt) rt->SetSizeDelta({dice.value(), dice.value()}); break;
+          case 3: if (rt) rt->SetAnchoredPosition({dice.value(), dice.value()}); break;
+          case 4: g->transform().SetLocalPosition({dice.value(), dice.value(), dice.value()}); break;  // as a tween would
+          case 5: g->transform().SetPosition({dice.value(), dice.value(), 0}); break;
+          case 6: if (GameObject* p = any()) g->transform().SetParent(&p->transform(), dice.pick(2) == 0); break;
           case 7: g->SetActive(!g->activeSelf()); break;
-          case 8: { Vector2Int s = screens[pick(4)]; engine::Screen::SetSize(s.x, s.y); } break;
-          case 9: a.gameObject().GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(unit()); break;
-          case 10: if (rt) rt->SetOffsetMin({value(), value()}); else g->AddComponent<RectTransform>(); break;
-          case 11: if (rt) rt->SetOffsetMax({value(), value()}); break;
-          case 12: if (pick(4) == 0) engine::Destroy(*g); break;
-          case 13: if (rt && pick(3) == 0) engine::Destroy(*rt); break;
-          case 14: if (pick(5) == 0 && !g->GetComponent<Canvas>()) g->AddComponent<Canvas>(); break;
+          case 8: { Vector2Int s = screens[dice.pick(4)]; engine::Screen::SetSize(s.x, s.y); } break;
+          case 9: a.gameObject().GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(dice.unit()); break;
+          case 10: if (rt) rt->SetOffsetMin({dice.value(), dice.value()}); else g->AddComponent<RectTransform>(); break;
+          case 11: if (rt) rt->SetOffsetMax({dice.value(), dice.value()}); break;
+          case 12: if (dice.pick(4) == 0) engine::Destroy(*g); break;
+          case 13: if (rt && dice.pick(3) == 0) engine::Destroy(*rt); break;
+          case 14: if (dice.pick(5) == 0 && !g->GetComponent<Canvas>()) g->AddComponent<Canvas>(); break;
           case 15: if (rt) rt->anchoredPosition(); break;  // reading syncs a move made from outside
           case 16: make(); break;
-          case 17: cam.SetRect({unit() / 2, unit() / 2, 0.5f, 0.5f}); break;
+          case 17: cam.SetRect({dice.unit() / 2, dice.unit() / 2, 0.5f, 0.5f}); break;
           case 18: if (rt) rt->ApplyLayout(); break;
-          default: b.GetComponent<Canvas>()->SetScaleFactor(unit() + 0.5f); break;
+          default: b.GetComponent<Canvas>()->SetScaleFactor(dice.unit() + 0.5f); break;
         }
         // The lookups kept between structure changes give what searching again gives.
         for (const Ref<GameObject>& r : objs) {
@@ -333,11 +341,7 @@ TEST_F(UiLayout, AnchorsSetAgainAreSkippedOnlyWhenThatChangesNothing) {
   auto run = [&](bool guarded) {
     App::Reset();
     engine::Screen::SetSize(540, 960);
-    std::mt19937 rng(1227);
-    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
-    const float values[] = {0, 1, 0.5f, 0.25f, 1 / 3.f, 0.7f, -12.5f, 37, 101.3f, -0.1f};
-    auto value = [&] { return values[pick(10)]; };
-    auto unit = [&] { return values[pick(6)]; };
+    EditDice dice(1227);
     std::vector<Ref<GameObject>> objs;
     Canvas& a = MakeCanvas("A", {1080, 1920}, 0.3f);
     GameObject& w = CreateUiObject("W");
@@ -345,13 +349,9 @@ TEST_F(UiLayout, AnchorsSetAgainAreSkippedOnlyWhenThatChangesNothing) {
     objs.push_back(&a.gameObject());
     objs.push_back(&w);
     auto make = [&] {
-      GameObject& g = CreateUiObject("r", objs[pick(int(objs.size()))].get());
-      RectTransform* rt = g.GetComponent<RectTransform>();
-      rt->SetAnchors({unit(), unit()}, {unit(), unit()});
-      rt->SetPivot({unit(), unit()});
-      rt->SetSizeDelta({value(), value()});
-      rt->SetAnchoredPosition({value(), value()});
-      if (pick(4) == 0) g.AddComponent<Canvas>();
+      GameObject& g = CreateUiObject("r", objs[dice.pick(int(objs.size()))].get());
+      dice.Shape(*g.GetComponent<RectTransform>());
+      if (dice.pick(4) == 0) g.AddComponent<Canvas>();
       objs.push_back(&g);
     };
     for (int i = 0; i < 40; ++i) make();
@@ -375,22 +375,22 @@ TEST_F(UiLayout, AnchorsSetAgainAreSkippedOnlyWhenThatChangesNothing) {
     };
     const Vector2Int screens[] = {{540, 960}, {600, 1000}};
     for (int frame = 0; frame < 150; ++frame) {
-      for (int e = pick(4) - 1; e >= 0; --e) {
-        GameObject* g = objs[pick(int(objs.size()))].get();
+      for (int e = dice.pick(4) - 1; e >= 0; --e) {
+        GameObject* g = objs[dice.pick(int(objs.size()))].get();
         RectTransform* rt = g->GetComponent<RectTransform>();
-        switch (pick(8)) {
-          case 0: rt->SetSizeDelta({value(), value()}); break;
-          case 1: rt->SetAnchoredPosition({value(), value()}); break;
-          case 2: g->transform().SetLocalPosition({value(), value(), value()}); break;  // as a tween would
-          case 3: { Vector2Int sz = screens[pick(2)]; engine::Screen::SetSize(sz.x, sz.y); } break;
-          case 4: if (g != &a.gameObject() && g != &w) g->transform().SetParent(&objs[pick(int(objs.size()))]->transform(), false); break;
-          case 5: rt->SetAnchors({unit(), unit()}, {unit(), unit()}); break;
+        switch (dice.pick(8)) {
+          case 0: rt->SetSizeDelta({dice.value(), dice.value()}); break;
+          case 1: rt->SetAnchoredPosition({dice.value(), dice.value()}); break;
+          case 2: g->transform().SetLocalPosition({dice.value(), dice.value(), dice.value()}); break;  // as a tween would
+          case 3: { Vector2Int sz = screens[dice.pick(2)]; engine::Screen::SetSize(sz.x, sz.y); } break;
+          case 4: if (g != &a.gameObject() && g != &w) g->transform().SetParent(&objs[dice.pick(int(objs.size()))]->transform(), false); break;
+          case 5: rt->SetAnchors({dice.unit(), dice.unit()}, {dice.unit(), dice.unit()}); break;
           case 6: if (objs.size() < 60) make(); break;
-          default: rt->SetPivot({unit(), unit()}); break;
+          default: rt->SetPivot({dice.unit(), dice.unit()}); break;
         }
       }
       for (const Ref<GameObject>& r : objs) {
-        if (pick(3) != 0) continue;
+        if (dice.pick(3) != 0) continue;
         RectTransform* rt = r->GetComponent<RectTransform>();
         const Vector2 min = rt->anchorMin(), max = rt->anchorMax();
         if (guarded && rt->AnchorsAlreadySettled(min, max)) {
